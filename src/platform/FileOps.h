@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+
+// File operations that never lose data: a file that replaces another is
+// written beside it, synced, and renamed over it in one step.
+namespace FileOps {
+
+// Creates the folder at diskPath (and its parents) if missing. Returns false
+// when it does not exist afterwards.
+bool makeFolder(const QString &diskPath);
+
+// Copies src to dst, which must not exist; the copy is synced to disk before
+// this returns true. On failure nothing is left at dst and *error says why.
+bool copyFile(const QString &src, const QString &dst, QString *error = nullptr);
+
+// Renames or moves src to dst in one step; refuses (false) when dst exists.
+// Falls back to copy, sync, then delete of src across file systems.
+bool moveFile(const QString &src, const QString &dst, QString *error = nullptr);
+
+// Removes the file; true when it is gone afterwards.
+bool removeFile(const QString &path);
+
+bool exists(const QString &path);
+
+// Replaces the file at path by what is written to device(), old or new and
+// never a mixture: commit() flushes, fdatasync()s, renames over the old file
+// and fsync()s the folder. Until commit() the old file is untouched; a writer
+// destroyed without commit() leaves it as it was.
+class AtomicWriter
+{
+public:
+    explicit AtomicWriter(const QString &path);
+    ~AtomicWriter();
+
+    // Opens the temporary file beside path. False (with error()) on failure.
+    bool open();
+    QIODevice *device();
+    // True when the new content is safely in place. On false the old file is
+    // unchanged and error() says why.
+    bool commit();
+    QString error() const;
+
+private:
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    QString m_error;
+};
+
+} // namespace FileOps

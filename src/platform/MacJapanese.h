@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The MacJapanese encoding (Apple's Shift-JIS family) in which every file of the
+// system stores its text. Complete and exact: every byte sequence that decodes
+// encodes back to the same bytes.
+namespace MacJapanese {
+
+// Bytes of s. Characters that MacJapanese cannot hold are left out and *ok is
+// set to false (true otherwise); callers refuse such text where it is typed.
+QByteArray encode(const QString &s, bool *ok = nullptr);
+
+// Text of bytes. A byte sequence that is not valid MacJapanese (a lead byte cut
+// off at the end, an undefined code) decodes to U+FFFD for each bad byte; never fails.
+QString decode(const QByteArray &bytes);
+
+// True when every character of s has a MacJapanese code.
+bool canEncode(const QString &s);
+
+// Number of MacJapanese bytes of s (characters without a code count 0).
+int byteLength(const QString &s);
+
+// The bytes [from, from + count) of s's MacJapanese form, decoded again. A cut
+// through a double-byte character decodes to U+FFFD for the stray byte.
+QString byteMid(const QString &s, int from, int count = -1);
+
+// The longest leading part of s whose MacJapanese form is at most maxBytes
+// bytes, never splitting a character.
+QString leftBytes(const QString &s, int maxBytes);
+
+} // namespace MacJapanese

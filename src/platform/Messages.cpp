@@ -1,0 +1,44 @@
+#include "platform/Messages.h"
+
+#include <QTextStream>
+
+namespace {
+std::function<void(const QString &)> &showHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+std::function<void()> &beepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+namespace Messages {
+
+void show(const QString &text)
+{
+    if (showHook()) {
+        showHook()(text);
+        return;
+    }
+    // No presenter yet (before the desktop is set up): the message still reaches the user.
+    QString line = text;
+    line.replace(QChar(13), QChar('\n'));
+    QTextStream(stderr) << line << Qt::endl;
+}
+
+void beep()
+{
+    if (beepHook())
+        beepHook()();
+}
+
+void setRecorder(std::function<void(const QString &)> onShow, std::function<void()> onBeep)
+{
+    showHook() = std::move(onShow);
+    beepHook() = std::move(onBeep);
+}
+
+} // namespace Messages

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The modal message box and the beep. Messages use character 13 (carriage
+// return) as their line break, as the system's fixed texts do. The desktop
+// installs the real box and beep at start (app/DesktopSeams); tests install a
+// recorder so that nothing modal is shown.
+namespace Messages {
+
+void show(const QString &text);
+void beep();
+
+// Replaces the box and the beep.
+void setRecorder(std::function<void(const QString &)> onShow, std::function<void()> onBeep);
+
+} // namespace Messages

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The fonts named by the system's own platform names, mapped onto the fonts
+// installed here: "アニト-Ｌ等幅" → IPAGothic (monospaced: a full-width
+// character is exactly two half-width ones), "Osaka" → IPAPGothic,
+// "ヒラギノ明朝 Pro W3" → IPAMincho, "Helvetica" and "Verdana" → DejaVu Sans.
+// Any other name is used as it is.
+namespace PlatformFonts {
+
+QString family(const QString &platformName);
+
+// The font at a pixel size (sizes in the system are pixels on screen).
+QFont font(const QString &platformName, double pixelSize, bool bold = false);
+
+} // namespace PlatformFonts
