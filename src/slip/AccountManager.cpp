@@ -1,0 +1,178 @@
+#include "slip/AccountManager.h"
+
+#include "app/Grobal.h"
+#include "controls/CellButton.h"
+#include "controls/DateFieldClass.h"
+#include "controls/ListEditField.h"
+#include "controls/aList.h"
+#include "platform/PlatformFonts.h"
+#include "slip/SlipGrid.h"
+#include "slip/TotalBox.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+AccountManager *&theWindow()
+{
+    static AccountManager *window = nullptr;
+    return window;
+}
+
+const QString kGridFont = QStringLiteral("アニト-Ｌ等幅");
+const QString kButtonFont = QStringLiteral("Osaka");
+} // namespace
+
+AccountManager &AccountManager::instance()
+{
+    if (!theWindow())
+        theWindow() = new AccountManager;
+    return *theWindow();
+}
+
+void AccountManager::destroyInstance()
+{
+    delete theWindow();
+    theWindow() = nullptr;
+}
+
+AccountManager::AccountManager()
+{
+    setWindowTitle(QStringLiteral("振替伝票"));
+    // A document window without close, minimise or zoom box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    buildLayout();
+}
+
+void AccountManager::buildLayout()
+{
+    m_content = new QWidget(this);
+    m_content->setFixedSize(1114, 930);
+    setCentralWidget(m_content);
+
+    DateField = new DateFieldClass(m_content);
+    DateField->setGeometry(22, 17, 187, 32);
+    DateField->setFont(PlatformFonts::font(kGridFont, 28));
+    DateField->setReadOnly(true);
+
+    PushButton4 = new QPushButton(QStringLiteral("カレンダー"), m_content);
+    PushButton4->setGeometry(221, 17, 80, 32);
+    PushButton4->setFont(PlatformFonts::font(kButtonFont, 12));
+
+    ProgressBar1 = new QProgressBar(m_content);
+    ProgressBar1->setGeometry(678, 27, 204, 12);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+
+    PushButton2 = new QPushButton(QStringLiteral("印刷"), m_content);
+    PushButton2->setGeometry(901, 17, 85, 32);
+    PushButton2->setFont(PlatformFonts::font(kButtonFont, 12));
+
+    PushButton3 = new QPushButton(QStringLiteral("終了"), m_content);
+    PushButton3->setGeometry(1008, 17, 85, 32);
+    PushButton3->setFont(PlatformFonts::font(kButtonFont, 12));
+
+    MainList = new aList(m_content);
+    MainList->setGeometry(22, 61, 1055, 404);
+    MainList->TextFont = kGridFont;
+    MainList->TextSize = 18;
+    MainList->headerheight = 18;
+
+    MainListField = new ListEditField(m_content);
+    MainListField->setFont(PlatformFonts::font(kGridFont, 18));
+    MainListField->setGeometry(22, -100, 100, 22);
+    MainListField->setEnabled(false);
+    MainListField->hide();
+
+    auto *savePanel = new QFrame(m_content);
+    savePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    savePanel->setAutoFillBackground(true);
+    savePanel->setGeometry(123, 65, 395, 96);
+    savePanel->setEnabled(false);
+    savePanel->hide();
+    Canvas1 = savePanel;
+
+    MainListScrollBar = new QScrollBar(Qt::Vertical, m_content);
+    MainListScrollBar->setGeometry(1077, 61, 16, 404);
+    MainListScrollBar->setRange(0, 500);
+    MainListScrollBar->setSingleStep(1);
+    MainListScrollBar->setPageStep(10);
+    MainListScrollBar->setTracking(true);
+
+    Rectangle2 = new TotalBox(m_content);
+    Rectangle2->setGeometry(22, 463, 141, 24);
+    Rectangle1 = new TotalBox(m_content);
+    Rectangle1->setGeometry(162, 463, 701, 24);
+    Rectangle3 = new TotalBox(m_content);
+    Rectangle3->setGeometry(862, 463, 141, 24);
+
+    auto makeLabel = [this](const QRect &geometry, Qt::Alignment alignment) {
+        auto *label = new QLabel(m_content);
+        label->setGeometry(geometry);
+        label->setAlignment(alignment | Qt::AlignVCenter);
+        label->setFont(PlatformFonts::font(kGridFont, 18));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
+    };
+    KariTotal = makeLabel(QRect(19, 463, 141, 24), Qt::AlignRight);
+    StaticText1 = makeLabel(QRect(162, 465, 701, 22), Qt::AlignHCenter);
+    StaticText1->setText(QStringLiteral("合　　　　計"));
+    KasiTotal = makeLabel(QRect(858, 463, 141, 24), Qt::AlignRight);
+
+    MainButton = new CellButton(m_content);
+    MainButton->setGeometry(22, 502, 1071, 408);
+    MainButton->hide();
+    SubButton = new CellButton(m_content);
+    SubButton->setGeometry(22, 522, 1071, 408);
+    SubButton->hide();
+
+    Canvas1->raise();
+
+    connect(MainListScrollBar, &QScrollBar::valueChanged, this,
+            &AccountManager::MainListScrollBar_ValueChanged);
+    connect(MainList, &aList::MouseWheel, this, &AccountManager::MainList_MouseWheel);
+    connect(MainList, &aList::CellChange, this, &AccountManager::MainList_CellChange);
+    MainListField->KeyDown = [this](const QString &key) { return MainListField_KeyDown(key); };
+    connect(MainButton, &CellButton::MouseClick, this, &AccountManager::MainButton_MouseClick);
+    connect(SubButton, &CellButton::MouseClick, this, &AccountManager::SubButton_MouseClick);
+    connect(PushButton3, &QPushButton::clicked, this, &AccountManager::PushButton3_Action);
+    connect(PushButton4, &QPushButton::clicked, this, &AccountManager::PushButton4_Action);
+
+    setFixedSize(sizeHint());
+}
+
+QString AccountManager::workingDate() const { return DateField->text(); }
+
+void AccountManager::MainListClear()
+{
+    for (int row = 1; row <= SlipGrid::kRows; ++row)
+        for (int column = 1; column <= 9; ++column)
+            MainList->Cell(row, column).clear();
+    MainList->aListRefresh();
+    KariTotal->clear();
+    KasiTotal->clear();
+}
+
+void AccountManager::MainListScrollBar_ValueChanged(int value)
+{
+    MainList->TopIndex = value;
+    MainListField->setEnabled(false);
+    MainList->aListRefresh();
+}
+
+void AccountManager::MainList_MouseWheel(int delta)
+{
+    MainListScrollBar->setValue(MainListScrollBar->value() + delta);
+}
+
+void AccountManager::closeEvent(QCloseEvent *event)
+{
+    if (SaveEvent())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class aList;
+class CalendarWindow;
+class CellButton;
+class DateFieldClass;
+class ListEditField;
+class QLabel;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class TotalBox;
+struct SlipRow;
+
+// The one main window: the slip of the working date as a grid of journal rows,
+// the totals under it, the working date above it and the two quick-pick panels
+// below it. Its methods are spread over the subsystems they belong to
+// (editing, panels, validation here; settings, slip files and the save cycle
+// in storage/; the import in import/).
+class AccountManager : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The window, created by the first use.
+    static AccountManager &instance();
+    // Deletes the window, so that a test can start again from scratch.
+    static void destroyInstance();
+
+    // The opening sequence. Returns false when the application folder cannot
+    // hold its data folder (the user has been told; the program should end).
+    bool Event_Open();
+
+    // Properties with behaviour.
+    int CellCheck = 0;     // column of the cell that the last CellChange made current
+    int CellCheck2 = 0;    // row of that cell
+    bool CRCheck = false;  // a Return or Enter since the last CellChange
+    QString Settings;      // the printer-settings text
+
+    // Controls, children of the content area (1114 × 930 pixels).
+    DateFieldClass *DateField = nullptr;
+    QPushButton *PushButton4 = nullptr; // "カレンダー"
+    QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *PushButton2 = nullptr; // "印刷"
+    QPushButton *PushButton3 = nullptr; // "終了"
+    aList *MainList = nullptr;
+    ListEditField *MainListField = nullptr;
+    QWidget *Canvas1 = nullptr;
+    QScrollBar *MainListScrollBar = nullptr;
+    TotalBox *Rectangle1 = nullptr;
+    TotalBox *Rectangle2 = nullptr;
+    TotalBox *Rectangle3 = nullptr;
+    QLabel *KariTotal = nullptr;
+    QLabel *KasiTotal = nullptr;
+    QLabel *StaticText1 = nullptr;
+    CellButton *MainButton = nullptr;
+    CellButton *SubButton = nullptr;
+
+    // The slip on screen.
+    void MainListClear();
+    void MainListScrollBar_ValueChanged(int value);
+    void MainList_MouseWheel(int delta);
+
+    // Editing.
+    void MainList_CellChange(int row, int column);
+    bool MainListField_KeyDown(const QString &key);
+    QString KamokuNumber(const QString &title) const;
+
+    // Panels.
+    void MainButton_MouseClick(int column, int row);
+    void SubButton_MouseClick(int column, int row);
+
+    // Validation and totals.
+    bool ErrorCheck();
+    void SetTotal();
+
+    // Settings files.
+    void ReadKamoku();
+    void ReadTekiyou();
+    void SaveTekiyou();
+    void SetPreferencesFolder();
+
+    // Slip files and the save cycle. SaveAccount returns false when the slip
+    // file was left as it was (the user has been told why).
+    bool SaveAccount();
+    int ReadAccount(int count);
+    bool SaveEvent();
+
+    // Output slips.
+    int ReadOutputAccount(int rowCount);
+
+    // Commands.
+    void PushButton3_Action();
+    void PushButton4_Action();
+
+    // The working date as the date field shows it, YYYY/MM/DD.
+    QString workingDate() const;
+
+protected:
+    // Closing the window by the window manager runs the save cycle like "終了".
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    AccountManager();
+    void buildLayout();
+    void setUpGrid();
+    void setUpPanels();
+    void showRunningTotals(int row, int column, const QString &text);
+    void showTotals(double debit, double credit);
+    void switchPanels(int column);
+    void commitAmount(int row, int column, const QString &text);
+    void advanceProgress();
+    // Puts one slip row read from a file into grid row row.
+    void putSlipRow(int row, const SlipRow &record);
+
+    QWidget *m_content = nullptr;
+    // Set when the working date's slip holds more rows than the grid can take:
+    // saving it would drop the rest, so the save cycle refuses.
+    bool m_slipTooLong = false;
+};

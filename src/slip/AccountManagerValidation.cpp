@@ -1,0 +1,33 @@
+#include "slip/AccountManager.h"
+
+#include "app/FunctionM.h"
+#include "controls/aList.h"
+#include "platform/Messages.h"
+#include "slip/SlipCheck.h"
+#include "slip/SlipTotals.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+bool AccountManager::ErrorCheck()
+{
+    const SlipCheck::Fault fault = SlipCheck::check(
+        [this](int r, int c) -> const QString & { return MainList->Cell(r, c); },
+        FunctionM::ChangeSequence(KariTotal->text()), FunctionM::ChangeSequence(KasiTotal->text()));
+    if (fault.kind != 0) {
+        Messages::show(fault.message);
+        MainList->ClickPosY = fault.row;
+        MainList->ClickPosX = fault.column;
+        MainListScrollBar->setValue(fault.scrollValue());
+    }
+    MainList->aListRefresh();
+    return fault.kind == 0;
+}
+
+void AccountManager::SetTotal()
+{
+    const SlipTotals totals = SlipTotals::loaded(
+        [this](int r, int c) -> const QString & { return MainList->Cell(r, c); });
+    showTotals(totals.debit, totals.credit);
+    MainList->aListRefresh();
+}

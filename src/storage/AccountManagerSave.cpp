@@ -1,0 +1,35 @@
+#include "slip/AccountManager.h"
+
+#include "app/Grobal.h"
+#include "controls/ListEditField.h"
+#include "platform/Messages.h"
+
+#include <QProgressBar>
+
+bool AccountManager::SaveEvent()
+{
+    ProgressBar1->show();
+    ProgressBar1->setValue(0);
+
+    bool ok = ErrorCheck();
+    if (ok && m_slipTooLong) {
+        Messages::show(QStringLiteral("この日付の伝票は画面に入りきらない行があるため保存できません。")
+                       + QChar(13) + QStringLiteral("ファイルの記録はそのまま残っています。"));
+        ok = false;
+    }
+    if (ok) {
+        MainListField->move(MainListField->x(), -100);
+        Canvas1->show();
+        Canvas1->repaint();
+        ok = SaveAccount();
+        Canvas1->hide();
+        Canvas1->repaint();
+        if (ok)
+            Grobal::gSaveCheak = Grobal::kSaved;
+    }
+
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    ProgressBar1->repaint();
+    ProgressBar1->hide();
+    return ok;
+}

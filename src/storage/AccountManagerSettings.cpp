@@ -1,0 +1,79 @@
+#include "slip/AccountManager.h"
+
+#include "app/Grobal.h"
+#include "controls/CellButton.h"
+#include "platform/AppFolders.h"
+#include "platform/DataPath.h"
+#include "platform/FileOps.h"
+#include "platform/Messages.h"
+#include "storage/SettingsFiles.h"
+
+#include <QFile>
+
+namespace {
+const QString kAccountTable = QStringLiteral("設定:勘定科目");
+const QString kDescriptionList = QStringLiteral("設定:適用内容");
+const QString kPreferencesFile = QStringLiteral("振替伝票初期設定ファイル");
+} // namespace
+
+void AccountManager::ReadKamoku()
+{
+    QFile file(DataPath::resolve(Grobal::gBasicPath, kAccountTable));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QList<AccountRecord> records =
+        SettingsFiles::readAccountTable(file, MainButton->ColCount * MainButton->RowCount);
+    for (int k = 1; k <= records.size(); ++k) {
+        const QPoint cell = SettingsFiles::panelCell(k, MainButton->RowCount);
+        const AccountRecord &record = records.at(k - 1);
+        MainButton->ButtonName(cell.x(), cell.y()) = record.title;
+        MainButton->ButtonColor(cell.x(), cell.y()) = record.colourChoice + 1;
+        MainButton->ButtonData1(cell.x(), cell.y()) = record.number;
+        MainButton->ButtonData2(cell.x(), cell.y()) = record.data2;
+    }
+    MainButton->update();
+}
+
+void AccountManager::ReadTekiyou()
+{
+    QFile file(DataPath::resolve(Grobal::gBasicPath, kDescriptionList));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QList<DescriptionRecord> records =
+        SettingsFiles::readDescriptionList(file, SubButton->ColCount * SubButton->RowCount);
+    for (int k = 1; k <= records.size(); ++k) {
+        const QPoint cell = SettingsFiles::panelCell(k, SubButton->RowCount);
+        const DescriptionRecord &record = records.at(k - 1);
+        SubButton->ButtonName(cell.x(), cell.y()) = record.text;
+        SubButton->ButtonColor(cell.x(), cell.y()) = record.colourChoice + 1;
+        SubButton->ButtonData1(cell.x(), cell.y()) = record.code;
+    }
+    SubButton->update();
+}
+
+void AccountManager::SaveTekiyou()
+{
+    QList<DescriptionRecord> cells;
+    for (int col = 1; col <= SubButton->ColCount; ++col)
+        for (int row = 1; row <= SubButton->RowCount; ++row)
+            cells.append(DescriptionRecord{SubButton->ButtonName(col, row),
+                                           SubButton->ButtonColor(col, row) - 1,
+                                           SubButton->ButtonData1(col, row)});
+    const QList<DescriptionRecord> records = SettingsFiles::descriptionRecordsForSave(cells);
+
+    FileOps::AtomicWriter writer(DataPath::resolve(Grobal::gBasicPath, kDescriptionList));
+    if (!writer.open() || !SettingsFiles::writeDescriptionList(*writer.device(), records)
+        || !writer.commit()) {
+        Messages::show(QStringLiteral("適用内容を保存できませんでした。") + QChar(13) + writer.error());
+    }
+}
+
+void AccountManager::SetPreferencesFolder()
+{
+    const QString folder = AppFolders::preferencesFolder();
+    FileOps::makeFolder(folder);
+    QFile file(folder + QLatin1Char('/') + kPreferencesFile);
+    // The file is only a record for other tools; a start goes on without it.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        SettingsFiles::writePreferences(file, Grobal::gBasicPath);
+}
