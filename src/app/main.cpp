@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "app/DesktopSeams.h"
 #include "app/Grobal.h"
 #include "platform/AppFolders.h"
@@ -11,7 +12,7 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    App app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledgerpine"));
     QApplication::setApplicationDisplayName(QStringLiteral("振替伝票"));
 

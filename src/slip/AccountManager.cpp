@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -45,6 +46,10 @@ AccountManager::AccountManager()
     setWindowTitle(QStringLiteral("振替伝票"));
     // A document window without close, minimise or zoom box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The menu bar the commands hang from; its menus are added by the commands.
+    auto *menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("Menu"));
+    setMenuBar(menu);
     buildLayout();
 }
 
