@@ -209,15 +209,14 @@ void CalendarClass::paintEvent(QPaintEvent *)
 void CalendarClass::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    m_pressedDay = 0;
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->position().toPoint();
     const int d = layout().dayAt(pos.x(), pos.y());
+    // The release highlights the day pressed, and nothing after a press off the days.
+    PreviousDay = d;
     if (d == 0)
         return;
-    PreviousDay = d;
-    m_pressedDay = d;
     setOverlay(d, Pressed);
     Day = d;
     emit MouseClick();
@@ -226,13 +225,15 @@ void CalendarClass::mousePressEvent(QMouseEvent *event)
 void CalendarClass::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (m_pressedDay != 0)
-        setOverlay(m_pressedDay, Highlighted);
-    m_pressedDay = 0;
+    if (event->button() == Qt::LeftButton && PreviousDay >= 1 && PreviousDay <= GetDaysOfMonth(Month))
+        setOverlay(PreviousDay, Highlighted);
 }
 
 void CalendarClass::mouseMoveEvent(QMouseEvent *event)
 {
+    // While a button is held the pressed day stays the one to highlight.
+    if (event->buttons() != Qt::NoButton)
+        return;
     const QPoint pos = event->position().toPoint();
     const MonthLayout month = layout();
     if (month.inGrid(pos.x(), pos.y()))

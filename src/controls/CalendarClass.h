@@ -9,8 +9,10 @@ class Surface;
 
 // One month as a grid of seven weekday columns and six week rows under a row
 // of weekday names, with the year and month large in grey behind the days.
-// A press on a day sets Day and raises MouseClick; the owner pages through
-// the months with IncMonth and DecMonth.
+// A left-button press on a day sets Day and raises MouseClick; the owner
+// pages through the months with IncMonth and DecMonth. The pressed day shows
+// pressed, then highlighted after the release, until the pointer leaves the
+// control or the month is redrawn; moving the pointer highlights nothing.
 //
 // The month is drawn once per Redraw into OffScrn, which paintEvent copies.
 // The pressed or highlighted day is an overlay drawn over the copy, so
@@ -77,7 +79,8 @@ signals:
     void MouseClick();
 
 protected:
-    // The day last found under the pointer; 0 or 32 when there is none.
+    // The day last found under the pointer, or pressed; 0 or 32 when there is
+    // none. A release highlights it.
     int PreviousDay = 0;
 
     void paintEvent(QPaintEvent *event) override;
@@ -97,6 +100,4 @@ private:
     // Pressed or Highlighted.
     int m_overlayDay = 0;
     int m_overlayKind = Plain;
-    // The day the last press landed on; 0 when it landed on no day.
-    int m_pressedDay = 0;
 };
