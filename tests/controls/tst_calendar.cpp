@@ -1,0 +1,562 @@
+#include "controls/CalendarClass.h"
+#include "platform/Clock.h"
+#include "platform/PlatformFonts.h"
+#include "platform/RecordingSurface.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using Op = RecordingSurface::Op;
+
+namespace {
+
+// Today is Friday 15 March 2024; the 1st of March 2024 is a Friday.
+const QDateTime kNow(QDate(2024, 3, 15), QTime(9, 30));
+
+// The calendar window's calendar: 472 × 323, TextSize 24. Its day grid is
+// 451 × 286 at (10, 32): cells 64.43 × 47.67 pixels.
+void openAsInCalendarWindow(CalendarClass &calendar)
+{
+    calendar.resize(472, 323);
+    calendar.TextSize = 24;
+    calendar.Open();
+}
+
+double lineHeight(const QString &font, double size, bool bold)
+{
+    return QFontMetricsF(PlatformFonts::font(font, size, bold)).height();
+}
+
+// The middle of a day's cell.
+QPoint cellCentre(const CalendarClass &calendar, int day)
+{
+    const MonthLayout layout = calendar.layout();
+    return QPoint(int(layout.x0(day) + layout.cellWidth() / 2), int(layout.y0(day) + layout.cellHeight() / 2));
+}
+
+QString line(const RecordingSurface::Item &item)
+{
+    return QStringLiteral("(%1,%2)-(%3,%4) rgb(%5,%6,%7)")
+        .arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2)
+        .arg(item.color.red()).arg(item.color.green()).arg(item.color.blue());
+}
+
+// A left-button press or release, or a move with the buttons held.
+void sendMouse(QWidget &widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons held = Qt::NoButton)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    if (type == QEvent::MouseButtonPress)
+        held = Qt::LeftButton;
+    QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void sendLeave(QWidget &widget)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&widget, &leave);
+}
+
+QColor shownAt(QWidget &widget, const QPoint &pos) { return widget.grab().toImage().pixelColor(pos); }
+
+} // namespace
+
+class TestCalendar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void openStartsOnTodayWithSizesFromTextSize();
+    void showingUnopenedCalendarOpensIt();
+    void resizingRedrawsAtNewSizeKeepingMonth();
+    void monthHasSunkenFrameAndGreyTitle();
+    void weekdayNamesAreSmallerAndColouredByDay_data();
+    void weekdayNamesAreSmallerAndColouredByDay();
+    void plainCellHasRaisedEdgesAndCentredNumber();
+    void dayNumbersAreColouredByColumn_data();
+    void dayNumbersAreColouredByColumn();
+    void todayIsBoldOnlyInCurrentMonth_data();
+    void todayIsBoldOnlyInCurrentMonth();
+    void highlightedCellIsFilledAtSelectTextSize();
+    void pressedCellIsSunkenWithNumberMovedOnePixel();
+    void restoredCellIsCopiedFromOffScrn();
+    void noDayMarkersDrawNothing_data();
+    void noDayMarkersDrawNothing();
+    void monthStepsStayWithinYearBounds_data();
+    void monthStepsStayWithinYearBounds();
+    void pressOnDaySelectsItAndRaisesMouseClick_data();
+    void pressOnDaySelectsItAndRaisesMouseClick();
+    void pressOffTheDaysRaisesNothing_data();
+    void pressOffTheDaysRaisesNothing();
+    void pressedDayIsShownUntilPointerLeaves();
+    void movingPointerHighlightsNothing();
+    void releaseHighlightsOnlyThePressedDay();
+    void pagingDropsTheHighlightedDay();
+    void pointerEventsLeaveOffScrnUntouched();
+};
+
+void TestCalendar::initTestCase() { Clock::setFixed(kNow); }
+
+void TestCalendar::openStartsOnTodayWithSizesFromTextSize()
+{
+    CalendarClass calendar;
+    QCOMPARE(calendar.TitleTextSize, 32);
+    QCOMPARE(calendar.TextSize, 14);
+    openAsInCalendarWindow(calendar);
+
+    QCOMPARE(calendar.Year, 2024);
+    QCOMPARE(calendar.Month, 3);
+    QCOMPARE(calendar.Day, 15);
+    QCOMPARE(calendar.CurrentYear, 2024);
+    QCOMPARE(calendar.CurrentMonth, 3);
+    QCOMPARE(calendar.Today, 15);
+    QCOMPARE(calendar.SideMargin, 8);
+    QCOMPARE(calendar.TitleHeight, 24);
+    QCOMPARE(calendar.SelectTextSize, 24);
+    QCOMPARE(calendar.TitleTextSize, 48);
+    QCOMPARE(calendar.OffScrn.size(), QSize(472, 323));
+    QCOMPARE(calendar.OffScrn.format(), QImage::Format_ARGB32);
+    QCOMPARE(calendar.DaysLeft, 10);
+    QCOMPARE(calendar.DaysTop, 32);
+    QCOMPARE(calendar.DaysWidth, 451);
+    QCOMPARE(calendar.DaysHeight, 286);
+}
+
+void TestCalendar::showingUnopenedCalendarOpensIt()
+{
+    CalendarClass calendar;
+    calendar.resize(253, 165);
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QCOMPARE(calendar.Month, 3);
+    QCOMPARE(calendar.TitleTextSize, 28);
+    QCOMPARE(calendar.OffScrn.size(), calendar.size());
+}
+
+void TestCalendar::resizingRedrawsAtNewSizeKeepingMonth()
+{
+    QWidget window;
+    window.resize(500, 400);
+    CalendarClass calendar(&window);
+    openAsInCalendarWindow(calendar);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    calendar.IncMonth();
+    calendar.resize(300, 200);
+    QCOMPARE(calendar.OffScrn.size(), QSize(300, 200));
+    QCOMPARE(calendar.DaysWidth, 300 - 16 - 5);
+    QCOMPARE(calendar.Month, 4);
+}
+
+void TestCalendar::monthHasSunkenFrameAndGreyTitle()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    RecordingSurface surface(472, 323);
+    calendar.DrawMonth(surface);
+
+    const QList<RecordingSurface::Item> items = surface.items();
+    QVERIFY(items.size() > 7);
+    QCOMPARE(line(items[0]), QStringLiteral("(0,322)-(0,0) rgb(128,128,128)"));
+    QCOMPARE(line(items[1]), QStringLiteral("(0,0)-(471,0) rgb(128,128,128)"));
+    QCOMPARE(line(items[2]), QStringLiteral("(471,0)-(471,322) rgb(255,255,255)"));
+    QCOMPARE(line(items[3]), QStringLiteral("(471,322)-(0,322) rgb(255,255,255)"));
+    QCOMPARE(items[4].op, Op::Rect);
+    QCOMPARE(line(items[4]), QStringLiteral("(1,1)-(469,320) rgb(0,0,0)"));
+    QCOMPARE(items[5].op, Op::Fill);
+    QCOMPARE(line(items[5]), QStringLiteral("(2,2)-(467,318) rgb(224,224,224)"));
+
+    const RecordingSurface::Item &title = items[6];
+    QCOMPARE(title.op, Op::Text);
+    QCOMPARE(title.text, QStringLiteral("2024.3"));
+    QCOMPARE(title.fontName, QStringLiteral("Verdana"));
+    QCOMPARE(title.fontSize, 48.0);
+    QVERIFY(title.bold);
+    QCOMPARE(title.color, QColor(192, 192, 192));
+    QCOMPARE(title.x1, int(471 - lineHeight(QStringLiteral("Verdana"), 48, true) / 2 * 7));
+    QCOMPARE(title.y1, 323 - 9);
+}
+
+void TestCalendar::weekdayNamesAreSmallerAndColouredByDay_data()
+{
+    QTest::addColumn<int>("weekday");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("SUN in red") << 0 << "SUN" << QColor(255, 0, 0);
+    QTest::newRow("MON in black") << 1 << "MON" << QColor(0, 0, 0);
+    QTest::newRow("WED in black") << 3 << "WED" << QColor(0, 0, 0);
+    QTest::newRow("FRI in black") << 5 << "FRI" << QColor(0, 0, 0);
+    QTest::newRow("SAT in blue") << 6 << "SAT" << QColor(0, 0, 255);
+}
+
+void TestCalendar::weekdayNamesAreSmallerAndColouredByDay()
+{
+    QFETCH(int, weekday);
+    QFETCH(QString, name);
+    QFETCH(QColor, color);
+
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    RecordingSurface surface(472, 323);
+    calendar.DrawMonth(surface);
+
+    const RecordingSurface::Item *item = surface.findText(name);
+    QVERIFY(item);
+    QCOMPARE(item->fontName, QStringLiteral("Verdana"));
+    QCOMPARE(item->fontSize, 21.6);
+    QVERIFY(!item->bold);
+    QCOMPARE(item->color, color);
+    const double th = lineHeight(QStringLiteral("Verdana"), 21.6, false);
+    const double cw = 451.0 / 7;
+    QCOMPARE(item->x1, int(cw * weekday + 10 + cw / 2 - th / 2 * 3 / 2));
+    QCOMPARE(item->y1, int(24 / 2.0 + th / 2));
+}
+
+void TestCalendar::plainCellHasRaisedEdgesAndCentredNumber()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    RecordingSurface surface(472, 323);
+    calendar.DrawDayCell(1, CalendarClass::Plain, surface);
+
+    // The 1st: column 5, row 0; x0 = 10 + 5 · 64.43 = 332.14, y0 = 32.
+    const QList<RecordingSurface::Item> lines = surface.items(Op::Line);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(line(lines[0]), QStringLiteral("(332,77)-(332,32) rgb(255,255,255)"));
+    QCOMPARE(line(lines[1]), QStringLiteral("(332,32)-(394,32) rgb(255,255,255)"));
+    QCOMPARE(line(lines[2]), QStringLiteral("(395,34)-(395,78) rgb(168,168,168)"));
+    QCOMPARE(line(lines[3]), QStringLiteral("(395,78)-(334,78) rgb(168,168,168)"));
+    QVERIFY(surface.items(Op::Fill).isEmpty());
+
+    const QList<RecordingSurface::Item> texts = surface.items(Op::Text);
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts[0].text, QStringLiteral("1"));
+    QCOMPARE(texts[0].fontName, QStringLiteral("Helvetica"));
+    QCOMPARE(texts[0].fontSize, 24.0);
+    const double th = lineHeight(QStringLiteral("Helvetica"), 24, false);
+    QCOMPARE(texts[0].x1, int(332.142857 + 451.0 / 14 - int(th / 2 * 1 / 2)));
+    QCOMPARE(texts[0].y1, int(32 + 286.0 / 12 + th / 4));
+}
+
+void TestCalendar::dayNumbersAreColouredByColumn_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("Friday 1st in black") << 1 << QColor(0, 0, 0);
+    QTest::newRow("Saturday 2nd in blue") << 2 << QColor(0, 0, 255);
+    QTest::newRow("Sunday 3rd in red") << 3 << QColor(255, 0, 0);
+    QTest::newRow("Sunday 31st in red") << 31 << QColor(255, 0, 0);
+}
+
+void TestCalendar::dayNumbersAreColouredByColumn()
+{
+    QFETCH(int, day);
+    QFETCH(QColor, color);
+
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    RecordingSurface surface(472, 323);
+    calendar.DrawMonth(surface);
+    const RecordingSurface::Item *item = surface.findText(QString::number(day));
+    QVERIFY(item);
+    QCOMPARE(item->color, color);
+}
+
+void TestCalendar::todayIsBoldOnlyInCurrentMonth_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("March 2024, the current month: bold") << 2024 << 3 << true;
+    QTest::newRow("April 2024: plain") << 2024 << 4 << false;
+    QTest::newRow("March 2025: plain") << 2025 << 3 << false;
+    QTest::newRow("March 2023: plain") << 2023 << 3 << false;
+}
+
+void TestCalendar::todayIsBoldOnlyInCurrentMonth()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(bool, bold);
+
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    calendar.Year = year;
+    calendar.Month = month;
+    RecordingSurface surface(472, 323);
+    calendar.DrawMonth(surface);
+
+    for (const RecordingSurface::Item &item : surface.items(Op::Text)) {
+        if (item.fontName != QStringLiteral("Helvetica"))
+            continue;
+        const bool isToday = item.text == QStringLiteral("15");
+        QVERIFY2(item.bold == (isToday && bold), qPrintable(item.text));
+    }
+    // Bold ends with the cell.
+    surface.drawText(QStringLiteral("after"), 0, 0);
+    QVERIFY(!surface.findText(QStringLiteral("after"))->bold);
+}
+
+void TestCalendar::highlightedCellIsFilledAtSelectTextSize()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    calendar.SelectTextSize = 30;
+    RecordingSurface surface(472, 323);
+    calendar.DrawDayCell(1, CalendarClass::Highlighted, surface);
+
+    const QList<RecordingSurface::Item> items = surface.items();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0].op, Op::Fill);
+    QCOMPARE(line(items[0]), QStringLiteral("(332,32)-(64,47) rgb(212,212,255)"));
+    QCOMPARE(items[1].op, Op::Text);
+    QCOMPARE(items[1].fontSize, 30.0);
+    const double th = lineHeight(QStringLiteral("Helvetica"), 30, false);
+    QCOMPARE(items[1].x1, int(332.142857 + 451.0 / 14 - int(th / 4)));
+    QCOMPARE(items[1].y1, int(32 + 286.0 / 12 + th / 4));
+}
+
+void TestCalendar::pressedCellIsSunkenWithNumberMovedOnePixel()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    RecordingSurface surface(472, 323);
+    calendar.DrawDayCell(1, CalendarClass::Pressed, surface);
+
+    const QList<RecordingSurface::Item> items = surface.items();
+    QCOMPARE(items.size(), 8);
+    QCOMPARE(line(items[0]), QStringLiteral("(332,32)-(64,47) rgb(212,212,255)"));
+    QCOMPARE(line(items[1]), QStringLiteral("(332,77)-(332,32) rgb(128,128,255)"));
+    QCOMPARE(line(items[2]), QStringLiteral("(332,32)-(394,32) rgb(128,128,255)"));
+    QCOMPARE(line(items[3]), QStringLiteral("(333,76)-(333,33) rgb(168,168,255)"));
+    QCOMPARE(line(items[4]), QStringLiteral("(333,33)-(393,33) rgb(168,168,255)"));
+    QCOMPARE(line(items[5]), QStringLiteral("(394,34)-(394,77) rgb(255,255,255)"));
+    QCOMPARE(line(items[6]), QStringLiteral("(394,77)-(334,77) rgb(255,255,255)"));
+
+    const double th = lineHeight(QStringLiteral("Helvetica"), 24, false);
+    QCOMPARE(items[7].op, Op::Text);
+    QCOMPARE(items[7].x1, int(332.142857 + 451.0 / 14 - int(th / 4)) + 1);
+    QCOMPARE(items[7].y1, int(32 + 286.0 / 12 + th / 4) + 1);
+}
+
+void TestCalendar::restoredCellIsCopiedFromOffScrn()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    RecordingSurface surface(472, 323);
+    calendar.DrawDayCell(1, CalendarClass::Restored, surface);
+
+    const QList<RecordingSurface::Item> items = surface.items();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items[0].op, Op::Image);
+    QCOMPARE(items[0].x1, 332);
+    QCOMPARE(items[0].y1, 32);
+    QCOMPARE(items[0].source, QRect(332, 32, 64, 47));
+}
+
+void TestCalendar::noDayMarkersDrawNothing_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::newRow("day 0") << 0;
+    QTest::newRow("day 32") << 32;
+}
+
+void TestCalendar::noDayMarkersDrawNothing()
+{
+    QFETCH(int, day);
+
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    RecordingSurface surface(472, 323);
+    for (int kind = CalendarClass::Plain; kind <= CalendarClass::Pressed; ++kind)
+        calendar.DrawDayCell(day, kind, surface);
+    QVERIFY(surface.items().isEmpty());
+}
+
+void TestCalendar::monthStepsStayWithinYearBounds_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("toYear");
+    QTest::addColumn<int>("toMonth");
+
+    QTest::newRow("March 2024 forward = April 2024") << 2024 << 3 << true << 2024 << 4;
+    QTest::newRow("December 2024 forward = January 2025") << 2024 << 12 << true << 2025 << 1;
+    QTest::newRow("January 2024 back = December 2023") << 2024 << 1 << false << 2023 << 12;
+    QTest::newRow("December 2100 forward = January 2100") << 2100 << 12 << true << 2100 << 1;
+    QTest::newRow("January 1920 back = December 1920") << 1920 << 1 << false << 1920 << 12;
+}
+
+void TestCalendar::monthStepsStayWithinYearBounds()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(bool, forward);
+    QFETCH(int, toYear);
+    QFETCH(int, toMonth);
+
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    calendar.Year = year;
+    calendar.Month = month;
+    calendar.Day = 31;
+    const QImage before = calendar.OffScrn.copy();
+    if (forward)
+        calendar.IncMonth();
+    else
+        calendar.DecMonth();
+    QCOMPARE(calendar.Year, toYear);
+    QCOMPARE(calendar.Month, toMonth);
+    QCOMPARE(calendar.Day, 31);
+    QVERIFY2(calendar.OffScrn != before, "the new month is drawn");
+}
+
+void TestCalendar::pressOnDaySelectsItAndRaisesMouseClick_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::newRow("Friday 1st, first row") << 1;
+    QTest::newRow("Saturday 2nd, last column") << 2;
+    QTest::newRow("Sunday 31st, sixth row") << 31;
+}
+
+void TestCalendar::pressOnDaySelectsItAndRaisesMouseClick()
+{
+    QFETCH(int, day);
+
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QSignalSpy clicked(&calendar, &CalendarClass::MouseClick);
+    QTest::mouseClick(&calendar, Qt::LeftButton, Qt::NoModifier, cellCentre(calendar, day));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(calendar.Day, day);
+    QCOMPARE(calendar.Year, 2024);
+    QCOMPARE(calendar.Month, 3);
+}
+
+void TestCalendar::pressOffTheDaysRaisesNothing_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("button");
+
+    const double cw = 451.0 / 7;
+    const double ch = 286.0 / 6;
+    QTest::newRow("weekday-name row above the 1st") << QPoint(int(10 + cw * 5.5), 12) << int(Qt::LeftButton);
+    QTest::newRow("frame") << QPoint(1, 1) << int(Qt::LeftButton);
+    QTest::newRow("grid edge") << QPoint(10, 60) << int(Qt::LeftButton);
+    QTest::newRow("empty cell before the 1st") << QPoint(int(10 + cw * 0.5), int(32 + ch * 0.5)) << int(Qt::LeftButton);
+    QTest::newRow("empty cell after the 31st") << QPoint(int(10 + cw * 3.5), int(32 + ch * 5.5)) << int(Qt::LeftButton);
+    QTest::newRow("right button on the 20th") << QPoint(int(10 + cw * 3.5), int(32 + ch * 3.5)) << int(Qt::RightButton);
+}
+
+void TestCalendar::pressOffTheDaysRaisesNothing()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(int, button);
+
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QSignalSpy clicked(&calendar, &CalendarClass::MouseClick);
+    QTest::mouseClick(&calendar, Qt::MouseButton(button), Qt::NoModifier, pos);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(calendar.Day, 15);
+    QCOMPARE(shownAt(calendar, pos), calendar.OffScrn.pixelColor(pos));
+}
+
+void TestCalendar::pressedDayIsShownUntilPointerLeaves()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    // Inside the 1st's cell, clear of its edges and its number.
+    const QPoint inside(332 + 6, 32 + 6);
+    QCOMPARE(shownAt(calendar, inside), QColor(224, 224, 224));
+
+    sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, 1));
+    sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, 1));
+    QCOMPARE(shownAt(calendar, inside), QColor(212, 212, 255));
+    QCOMPARE(shownAt(calendar, QPoint(333, 40)), QColor(168, 168, 255));
+
+    sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, 1));
+    QCOMPARE(shownAt(calendar, inside), QColor(212, 212, 255));
+    QCOMPARE(shownAt(calendar, QPoint(333, 40)), QColor(212, 212, 255));
+
+    sendLeave(calendar);
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.OffScrn);
+}
+
+void TestCalendar::movingPointerHighlightsNothing()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    for (int day = 1; day <= 31; ++day)
+        sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, day));
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.OffScrn);
+}
+
+void TestCalendar::releaseHighlightsOnlyThePressedDay()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    const QPoint insideFirst(332 + 6, 32 + 6);
+    const QPoint insideFifteenth = calendar.layout().cellRect(15).topLeft() + QPoint(6, 6);
+
+    // Hovering the 15th and then pressing on the frame highlights nothing.
+    sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, 15));
+    sendMouse(calendar, QEvent::MouseButtonPress, QPoint(1, 1));
+    sendMouse(calendar, QEvent::MouseButtonRelease, QPoint(1, 1));
+    QCOMPARE(shownAt(calendar, insideFifteenth), QColor(224, 224, 224));
+
+    // Dragging from the 1st to the 15th highlights the 1st, the day selected.
+    sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, 1));
+    sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, 1));
+    sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, 15), Qt::LeftButton);
+    sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, 15));
+    QCOMPARE(calendar.Day, 1);
+    QCOMPARE(shownAt(calendar, insideFirst), QColor(212, 212, 255));
+    QCOMPARE(shownAt(calendar, insideFifteenth), QColor(224, 224, 224));
+}
+
+void TestCalendar::pagingDropsTheHighlightedDay()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, 1));
+    sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, 1));
+    calendar.IncMonth();
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.OffScrn);
+}
+
+void TestCalendar::pointerEventsLeaveOffScrnUntouched()
+{
+    CalendarClass calendar;
+    openAsInCalendarWindow(calendar);
+    const QImage before = calendar.OffScrn.copy();
+    const qint64 key = calendar.OffScrn.cacheKey();
+
+    for (int day : {1, 15, 31}) {
+        sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, day));
+        sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, day));
+        calendar.grab();
+        sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, day));
+        calendar.grab();
+    }
+    sendLeave(calendar);
+    calendar.grab();
+
+    QCOMPARE(calendar.OffScrn.cacheKey(), key);
+    QCOMPARE(calendar.OffScrn, before);
+}
+
+QTEST_MAIN(TestCalendar)
+#include "tst_calendar.moc"

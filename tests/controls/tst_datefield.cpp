@@ -1,0 +1,299 @@
+#include "controls/DateFieldClass.h"
+#include "platform/Clock.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 15), QTime(9, 30));
+
+void setDate(DateFieldClass &field, int year, int month, int day, int part)
+{
+    field.year = year;
+    field.month = month;
+    field.day = day;
+    field.currentPos = part;
+    field.redraw();
+}
+
+QString numbers(const DateFieldClass &field)
+{
+    return QStringLiteral("%1-%2-%3").arg(field.year).arg(field.month).arg(field.day);
+}
+
+// The x of the point where a click puts the caret at position pos.
+int xForCaret(DateFieldClass &field, int pos)
+{
+    for (int x = 0; x < field.width(); ++x)
+        if (field.cursorPositionAt(QPoint(x, field.height() / 2)) == pos)
+            return x;
+    return -1;
+}
+
+} // namespace
+
+class TestDateField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensOnTodayWithDaySelected();
+    void redrawPadsYearMonthAndDay_data();
+    void redrawPadsYearMonthAndDay();
+    void leftAndRightArrowsChooseThePart_data();
+    void leftAndRightArrowsChooseThePart();
+    void upAndDownArrowsStepTheChosenPart_data();
+    void upAndDownArrowsStepTheChosenPart();
+    void nonDigitKeysLeaveTextAsRedrawn_data();
+    void nonDigitKeysLeaveTextAsRedrawn();
+    void typedDigitNeverStaysInText();
+    void readOnlyFieldDoesNotStep_data();
+    void readOnlyFieldDoesNotStep();
+    void caretPositionChoosesThePart_data();
+    void caretPositionChoosesThePart();
+    void clickAtPosition4SelectsMonth();
+    void focusGainedRedrawsKeepsPartAndRaisesEnterField();
+};
+
+void TestDateField::initTestCase() { Clock::setFixed(kNow); }
+
+void TestDateField::opensOnTodayWithDaySelected()
+{
+    DateFieldClass field;
+    QCOMPARE(field.date, kNow);
+    QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
+    QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
+    QCOMPARE(field.currentPos, 3);
+    QCOMPARE(field.selectionStart(), 8);
+    QCOMPARE(field.selectedText(), QStringLiteral("15"));
+    QCOMPARE(field.RedrawFlg, false);
+}
+
+void TestDateField::redrawPadsYearMonthAndDay_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("year 5 shows as 0005") << 5 << 1 << 2 << "0005/01/02";
+    QTest::newRow("2001/09/03") << 2001 << 9 << 3 << "2001/09/03";
+    QTest::newRow("2100/12/31") << 2100 << 12 << 31 << "2100/12/31";
+}
+
+void TestDateField::redrawPadsYearMonthAndDay()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, text);
+
+    DateFieldClass field;
+    setDate(field, year, month, day, 1);
+    QCOMPARE(field.text(), text);
+    QCOMPARE(field.selectedText(), text.left(4));
+}
+
+void TestDateField::leftAndRightArrowsChooseThePart_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("right from day wraps to year") << 3 << int(Qt::Key_Right) << 1 << "2024";
+    QTest::newRow("right from year selects month") << 1 << int(Qt::Key_Right) << 2 << "03";
+    QTest::newRow("right from month selects day") << 2 << int(Qt::Key_Right) << 3 << "15";
+    QTest::newRow("left from year wraps to day") << 1 << int(Qt::Key_Left) << 3 << "15";
+    QTest::newRow("left from day selects month") << 3 << int(Qt::Key_Left) << 2 << "03";
+    QTest::newRow("left from month selects year") << 2 << int(Qt::Key_Left) << 1 << "2024";
+}
+
+void TestDateField::leftAndRightArrowsChooseThePart()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    QFETCH(QString, selected);
+
+    DateFieldClass field;
+    setDate(field, 2024, 3, 15, from);
+    QTest::keyClick(&field, Qt::Key(key));
+    QCOMPARE(field.currentPos, to);
+    QCOMPARE(field.selectedText(), selected);
+    QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
+}
+
+void TestDateField::upAndDownArrowsStepTheChosenPart_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("day up 2024/02/28 = 2024/02/29") << "2024/02/28" << 3 << int(Qt::Key_Up) << "2024/02/29";
+    QTest::newRow("day up 2024/12/31 = 2025/01/01") << "2024/12/31" << 3 << int(Qt::Key_Up) << "2025/01/01";
+    QTest::newRow("day down 2024/03/01 = 2024/02/29") << "2024/03/01" << 3 << int(Qt::Key_Down) << "2024/02/29";
+    QTest::newRow("day up 2100/12/31 = 2100/01/01") << "2100/12/31" << 3 << int(Qt::Key_Up) << "2100/01/01";
+    QTest::newRow("day down 1920/01/01 = 1920/12/31") << "1920/01/01" << 3 << int(Qt::Key_Down) << "1920/12/31";
+    QTest::newRow("month up 2024/12/15 = 2025/01/15") << "2024/12/15" << 2 << int(Qt::Key_Up) << "2025/01/15";
+    QTest::newRow("month down 2024/03/31 = 2024/02/29") << "2024/03/31" << 2 << int(Qt::Key_Down) << "2024/02/29";
+    QTest::newRow("year up 2024/02/29 = 2025/02/28") << "2024/02/29" << 1 << int(Qt::Key_Up) << "2025/02/28";
+    QTest::newRow("year down 1920/05/05 = 1920/05/05") << "1920/05/05" << 1 << int(Qt::Key_Down) << "1920/05/05";
+}
+
+void TestDateField::upAndDownArrowsStepTheChosenPart()
+{
+    QFETCH(QString, from);
+    QFETCH(int, part);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+
+    DateFieldClass field;
+    const QStringList parts = from.split(u'/');
+    setDate(field, parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), part);
+    QTest::keyClick(&field, Qt::Key(key));
+    QCOMPARE(field.text(), to);
+    QCOMPARE(QStringLiteral("%1/%2/%3")
+                 .arg(field.year, 4, 10, QChar(u'0'))
+                 .arg(field.month, 2, 10, QChar(u'0'))
+                 .arg(field.day, 2, 10, QChar(u'0')),
+             to);
+    QCOMPARE(field.currentPos, part);
+    const int start = part == 1 ? 0 : part == 2 ? 5 : 8;
+    QCOMPARE(field.selectionStart(), start);
+    QCOMPARE(field.selectedText(), to.mid(start, part == 1 ? 4 : 2));
+}
+
+void TestDateField::nonDigitKeysLeaveTextAsRedrawn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b";
+    QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f";
+    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t";
+    QTest::newRow("return") << int(Qt::Key_Return) << "\r";
+    QTest::newRow("home, no text") << int(Qt::Key_Home) << QString();
+    QTest::newRow("letter a") << int(Qt::Key_A) << "a";
+    QTest::newRow("slash") << int(Qt::Key_Slash) << "/";
+    QTest::newRow("space") << int(Qt::Key_Space) << " ";
+    QTest::newRow("full-width digit") << int(Qt::Key_unknown) << QStringLiteral("１");
+}
+
+void TestDateField::nonDigitKeysLeaveTextAsRedrawn()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+
+    DateFieldClass field;
+    setDate(field, 2024, 3, 15, 2);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&field, &press);
+    QVERIFY(press.isAccepted());
+    QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
+    QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
+    QCOMPARE(field.selectedText(), QStringLiteral("03"));
+}
+
+void TestDateField::typedDigitNeverStaysInText()
+{
+    DateFieldClass field;
+    setDate(field, 2024, 3, 15, 3);
+    QTest::keyClick(&field, Qt::Key_7);
+    QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
+    QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
+    QCOMPARE(field.selectedText(), QStringLiteral("15"));
+}
+
+void TestDateField::readOnlyFieldDoesNotStep_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("up") << int(Qt::Key_Up);
+    QTest::newRow("down") << int(Qt::Key_Down);
+    QTest::newRow("digit") << int(Qt::Key_1);
+}
+
+void TestDateField::readOnlyFieldDoesNotStep()
+{
+    QFETCH(int, key);
+
+    DateFieldClass field;
+    field.setReadOnly(true);
+    for (int part = 1; part <= 3; ++part) {
+        setDate(field, 2024, 12, 31, part);
+        QTest::keyClick(&field, Qt::Key(key));
+        QCOMPARE(numbers(field), QStringLiteral("2024-12-31"));
+        QCOMPARE(field.text(), QStringLiteral("2024/12/31"));
+    }
+}
+
+void TestDateField::caretPositionChoosesThePart_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("caret 0 selects year") << 0 << 1 << "2024";
+    QTest::newRow("caret 3 selects year") << 3 << 1 << "2024";
+    QTest::newRow("caret 4, after the year digits, selects month") << 4 << 2 << "03";
+    QTest::newRow("caret 7 selects month") << 7 << 2 << "03";
+    QTest::newRow("caret 8 selects day") << 8 << 3 << "15";
+    QTest::newRow("caret 10 selects day") << 10 << 3 << "15";
+}
+
+void TestDateField::caretPositionChoosesThePart()
+{
+    QFETCH(int, caret);
+    QFETCH(int, part);
+    QFETCH(QString, selected);
+
+    for (int from = 1; from <= 3; ++from) {
+        DateFieldClass field;
+        setDate(field, 2024, 3, 15, from);
+        field.setCursorPosition(caret);
+        QCOMPARE(field.currentPos, part);
+        QCOMPARE(field.selectedText(), selected);
+        QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
+    }
+}
+
+void TestDateField::clickAtPosition4SelectsMonth()
+{
+    DateFieldClass field;
+    field.resize(120, 24);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    setDate(field, 2024, 3, 15, 3);
+    const int x = xForCaret(field, 4);
+    QVERIFY(x >= 0);
+    QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, QPoint(x, field.height() / 2));
+    QCOMPARE(field.currentPos, 2);
+    QCOMPARE(field.selectedText(), QStringLiteral("03"));
+}
+
+void TestDateField::focusGainedRedrawsKeepsPartAndRaisesEnterField()
+{
+    DateFieldClass field;
+    setDate(field, 2024, 3, 15, 1);
+    QSignalSpy entered(&field, &DateFieldClass::EnterField);
+
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&field, &out);
+    field.year = 2001;
+    // Leaving deselects and tabbing in selects all; the field keeps its part.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&field, &in);
+
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(field.text(), QStringLiteral("2001/03/15"));
+    QCOMPARE(field.currentPos, 1);
+    QCOMPARE(field.selectedText(), QStringLiteral("2001"));
+}
+
+QTEST_MAIN(TestDateField)
+#include "tst_datefield.moc"
