@@ -104,9 +104,10 @@ public:
             kari += FunctionM::ChangeSequence(grid->Cell(row, 1));
             kasi += FunctionM::ChangeSequence(grid->Cell(row, 6));
         }
-        const QString colour = kari == kasi ? QStringLiteral("color: #000000") : QStringLiteral("color: #ff0000");
-        kariTotal->setStyleSheet(colour);
-        kasiTotal->setStyleSheet(colour);
+        QPalette palette = kariTotal->palette();
+        palette.setColor(QPalette::WindowText, kari == kasi ? QColor(0, 0, 0) : QColor(255, 0, 0));
+        kariTotal->setPalette(palette);
+        kasiTotal->setPalette(palette);
         kariTotal->setText(FunctionM::FormatAmount(kari));
         kasiTotal->setText(FunctionM::FormatAmount(kasi));
     }
