@@ -1,0 +1,127 @@
+#include "controls/ListEditField.h"
+
+#include "platform/MacJapanese.h"
+#include "platform/Messages.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QValidator>
+
+#include <optional>
+
+// The validator is the one gate every edit of the user passes (typing, paste,
+// drop, input-method commits, undo), so the limits live here. The line edit
+// undoes a refused edit; a refusal it did not undo (the text was set beyond the
+// limits by the program) is no refusal to the user and gets no beep.
+class ListEditField::Limits : public QValidator
+{
+public:
+    explicit Limits(QObject *parent) : QValidator(parent) {}
+
+    State validate(QString &input, int &) const override
+    {
+        if (!MacJapanese::canEncode(input) || (maxBytes > 0 && MacJapanese::byteLength(input) > maxBytes)) {
+            loudlyRefused = input;
+            return Invalid;
+        }
+        if (maxChars > 0 && input.size() > maxChars)
+            return Invalid;
+        return Acceptable;
+    }
+
+    int maxBytes = 0;
+    int maxChars = 0;
+    mutable std::optional<QString> loudlyRefused;
+};
+
+ListEditField::ListEditField(QWidget *parent) : QLineEdit(parent), m_limits(new Limits(this))
+{
+    setValidator(m_limits);
+}
+
+void ListEditField::setMaxBytes(int bytes) { m_limits->maxBytes = qMax(0, bytes); }
+int ListEditField::maxBytes() const { return m_limits->maxBytes; }
+
+void ListEditField::setMaxChars(int chars) { m_limits->maxChars = qMax(0, chars); }
+int ListEditField::maxChars() const { return m_limits->maxChars; }
+
+bool ListEditField::isComposing() const { return m_composing; }
+
+void ListEditField::startEdit() { m_limits->loudlyRefused.reset(); }
+
+void ListEditField::finishEdit()
+{
+    std::optional<QString> &refused = m_limits->loudlyRefused;
+    if (refused && *refused != text())
+        Messages::beep();
+    refused.reset();
+}
+
+QString ListEditField::keyCode(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Return: return QString(QChar(13));
+    case Qt::Key_Enter: return QString(QChar(3));
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Escape: return QString(QChar(27));
+    default: break;
+    }
+    // Control combinations are the field's own shortcuts (copy, paste, select
+    // all); their control characters would read as key codes (Ctrl+C as Enter).
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+        return {};
+    return event->text();
+}
+
+void ListEditField::keyPressEvent(QKeyEvent *event)
+{
+    const QString key = keyCode(event);
+    if (!m_composing && !key.isEmpty() && KeyDown && KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    startEdit();
+    QLineEdit::keyPressEvent(event);
+    finishEdit();
+}
+
+void ListEditField::inputMethodEvent(QInputMethodEvent *event)
+{
+    startEdit();
+    QLineEdit::inputMethodEvent(event);
+    finishEdit();
+    m_composing = !event->preeditString().isEmpty();
+}
+
+void ListEditField::dropEvent(QDropEvent *event)
+{
+    startEdit();
+    QLineEdit::dropEvent(event);
+    finishEdit();
+}
+
+void ListEditField::mouseReleaseEvent(QMouseEvent *event)
+{
+    startEdit();
+    QLineEdit::mouseReleaseEvent(event);
+    finishEdit();
+}
+
+void ListEditField::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's paste runs after this handler has returned, from the action.
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu, &QMenu::aboutToHide, this, &ListEditField::startEdit);
+    connect(menu, &QMenu::triggered, this, &ListEditField::finishEdit);
+    menu->popup(event->globalPos());
+}
