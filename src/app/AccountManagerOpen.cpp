@@ -12,6 +12,7 @@
 #include "platform/DataPath.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
+#include "slip/SlipGrid.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -83,6 +84,7 @@ void AccountManager::setUpGrid()
     MainList->ScrollBar = MainListScrollBar;
     MainList->EditMode = 0;
     MainList->GetReady();
+    MainList->LastRow = SlipGrid::kRows;
 }
 
 void AccountManager::setUpPanels()

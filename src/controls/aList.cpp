@@ -306,7 +306,9 @@ void aList::wheelEvent(QWheelEvent *event)
 void aList::ClickCell(int x, int y)
 {
     const GridGeometry g = gridGeometry();
-    if (g.inHeader(y))
+    // Rows past the owner's last row are shown at the end of the scroll range
+    // but hold nothing the owner keeps.
+    if (g.inHeader(y) || g.rowAt(y) > LastRow)
         return;
     ClickPosY = g.rowAt(y);
     if (const int column = g.columnAt(x))

@@ -65,6 +65,8 @@ public:
     int TextSize = 14;
     // Pixels; recomputed by every paint from the font.
     int headerheight = 18;
+    // The last row a click can make current; the owner lowers it to the rows it keeps.
+    int LastRow = kMaxRow;
 
     // The text of cell (row, column), rows 0..2000, columns 0..32. Out of range
     // gives a spare text that is discarded (reads as empty).

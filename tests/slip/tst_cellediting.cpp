@@ -1,0 +1,240 @@
+#include "SlipWindowHarness.h"
+
+#include "app/Grobal.h"
+#include "controls/CellButton.h"
+#include "controls/ListEditField.h"
+#include "controls/aList.h"
+#include "slip/AccountManager.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+const QString kRed = QStringLiteral("color: rgb(255,0,0)");
+const QString kBlack = QStringLiteral("color: rgb(0,0,0)");
+
+void fillPanels(AccountManager &w)
+{
+    w.MainButton->ButtonName(1, 1) = QStringLiteral("現金");
+    w.MainButton->ButtonData1(1, 1) = QStringLiteral("101");
+    w.MainButton->ButtonColor(1, 1) = 1;
+    w.MainButton->ButtonName(9, 15) = QStringLiteral("雑損失");
+    w.MainButton->ButtonData1(9, 15) = QStringLiteral("899");
+    w.SubButton->ButtonName(1, 1) = QStringLiteral("現金売上");
+    w.SubButton->ButtonData1(1, 1) = QStringLiteral("11");
+    w.SubButton->ButtonName(2, 3) = QStringLiteral("電話代");
+    w.SubButton->ButtonData1(2, 3) = QStringLiteral("42");
+}
+} // namespace
+
+class TestCellEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void amountTypedThenClickElsewhereIsCommittedWithRunningTotals();
+    void amountTypedThenDownArrowCountsInCreditTotal();
+    void descriptionStoredByReturnAndMarkByClick();
+    void descriptionCodeIsLookedUpOnReturn_data();
+    void descriptionCodeIsLookedUpOnReturn();
+    void panelFollowsTheCurrentColumn_data();
+    void panelFollowsTheCurrentColumn();
+    void backspaceInAnAccountColumnEmptiesTitleAndCode_data();
+    void backspaceInAnAccountColumnEmptiesTitleAndCode();
+    void descriptionCannotBeTypedPastItsFileWidth();
+    void kamokuNumberFindsTheLastPanelCell();
+    void clearEmptiesEveryCellAndBothTotals();
+    void wheelKeepsTheTopRowWithinItsRange();
+    void scrollingDisablesTheFieldWhereItStands();
+};
+
+void TestCellEditing::amountTypedThenClickElsewhereIsCommittedWithRunningTotals()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 1);
+    h.type(QStringLiteral("1500"));
+    h.clickCell(5, 3);
+    QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("        1,500"));
+    QCOMPARE(w.KariTotal->text(), QStringLiteral("1,500"));
+    QCOMPARE(w.KasiTotal->text(), QStringLiteral("0"));
+    QCOMPARE(w.KariTotal->styleSheet(), kRed);
+    QCOMPARE(w.KasiTotal->styleSheet(), kRed);
+
+    h.clickCell(2, 6);
+    h.type(QStringLiteral("1,500"));
+    h.clickCell(3, 1);
+    QCOMPARE(w.KasiTotal->text(), QStringLiteral("1,500"));
+    QCOMPARE(w.KariTotal->styleSheet(), kBlack);
+}
+
+void TestCellEditing::amountTypedThenDownArrowCountsInCreditTotal()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 6);
+    h.type(QStringLiteral("1500"));
+    h.key(Qt::Key_Down);
+    QCOMPARE(w.MainList->Cell(2, 6), QStringLiteral("        1,500"));
+    QCOMPARE(w.KasiTotal->text(), QStringLiteral("1,500"));
+    QCOMPARE(w.MainList->ClickPosY, 3);
+}
+
+void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 3);
+    h.type(QStringLiteral("売上代金"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("売上代金"));
+    QCOMPARE(w.MainList->ClickPosX, 4);
+    h.type(QStringLiteral("A1"));
+    h.clickCell(6, 1);
+    QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("A1"));
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("売上代金"));
+}
+
+void TestCellEditing::descriptionCodeIsLookedUpOnReturn_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("code 11 in column 1 of the panel") << QStringLiteral("11") << QStringLiteral("現金売上");
+    QTest::newRow("code 42 in column 2 of the panel") << QStringLiteral("42") << QStringLiteral("電話代");
+    QTest::newRow("unknown code stays as typed") << QStringLiteral("77") << QStringLiteral("77");
+}
+
+void TestCellEditing::descriptionCodeIsLookedUpOnReturn()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    fillPanels(w);
+    h.clickCell(1, 3);
+    QVERIFY(w.SubButton->isVisible());
+    h.type(typed);
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(1, 3), stored);
+    QCOMPARE(w.MainList->ClickPosX, 4);
+    QVERIFY(!w.SubButton->isVisible());
+    QVERIFY(!w.MainButton->isVisible());
+    QCOMPARE(Grobal::gSaveCheak, Grobal::kUnsaved);
+}
+
+void TestCellEditing::panelFollowsTheCurrentColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("accounts");
+    QTest::addColumn<bool>("descriptions");
+    QTest::newRow("debit amount: none") << 1 << false << false;
+    QTest::newRow("debit account: accounts") << 2 << true << false;
+    QTest::newRow("description: descriptions") << 3 << false << true;
+    QTest::newRow("mark: none") << 4 << false << false;
+    QTest::newRow("credit account: accounts") << 5 << true << false;
+    QTest::newRow("credit amount: none") << 6 << false << false;
+}
+
+void TestCellEditing::panelFollowsTheCurrentColumn()
+{
+    QFETCH(int, column);
+    QFETCH(bool, accounts);
+    QFETCH(bool, descriptions);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(3, 3);
+    h.clickCell(4, column);
+    QCOMPARE(w.MainButton->isVisible(), accounts);
+    QCOMPARE(w.SubButton->isVisible(), descriptions);
+}
+
+void TestCellEditing::backspaceInAnAccountColumnEmptiesTitleAndCode_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("codeColumn");
+    QTest::newRow("debit title and its code") << 2 << 8;
+    QTest::newRow("credit title and its code") << 5 << 9;
+}
+
+void TestCellEditing::backspaceInAnAccountColumnEmptiesTitleAndCode()
+{
+    QFETCH(int, column);
+    QFETCH(int, codeColumn);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    fillPanels(w);
+    h.clickCell(2, column);
+    QTest::mouseClick(w.MainButton, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(w.MainList->Cell(2, column), QStringLiteral("現金"));
+    QCOMPARE(w.MainList->Cell(2, codeColumn), QStringLiteral("101"));
+    QCOMPARE(w.MainListField->text(), QStringLiteral("101"));
+    h.key(Qt::Key_Backspace);
+    QCOMPARE(w.MainList->Cell(2, column), QString());
+    QCOMPARE(w.MainList->Cell(2, codeColumn), QString());
+}
+
+void TestCellEditing::descriptionCannotBeTypedPastItsFileWidth()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(1, 3);
+    // 20 full-width characters are 40 MacJapanese bytes; the file keeps 38.
+    h.type(QString(20, QChar(0x3042)));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(1, 3), QString(19, QChar(0x3042)));
+    QVERIFY(h.recorder.beeps > 0);
+}
+
+void TestCellEditing::kamokuNumberFindsTheLastPanelCell()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    fillPanels(w);
+    QCOMPARE(w.KamokuNumber(QStringLiteral("雑損失")), QStringLiteral("899"));
+    QCOMPARE(w.KamokuNumber(QStringLiteral("現金")), QStringLiteral("101"));
+    QCOMPARE(w.KamokuNumber(QStringLiteral("未登録")), QString());
+}
+
+void TestCellEditing::clearEmptiesEveryCellAndBothTotals()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    for (int column = 1; column <= 9; ++column)
+        w.MainList->Cell(500, column) = QStringLiteral("x");
+    w.MainList->Cell(1, 8) = QStringLiteral("101");
+    w.KariTotal->setText(QStringLiteral("1,000"));
+    w.KasiTotal->setText(QStringLiteral("900"));
+    w.MainListClear();
+    for (int column = 1; column <= 9; ++column)
+        QCOMPARE(w.MainList->Cell(500, column), QString());
+    QCOMPARE(w.MainList->Cell(1, 8), QString());
+    QCOMPARE(w.KariTotal->text(), QString());
+    QCOMPARE(w.KasiTotal->text(), QString());
+}
+
+void TestCellEditing::wheelKeepsTheTopRowWithinItsRange()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    w.MainList_MouseWheel(1000);
+    QCOMPARE(w.MainList->TopIndex, 490);
+    w.MainList_MouseWheel(-1000);
+    QCOMPARE(w.MainList->TopIndex, 1);
+}
+
+void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(3, 1);
+    const QPoint where = w.MainListField->pos();
+    QVERIFY(w.MainListField->isEnabled());
+    w.MainListScrollBar->setValue(20);
+    QVERIFY(!w.MainListField->isEnabled());
+    QCOMPARE(w.MainListField->pos(), where);
+    QCOMPARE(w.MainList->TopIndex, 20);
+}
+
+QTEST_MAIN(TestCellEditing)
+#include "tst_cellediting.moc"

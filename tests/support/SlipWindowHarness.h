@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+
+class AccountManager;
+class QObject;
+
+// The main window opened in a temporary application folder, with a fixed
+// clock, recorded messages and modal windows that do not block (they stay
+// open for the test to drive).
+class SlipWindowHarness
+{
+public:
+    explicit SlipWindowHarness(const QDateTime &now = QDateTime(QDate(2001, 9, 3), QTime(9, 5, 7)));
+    ~SlipWindowHarness();
+
+    // Runs the opening sequence. Files the test wants read at start must be
+    // written into folder before.
+    AccountManager &open();
+    AccountManager &window();
+
+    // Modal windows opened so far, newest last (null once deleted).
+    QList<QPointer<QObject>> modals;
+
+    // The centre of grid cell (row, column) as the grid shows it now, in the grid's coordinates.
+    QPoint cellCentre(int row, int column) const;
+    void clickCell(int row, int column);
+    // Types text into the edit field key by key.
+    void type(const QString &text);
+    void key(int qtKey);
+
+    TempAppFolder folder;
+    MessageRecorder recorder;
+};
