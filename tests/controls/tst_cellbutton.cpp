@@ -117,6 +117,22 @@ QList<Item> withoutText(const RecordingSurface &surface)
     return result;
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestCellButton : public QObject
@@ -352,6 +368,18 @@ private slots:
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(152, 239, 152));
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.first(), QList<QVariant>({2, 1}));
+    }
+
+    void pressAndReleaseEachRepaintTheControl()
+    {
+        auto panel = accountPanel(0);
+        QTest::qWait(0);
+        PaintCounter counter(panel.get());
+        const QPoint at = centreOf(*panel, 2, 1);
+        QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(counter.paints, 1);
+        QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(counter.paints, 2);
     }
 
     void pressOnTheOuterFrameHitsColumnOne()
