@@ -11,7 +11,7 @@ using namespace SlipGrid;
 
 int AccountManager::ReadOutputAccount(int rowCount)
 {
-    const OutputSlipImport::ImportResult result = OutputSlipImport::importForDate(
+    const OutputSlipImport::Result result = OutputSlipImport::importForDate(
         AppFolders::applicationFolder(), workingDate(), rowCount, kRows, Clock::now(),
         [this](const QString &title) { return KamokuNumber(title); });
     if (!result.message.isEmpty())

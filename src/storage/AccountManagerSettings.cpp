@@ -10,6 +10,10 @@
 
 #include <QFile>
 
+using SettingsFiles::AccountRecord;
+using SettingsFiles::DescriptionCell;
+using SettingsFiles::DescriptionRecord;
+
 namespace {
 const QString kAccountTable = QStringLiteral("設定:勘定科目");
 const QString kDescriptionList = QStringLiteral("設定:適用内容");
@@ -53,13 +57,11 @@ void AccountManager::ReadTekiyou()
 
 void AccountManager::SaveTekiyou()
 {
-    QList<DescriptionRecord> cells;
-    for (int col = 1; col <= SubButton->ColCount; ++col)
-        for (int row = 1; row <= SubButton->RowCount; ++row)
-            cells.append(DescriptionRecord{SubButton->ButtonName(col, row),
-                                           SubButton->ButtonColor(col, row) - 1,
-                                           SubButton->ButtonData1(col, row)});
-    const QList<DescriptionRecord> records = SettingsFiles::descriptionRecordsForSave(cells);
+    const QList<DescriptionRecord> records = SettingsFiles::descriptionRecordsForSave(
+        SubButton->ColCount, SubButton->RowCount, [this](int column, int row) {
+            return DescriptionCell{SubButton->ButtonName(column, row), SubButton->ButtonColor(column, row),
+                                   SubButton->ButtonData1(column, row)};
+        });
 
     FileOps::AtomicWriter writer(DataPath::resolve(Grobal::gBasicPath, kDescriptionList));
     if (!writer.open() || !SettingsFiles::writeDescriptionList(*writer.device(), records)
