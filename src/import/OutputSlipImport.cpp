@@ -155,7 +155,7 @@ OutputSlipImport::Result OutputSlipImport::importForDate(
     if (!QFileInfo::exists(source))
         return result;
     QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly)) {
         result.message = QStringLiteral("%1を開けません。\r出力された振替伝票は読み込んでいません。")
                              .arg(quoted(fileName(date)));
         return result;

@@ -61,7 +61,8 @@ Outcome replace(const QString &target, const QString &buffer, const QString &fol
                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return failed(Stage::SyncFolder, errno);
-    if (::fsync(folderFd) != 0)
+    // A file system that keeps nothing to sync for folders answers EINVAL.
+    if (::fsync(folderFd) != 0 && errno != EINVAL)
         error = errno;
     ::close(folderFd);
     if (error != 0)
