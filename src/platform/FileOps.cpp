@@ -247,7 +247,11 @@ bool copyFile(const QString &src, const QString &dst, QString *error)
                             : QStringLiteral("Cannot create %1: %2").arg(dst, systemError(renameError)));
         return fail();
     }
-    return syncFolder(folder, error);
+    if (!syncFolder(folder, error)) {
+        ::unlink(dstNative.constData());
+        return false;
+    }
+    return true;
 }
 
 bool moveFile(const QString &src, const QString &dst, QString *error)
@@ -267,9 +271,14 @@ bool moveFile(const QString &src, const QString &dst, QString *error)
     if (renameError == 0) {
         const QString srcFolder = folderOf(src);
         const QString dstFolder = folderOf(dst);
-        if (!syncFolder(dstFolder, error))
-            return false;
-        return srcFolder == dstFolder || syncFolder(srcFolder, error);
+        if (syncFolder(dstFolder, error) && (srcFolder == dstFolder || syncFolder(srcFolder, error)))
+            return true;
+        // Not known to be on disk: put it back, so that a failure leaves the
+        // file where it was.
+        if (renameNoReplace(dstNative, srcNative) != 0)
+            setError(error, QStringLiteral("%1 was moved to %2 but may not be on disk yet")
+                                .arg(src, dst));
+        return false;
     }
     if (renameError != EXDEV) {
         setError(error, QStringLiteral("Cannot move %1 to %2: %3").arg(src, dst, systemError(renameError)));

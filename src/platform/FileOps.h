@@ -20,7 +20,9 @@ bool makeFolder(const QString &diskPath);
 bool copyFile(const QString &src, const QString &dst, QString *error = nullptr);
 
 // Renames or moves src to dst in one step; refuses (false) when dst exists.
-// Falls back to copy, sync, then delete of src across file systems.
+// Falls back to copy, sync, then delete of src across file systems. The new
+// name is synced to disk before this returns true; on failure src stays where
+// it was (or *error says where the file is).
 bool moveFile(const QString &src, const QString &dst, QString *error = nullptr);
 
 // Removes the file; true when it is gone afterwards.
@@ -42,7 +44,8 @@ public:
     bool open();
     QIODevice *device();
     // True when the new content is safely in place. On false the old file is
-    // unchanged and error() says why.
+    // unchanged and error() says why; the one exception is a folder that
+    // cannot be synced after the rename, which error() names.
     bool commit();
     QString error() const;
 
