@@ -268,7 +268,7 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
             continue;
         }
         if (SlipRecord::dateAt(record) == day)
-            result.rows.append(SlipRecord::parse(record)->toRow());
+            result.rows.append(SlipRecord::rowAt(record));
     }
     return result;
 }

@@ -1,10 +1,10 @@
 #include "storage/SlipRecord.h"
 
 #include "app/FunctionM.h"
-#include "platform/CountedStream.h"
 #include "platform/MacJapanese.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -16,28 +16,50 @@ constexpr std::array<int, 9> kHeadWidths = {
     SlipRecord::TitleWidth,  SlipRecord::DescriptionWidth, SlipRecord::MarkWidth,
     SlipRecord::NumberWidth, SlipRecord::TitleWidth,       SlipRecord::AmountWidth};
 
-constexpr qsizetype headSize()
+// Offsets of the length bytes of those fields in a well-formed record.
+constexpr std::array<qsizetype, 9> headOffsets()
 {
-    qsizetype size = 0;
-    for (int width : kHeadWidths)
-        size += width + 1;
-    return size;
+    std::array<qsizetype, 9> offsets{};
+    qsizetype at = 0;
+    for (size_t i = 0; i < kHeadWidths.size(); ++i) {
+        offsets[i] = at;
+        at += kHeadWidths[i] + 1;
+    }
+    return offsets;
 }
-constexpr qsizetype kHeadSize = headSize();
-static_assert(kHeadSize + SlipRecord::DepartmentWidth + 1 + SlipRecord::FillerWidth + 1 + 2
-              == SlipRecord::Size);
-static_assert(kHeadSize + SlipRecord::BlankFillerWidth + 1 + 2 == SlipRecord::Size);
+constexpr std::array<qsizetype, 9> kHeadOffsets = headOffsets();
 
-// Offset of the tenth counted string, where the two tails part.
-constexpr qsizetype kTailOffset = kHeadSize;
+// Bytes of the date and the row fields; the tenth counted string starts here.
+constexpr qsizetype kTailOffset = kHeadOffsets.back() + SlipRecord::AmountWidth + 1;
+constexpr qsizetype kTailSize = SlipRecord::Size - kTailOffset;
+static_assert(kTailSize == SlipRecord::DepartmentWidth + 1 + SlipRecord::FillerWidth + 1 + 2);
+static_assert(kTailSize == SlipRecord::BlankFillerWidth + 1 + 2);
 
 quint8 byteAt(QByteArrayView bytes, qsizetype at) { return quint8(bytes[at]); }
 
-QByteArray blanks(int count) { return QByteArray(count, ' '); }
-
-void appendField(QByteArray &out, const QByteArray &text)
+QByteArrayView trimmed(QByteArrayView field)
 {
-    out.append(char(text.size()));
+    // 0x20 is never the second byte of a double-byte character, so trimming
+    // blanks cannot cut one.
+    qsizetype from = 0;
+    qsizetype to = field.size();
+    while (from < to && field[from] == ' ')
+        ++from;
+    while (to > from && field[to - 1] == ' ')
+        --to;
+    return field.sliced(from, to - from);
+}
+
+// Appends one counted string holding text right-justified in width bytes:
+// blanks in front, or its last width bytes when longer.
+void appendJustified(QByteArray &out, QByteArrayView text, int width)
+{
+    out.append(char(width));
+    if (text.size() >= width) {
+        out.append(text.last(width));
+        return;
+    }
+    out.append(width - text.size(), ' ');
     out.append(text);
 }
 
@@ -49,32 +71,72 @@ void appendRecordEnd(QByteArray &out)
 
 void appendDepartmentTail(QByteArray &out, QByteArrayView code)
 {
-    appendField(out, CountedBytes::rightJustified(CountedBytes::trimmed(code.toByteArray()),
-                                                  SlipRecord::DepartmentWidth));
-    appendField(out, blanks(SlipRecord::FillerWidth));
+    appendJustified(out, trimmed(code), SlipRecord::DepartmentWidth);
+    appendJustified(out, {}, SlipRecord::FillerWidth);
     appendRecordEnd(out);
 }
 
 void appendBlankTail(QByteArray &out)
 {
-    appendField(out, blanks(SlipRecord::BlankFillerWidth));
+    appendJustified(out, {}, SlipRecord::BlankFillerWidth);
     appendRecordEnd(out);
 }
 
-QString trimmedText(const QByteArray &field)
+// The tail of a well-formed record in the form the format fixes.
+bool tailHasFixedForm(QByteArrayView tail)
 {
-    return MacJapanese::decode(CountedBytes::trimmed(field));
+    static const QByteArray blankTail = [] {
+        QByteArray bytes;
+        appendBlankTail(bytes);
+        return bytes;
+    }();
+    static const QByteArray departmentOne = [] {
+        QByteArray bytes;
+        appendDepartmentTail(bytes, "1");
+        return bytes;
+    }();
+    // Department codes other than " 1" take the slow road; the system writes only " 1".
+    return std::memcmp(tail.data(), blankTail.constData(), size_t(kTailSize)) == 0
+        || std::memcmp(tail.data(), departmentOne.constData(), size_t(kTailSize)) == 0;
 }
 
-QString gridAmount(const QByteArray &field)
+QString decoded(QByteArrayView bytes)
 {
-    return MacJapanese::decode(CountedBytes::rightJustified(CountedBytes::trimmed(field),
-                                                            SlipRecord::GridAmountWidth));
+    return MacJapanese::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
-QByteArray fieldAt(QByteArrayView bytes, qsizetype at)
+QString trimmedText(QByteArrayView field) { return decoded(trimmed(field)); }
+
+// The amount right-justified in the grid's 13 bytes (its last 13 when
+// longer). A blank is one byte in MacJapanese, so the padding can be added
+// after decoding.
+QString gridAmount(QByteArrayView field)
 {
-    return bytes.sliced(at + 1, byteAt(bytes, at)).toByteArray();
+    const QByteArrayView amount = trimmed(field);
+    if (amount.size() >= SlipRecord::GridAmountWidth)
+        return decoded(amount.last(SlipRecord::GridAmountWidth));
+    return QString(SlipRecord::GridAmountWidth - amount.size(), QLatin1Char(' ')) + decoded(amount);
+}
+
+// field(i) gives the bytes of field i (0 the date, 1 to 8 the row fields).
+template<typename FieldAt>
+SlipRow rowOf(const FieldAt &field)
+{
+    SlipRow row;
+    row.debitAmount = gridAmount(field(1));
+    row.debitCode = trimmedText(field(2));
+    row.debitTitle = trimmedText(field(3));
+    row.description = trimmedText(field(4));
+    row.mark = trimmedText(field(5));
+    row.creditCode = trimmedText(field(6));
+    row.creditTitle = trimmedText(field(7));
+    row.creditAmount = gridAmount(field(8));
+    return row;
+}
+
+QByteArrayView headField(QByteArrayView bytes, int index)
+{
+    return bytes.sliced(kHeadOffsets[index] + 1, kHeadWidths[index]);
 }
 
 } // namespace
@@ -121,14 +183,11 @@ std::optional<SlipRecord> SlipRecord::parse(QByteArrayView bytes)
     QByteArray *fields[] = {&record.date,        &record.debitAmount, &record.debitNumber,
                             &record.debitTitle,  &record.description, &record.mark,
                             &record.creditNumber, &record.creditTitle, &record.creditAmount};
-    qsizetype at = 0;
-    for (QByteArray *field : fields) {
-        *field = fieldAt(bytes, at);
-        at += field->size() + 1;
-    }
+    for (int i = 0; i < int(kHeadWidths.size()); ++i)
+        *fields[i] = headField(bytes, i).toByteArray();
     if (byteAt(bytes, kTailOffset) == DepartmentWidth) {
         record.tail = Tail::Department;
-        record.department = fieldAt(bytes, kTailOffset);
+        record.department = bytes.sliced(kTailOffset + 1, DepartmentWidth).toByteArray();
     } else {
         record.tail = Tail::Blank;
         record.department.clear();
@@ -138,12 +197,16 @@ std::optional<SlipRecord> SlipRecord::parse(QByteArrayView bytes)
 
 QByteArrayView SlipRecord::dateAt(QByteArrayView bytes)
 {
-    return bytes.sliced(1, DateWidth);
+    return headField(bytes, 0);
 }
 
 void SlipRecord::appendCopy(QByteArrayView bytes, QByteArray &out)
 {
-    out.append(bytes.first(kHeadSize));
+    if (tailHasFixedForm(bytes.sliced(kTailOffset, kTailSize))) {
+        out.append(bytes.first(Size));
+        return;
+    }
+    out.append(bytes.first(kTailOffset));
     if (byteAt(bytes, kTailOffset) == DepartmentWidth)
         appendDepartmentTail(out, bytes.sliced(kTailOffset + 1, DepartmentWidth));
     else
@@ -167,18 +230,17 @@ SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row)
     return record;
 }
 
+SlipRow SlipRecord::rowAt(QByteArrayView bytes)
+{
+    return rowOf([bytes](int index) { return headField(bytes, index); });
+}
+
 SlipRow SlipRecord::toRow() const
 {
-    SlipRow row;
-    row.debitAmount = gridAmount(debitAmount);
-    row.debitCode = trimmedText(debitNumber);
-    row.debitTitle = trimmedText(debitTitle);
-    row.description = trimmedText(description);
-    row.mark = trimmedText(mark);
-    row.creditCode = trimmedText(creditNumber);
-    row.creditTitle = trimmedText(creditTitle);
-    row.creditAmount = gridAmount(creditAmount);
-    return row;
+    const QByteArray *fields[] = {&date,        &debitAmount, &debitNumber,
+                                  &debitTitle,  &description, &mark,
+                                  &creditNumber, &creditTitle, &creditAmount};
+    return rowOf([&fields](int index) { return QByteArrayView(*fields[index]); });
 }
 
 QByteArray SlipRecord::toBytes() const
@@ -195,7 +257,7 @@ void SlipRecord::appendTo(QByteArray &out) const
                                   &debitTitle,  &description, &mark,
                                   &creditNumber, &creditTitle, &creditAmount};
     for (size_t i = 0; i < kHeadWidths.size(); ++i)
-        appendField(out, CountedBytes::rightJustified(*fields[i], kHeadWidths[i]));
+        appendJustified(out, *fields[i], kHeadWidths[i]);
     if (tail == Tail::Department)
         appendDepartmentTail(out, department);
     else

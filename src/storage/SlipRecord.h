@@ -79,6 +79,8 @@ struct SlipRecord
     // The grid row of this record: texts trimmed and decoded, amounts trimmed
     // and right-justified in 13 bytes, account numbers into the code columns.
     SlipRow toRow() const;
+    // The grid row of the well-formed record at bytes[0], without building a record.
+    static SlipRow rowAt(QByteArrayView bytes);
 
     // The 160 bytes of this record, each field right-justified in its width.
     QByteArray toBytes() const;
