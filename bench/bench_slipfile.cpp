@@ -39,20 +39,31 @@ QByteArray record(int day, int index)
         + counted(amount, 14) + counted("1", 2) + counted("", 31) + counted("\r", 1);
 }
 
-// A month of 15000 records, 500 for each of 30 days, the days interleaved.
-QByteArray fullMonth()
+// A month of 15000 records, recordsOfDate of them of 2001/09/03 spread
+// evenly, the others spread over the other days of the month.
+QByteArray fullMonth(int recordsOfDate)
 {
     QByteArray bytes;
     bytes.reserve(kRecords * 160);
-    for (int i = 0; i < kRecords; ++i)
-        bytes += record(i % kDays + 1, i);
+    const int spacing = kRecords / recordsOfDate;
+    int otherDay = 0;
+    for (int i = 0; i < kRecords; ++i) {
+        if (i % spacing == 0 && i / spacing < recordsOfDate) {
+            bytes += record(3, i);
+            continue;
+        }
+        otherDay = otherDay % kDays + 1;
+        if (otherDay == 3)
+            otherDay = 4;
+        bytes += record(otherDay, i);
+    }
     return bytes;
 }
 
-QList<SlipRow> gridRows()
+QList<SlipRow> gridRows(int count)
 {
     QList<SlipRow> rows;
-    for (int i = 0; i < SlipFile::MaxRows; ++i) {
+    for (int i = 0; i < count; ++i) {
         const QString amount = QStringLiteral("%1").arg(QStringLiteral("%L1").arg(5000 + i), 13);
         rows.append({amount, QString(), QStringLiteral("普通預金"),
                      QStringLiteral("振込手数料 %1").arg(i), QString(), QString(),
@@ -74,13 +85,13 @@ struct MonthFolder
     QTemporaryDir dir;
     SlipFile::Paths paths;
 
-    MonthFolder()
+    explicit MonthFolder(int recordsOfDate)
     {
         paths = SlipFile::paths(dir.path(), kDate);
         QDir().mkpath(paths.yearFolder);
         QFile file(paths.slipFile);
         if (file.open(QIODevice::WriteOnly))
-            file.write(fullMonth());
+            file.write(fullMonth(recordsOfDate));
     }
 };
 
@@ -123,8 +134,8 @@ void copyAndRenameOver(const MonthFolder &month, bool synced)
 
 void BM_SaveDateIntoFullMonth(benchmark::State &state)
 {
-    MonthFolder month;
-    const QList<SlipRow> rows = gridRows();
+    MonthFolder month(int(state.range(0)));
+    const QList<SlipRow> rows = gridRows(int(state.range(0)));
     // The first save moves the date's records to the end; later ones replace them in place.
     SlipFile::save(month.dir.path(), kDate, rows, accountNumber);
     for (auto _ : state) {
@@ -134,11 +145,12 @@ void BM_SaveDateIntoFullMonth(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * kRecords * 160);
 }
-BENCHMARK(BM_SaveDateIntoFullMonth)->Unit(benchmark::kMillisecond);
+// The argument is the number of rows of the date: a full slip and a usual one.
+BENCHMARK(BM_SaveDateIntoFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFloorCopyRenameSynced(benchmark::State &state)
 {
-    MonthFolder month;
+    MonthFolder month(20);
     for (auto _ : state)
         copyAndRenameOver(month, true);
     state.SetBytesProcessed(state.iterations() * kRecords * 160);
@@ -147,7 +159,7 @@ BENCHMARK(BM_SaveFloorCopyRenameSynced)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFloorCopyRenameUnsynced(benchmark::State &state)
 {
-    MonthFolder month;
+    MonthFolder month(20);
     for (auto _ : state)
         copyAndRenameOver(month, false);
     state.SetBytesProcessed(state.iterations() * kRecords * 160);
@@ -156,20 +168,20 @@ BENCHMARK(BM_SaveFloorCopyRenameUnsynced)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDateFromFullMonth(benchmark::State &state)
 {
-    MonthFolder month;
+    MonthFolder month(int(state.range(0)));
     for (auto _ : state) {
         const SlipFile::LoadResult result = SlipFile::load(month.dir.path(), kDate);
-        if (result.rows.size() != kRecords / kDays)
+        if (result.rows.size() != state.range(0))
             state.SkipWithError("wrong number of rows");
         benchmark::DoNotOptimize(result.rows.constData());
     }
     state.SetBytesProcessed(state.iterations() * kRecords * 160);
 }
-BENCHMARK(BM_LoadDateFromFullMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDateFromFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFloorReadOnce(benchmark::State &state)
 {
-    MonthFolder month;
+    MonthFolder month(20);
     for (auto _ : state) {
         const QByteArray bytes = readOnce(month.paths.slipFile);
         benchmark::DoNotOptimize(bytes.constData());

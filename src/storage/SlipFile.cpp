@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +47,9 @@ enum class ReadStatus { Read, Missing, Failed };
 
 // The whole file in one buffer. A file that grows while it is read is read to
 // its new end.
-ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error)
+// extraCapacity bytes are reserved after the content for the caller to append.
+ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error,
+                         qsizetype extraCapacity = 0)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -59,7 +62,9 @@ ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error)
         ::close(fd);
         return ReadStatus::Failed;
     }
-    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size) + 1 + extraCapacity);
+    bytes.resize(qsizetype(info.st_size) + 1);
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size())
@@ -154,9 +159,16 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
                            .arg(quoted(dataFolderName() + QLatin1Char(':') + year), kNotSaved));
     }
 
-    QByteArray old;
+    // The new content is built in the buffer the old one is read into: the
+    // records carried over move forward over the dropped ones, and the rows
+    // are appended behind them.
+    QByteArray content;
     int error = 0;
-    if (readWholeFile(where.slipFile, &old, &error) == ReadStatus::Failed) {
+    const qsizetype rowsSize = rows.size() * SlipRecord::Size;
+    const ReadStatus read = readWholeFile(where.slipFile, &content, &error, rowsSize);
+    if (read == ReadStatus::Missing)
+        content.reserve(rowsSize);
+    if (read == ReadStatus::Failed) {
         return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
                            .arg(quoted(file), reasonOf(error), kNotSaved));
     }
@@ -167,14 +179,14 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
     };
     const QString keepsFile = QStringLiteral("\rファイルを守るため、伝票は保存していません。");
     const QByteArray day = FunctionM::SpaceSupBytes(date, SlipRecord::DateWidth);
-    QByteArray content;
-    content.reserve(old.size() + rows.size() * SlipRecord::Size);
+    qsizetype kept = 0;
     int carried = 0;
     int dropped = 0;
     int index = 0;
-    for (qsizetype at = 0; at < old.size(); at += SlipRecord::Size) {
+    char *data = content.data();
+    for (qsizetype at = 0; at < content.size(); at += SlipRecord::Size) {
         ++index;
-        const QByteArrayView record = QByteArrayView(old).sliced(at);
+        const QByteArrayView record = QByteArrayView(content).sliced(at);
         switch (SlipRecord::shapeAt(record)) {
         case SlipRecord::Shape::Cut:
             return refused(cutMessage(file, index) + keepsFile);
@@ -183,14 +195,18 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
         case SlipRecord::Shape::WellFormed:
             break;
         }
-        if (SlipRecord::dateAt(record) == day) {
+        if (SlipRecord::hasDate(record, day)) {
             ++dropped;
         } else {
-            SlipRecord::appendCopy(record, content);
+            if (kept != at)
+                std::memmove(data + kept, data + at, SlipRecord::Size);
+            SlipRecord::fixTail(data + kept);
+            kept += SlipRecord::Size;
             ++carried;
         }
         step();
     }
+    content.truncate(kept);
     if (dropped > MaxRows) {
         return refused(QStringLiteral("%1には%2の記録が%3件あり、伝票の%4行を超えています。\r"
                                       "記録を失わないため、伝票は保存していません。")
@@ -231,13 +247,14 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
 {
     LoadResult result;
     const QString file = slipFileName(date);
-    const Paths where = paths(appFolder, date);
-    FileOps::makeFolder(where.dataFolder);
-    FileOps::makeFolder(where.yearFolder);
+    const QString dataFolder = DataPath::resolve(appFolder, dataFolderName());
+    FileOps::makeFolder(dataFolder);
+    const QString yearFolder = DataPath::resolve(dataFolder, date.section(QLatin1Char('/'), 0, 0));
+    FileOps::makeFolder(yearFolder);
 
     QByteArray bytes;
     int error = 0;
-    switch (readWholeFile(where.slipFile, &bytes, &error)) {
+    switch (readWholeFile(DataPath::resolve(yearFolder, file), &bytes, &error)) {
     case ReadStatus::Missing:
         return result;
     case ReadStatus::Failed:
@@ -256,19 +273,19 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
         ++index;
         const QByteArrayView record = QByteArrayView(bytes).sliced(at);
         const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
-        if (shape != SlipRecord::Shape::WellFormed) {
-            // Records stay 160 bytes apart, so the next one is still found
-            // after a damaged one; the first fault is the one reported.
-            if (!result.damaged) {
-                result.damaged = true;
-                result.message = (shape == SlipRecord::Shape::Cut ? cutMessage(file, index)
-                                                                  : malformedMessage(file, index))
-                    + QStringLiteral("\r読めた記録だけを読み込みました。この月の伝票は保存できません。");
-            }
+        if (shape == SlipRecord::Shape::WellFormed) {
+            if (SlipRecord::hasDate(record, day))
+                result.rows.append(SlipRecord::rowAt(record));
             continue;
         }
-        if (SlipRecord::dateAt(record) == day)
-            result.rows.append(SlipRecord::rowAt(record));
+        // Records stay 160 bytes apart, so the next one is still found after
+        // a damaged one; the first fault is the one reported.
+        if (!result.damaged) {
+            result.damaged = true;
+            result.message = (shape == SlipRecord::Shape::Cut ? cutMessage(file, index)
+                                                              : malformedMessage(file, index))
+                + QStringLiteral("\r読めた記録だけを読み込みました。この月の伝票は保存できません。");
+        }
     }
     return result;
 }

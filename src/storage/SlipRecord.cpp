@@ -107,15 +107,17 @@ QString decoded(QByteArrayView bytes)
 
 QString trimmedText(QByteArrayView field) { return decoded(trimmed(field)); }
 
-// The amount right-justified in the grid's 13 bytes (its last 13 when
-// longer). A blank is one byte in MacJapanese, so the padding can be added
-// after decoding.
+// The amount right-justified in the grid's 13 bytes (its last 13 when longer).
 QString gridAmount(QByteArrayView field)
 {
     const QByteArrayView amount = trimmed(field);
     if (amount.size() >= SlipRecord::GridAmountWidth)
         return decoded(amount.last(SlipRecord::GridAmountWidth));
-    return QString(SlipRecord::GridAmountWidth - amount.size(), QLatin1Char(' ')) + decoded(amount);
+    char justified[SlipRecord::GridAmountWidth];
+    const qsizetype blanks = SlipRecord::GridAmountWidth - amount.size();
+    std::memset(justified, ' ', size_t(blanks));
+    std::memcpy(justified + blanks, amount.data(), size_t(amount.size()));
+    return decoded(QByteArrayView(justified, SlipRecord::GridAmountWidth));
 }
 
 // field(i) gives the bytes of field i (0 the date, 1 to 8 the row fields).
@@ -141,7 +143,7 @@ QByteArrayView headField(QByteArrayView bytes, int index)
 
 } // namespace
 
-SlipRecord::Shape SlipRecord::shapeAt(QByteArrayView bytes)
+SlipRecord::Shape SlipRecord::walkShape(QByteArrayView bytes)
 {
     qsizetype at = 0;
     // Each step checks one length byte; a record cut short is told from a
@@ -195,22 +197,18 @@ std::optional<SlipRecord> SlipRecord::parse(QByteArrayView bytes)
     return record;
 }
 
-QByteArrayView SlipRecord::dateAt(QByteArrayView bytes)
+void SlipRecord::fixTail(char *record)
 {
-    return headField(bytes, 0);
-}
-
-void SlipRecord::appendCopy(QByteArrayView bytes, QByteArray &out)
-{
-    if (tailHasFixedForm(bytes.sliced(kTailOffset, kTailSize))) {
-        out.append(bytes.first(Size));
+    char *tail = record + kTailOffset;
+    if (tailHasFixedForm(QByteArrayView(tail, kTailSize)))
         return;
-    }
-    out.append(bytes.first(kTailOffset));
-    if (byteAt(bytes, kTailOffset) == DepartmentWidth)
-        appendDepartmentTail(out, bytes.sliced(kTailOffset + 1, DepartmentWidth));
+    QByteArray fixed;
+    fixed.reserve(kTailSize);
+    if (quint8(tail[0]) == DepartmentWidth)
+        appendDepartmentTail(fixed, QByteArrayView(tail + 1, DepartmentWidth));
     else
-        appendBlankTail(out);
+        appendBlankTail(fixed);
+    std::memcpy(tail, fixed.constData(), size_t(kTailSize));
 }
 
 SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <cstring>
 #include <optional>
 
 // The slip record of slip files and output-slip files: counted strings (one
@@ -56,20 +57,27 @@ struct SlipRecord
     };
 
     // The shape of the record that starts at bytes[0] (bytes may run on past it).
-    static Shape shapeAt(QByteArrayView bytes);
+    static Shape shapeAt(QByteArrayView bytes)
+    {
+        return hasDepartmentTailShape(bytes) ? Shape::WellFormed : walkShape(bytes);
+    }
 
     // The record that starts at bytes[0]; nullopt unless it is well-formed.
     static std::optional<SlipRecord> parse(QByteArrayView bytes);
 
-    // The 10 date bytes of the well-formed record at bytes[0].
-    static QByteArrayView dateAt(QByteArrayView bytes);
+    // True when the well-formed record at bytes[0] carries date, its 10 bytes
+    // as stored (no trimming).
+    static bool hasDate(QByteArrayView bytes, QByteArrayView date)
+    {
+        return date.size() == DateWidth && std::memcmp(bytes.data() + 1, date.data(), DateWidth) == 0;
+    }
 
-    // Appends the well-formed record at bytes[0] as a save carries it over:
-    // the date and the eight row fields byte for byte, then the tail in the
-    // form the file format fixes (department code trimmed and right-justified
-    // in 2 bytes, 31 blanks and CR; or 34 blanks and CR). For a record whose
-    // tail already has that form this is an exact copy.
-    static void appendCopy(QByteArrayView bytes, QByteArray &out);
+    // Puts the tail of the well-formed record at record[0] into the form the
+    // file format fixes, in place: the department code trimmed and
+    // right-justified in 2 bytes, 31 blanks and CR; or 34 blanks and CR. The
+    // date and the eight row fields are not touched, so a save carries other
+    // dates' records over byte for byte; a tail already in that form stays as it is.
+    static void fixTail(char *record);
 
     // A record for a grid row under date: every text right-justified in its
     // width (leading bytes cut when longer), account numbers from the row's
@@ -85,4 +93,33 @@ struct SlipRecord
     // The 160 bytes of this record, each field right-justified in its width.
     QByteArray toBytes() const;
     void appendTo(QByteArray &out) const;
+
+private:
+    // The common case, decided by the length bytes at their fixed offsets: a
+    // whole record with the department tail.
+    static bool hasDepartmentTailShape(QByteArrayView bytes)
+    {
+        if (bytes.size() < Size)
+            return false;
+        constexpr int debitAmount = DateWidth + 1;
+        constexpr int debitNumber = debitAmount + AmountWidth + 1;
+        constexpr int debitTitle = debitNumber + NumberWidth + 1;
+        constexpr int description = debitTitle + TitleWidth + 1;
+        constexpr int mark = description + DescriptionWidth + 1;
+        constexpr int creditNumber = mark + MarkWidth + 1;
+        constexpr int creditTitle = creditNumber + NumberWidth + 1;
+        constexpr int creditAmount = creditTitle + TitleWidth + 1;
+        constexpr int department = creditAmount + AmountWidth + 1;
+        constexpr int filler = department + DepartmentWidth + 1;
+        constexpr int recordEnd = filler + FillerWidth + 1;
+        static_assert(recordEnd + 2 == Size);
+        const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+        return b[0] == DateWidth && b[debitAmount] == AmountWidth && b[debitNumber] == NumberWidth
+            && b[debitTitle] == TitleWidth && b[description] == DescriptionWidth
+            && b[mark] == MarkWidth && b[creditNumber] == NumberWidth
+            && b[creditTitle] == TitleWidth && b[creditAmount] == AmountWidth
+            && b[department] == DepartmentWidth && b[filler] == FillerWidth && b[recordEnd] == 1;
+    }
+    // Every other case: walks the length bytes as far as the bytes go.
+    static Shape walkShape(QByteArrayView bytes);
 };

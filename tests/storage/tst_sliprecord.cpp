@@ -136,9 +136,9 @@ void TstSlipRecord::copyKeepsWellFormedRecordsByteForByte_data()
 void TstSlipRecord::copyKeepsWellFormedRecordsByteForByte()
 {
     QFETCH(QByteArray, bytes);
-    QByteArray out("before");
-    SlipRecord::appendCopy(bytes + "next record", out);
-    QCOMPARE(out, "before" + bytes);
+    QByteArray copy = bytes + "next record";
+    SlipRecord::fixTail(copy.data());
+    QCOMPARE(copy, bytes + "next record");
 }
 
 void TstSlipRecord::copyWritesTheTailInItsFixedForm_data()
@@ -161,9 +161,9 @@ void TstSlipRecord::copyWritesTheTailInItsFixedForm()
 {
     QFETCH(QByteArray, tail);
     QFETCH(QByteArray, expected);
-    QByteArray out;
-    SlipRecord::appendCopy(head(kSample) + tail, out);
-    QCOMPARE(out, head(kSample) + expected);
+    QByteArray record = head(kSample) + tail;
+    SlipRecord::fixTail(record.data());
+    QCOMPARE(record, head(kSample) + expected);
 }
 
 void TstSlipRecord::rowBecomesRecordBytesAtFieldWidths()
