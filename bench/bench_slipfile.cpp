@@ -1,0 +1,195 @@
+// Saving one date into a full month file (15000 records, 2.4 MB) and loading
+// a date from it, each beside its floor: the least work any save or load of
+// that file must do.
+
+#include "platform/DataPath.h"
+#include "platform/MacJapanese.h"
+#include "storage/SlipFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kDate = QStringLiteral("2001/09/03");
+constexpr int kDays = 30;
+constexpr int kRecords = 15000;
+
+QByteArray counted(const QByteArray &text, int width)
+{
+    return char(width) + QByteArray(width - int(text.size()), ' ') + text;
+}
+
+QByteArray record(int day, int index)
+{
+    const QByteArray date = QStringLiteral("2001/09/%1").arg(day, 2, 10, QLatin1Char('0')).toLatin1();
+    const QByteArray amount = QByteArray::number(1000 + index);
+    return counted(date, 10) + counted(amount, 14) + counted("101", 4)
+        + counted(MacJapanese::encode(QStringLiteral("現金")), 12)
+        + counted(MacJapanese::encode(QStringLiteral("事務用品 第%1号").arg(index)), 38)
+        + counted("", 6) + counted("401", 4) + counted(MacJapanese::encode(QStringLiteral("売上")), 12)
+        + counted(amount, 14) + counted("1", 2) + counted("", 31) + counted("\r", 1);
+}
+
+// A month of 15000 records, recordsOfDate of them of 2001/09/03 spread
+// evenly, the others spread over the other days of the month.
+QByteArray fullMonth(int recordsOfDate)
+{
+    QByteArray bytes;
+    bytes.reserve(kRecords * 160);
+    const int spacing = kRecords / recordsOfDate;
+    int otherDay = 0;
+    for (int i = 0; i < kRecords; ++i) {
+        if (i % spacing == 0 && i / spacing < recordsOfDate) {
+            bytes += record(3, i);
+            continue;
+        }
+        otherDay = otherDay % kDays + 1;
+        if (otherDay == 3)
+            otherDay = 4;
+        bytes += record(otherDay, i);
+    }
+    return bytes;
+}
+
+QList<SlipRow> gridRows(int count)
+{
+    QList<SlipRow> rows;
+    for (int i = 0; i < count; ++i) {
+        const QString amount = QStringLiteral("%1").arg(QStringLiteral("%L1").arg(5000 + i), 13);
+        rows.append({amount, QString(), QStringLiteral("普通預金"),
+                     QStringLiteral("振込手数料 %1").arg(i), QString(), QString(),
+                     QStringLiteral("現金"), amount});
+    }
+    return rows;
+}
+
+QString accountNumber(const QString &title)
+{
+    static const QHash<QString, QString> numbers{{QStringLiteral("現金"), QStringLiteral("101")},
+                                                 {QStringLiteral("普通預金"), QStringLiteral("111")},
+                                                 {QStringLiteral("売上"), QStringLiteral("401")}};
+    return numbers.value(title);
+}
+
+struct MonthFolder
+{
+    QTemporaryDir dir;
+    SlipFile::Paths paths;
+
+    explicit MonthFolder(int recordsOfDate)
+    {
+        paths = SlipFile::paths(dir.path(), kDate);
+        QDir().mkpath(paths.yearFolder);
+        QFile file(paths.slipFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(fullMonth(recordsOfDate));
+    }
+};
+
+QByteArray readOnce(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    ::fstat(fd, &info);
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got <= 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Copies the file's bytes into a new file beside it and renames that over
+// it; with synced, flushes the data and the folder as a save must.
+void copyAndRenameOver(const MonthFolder &month, bool synced)
+{
+    const QByteArray bytes = readOnce(month.paths.slipFile);
+    const QByteArray buffer = QFile::encodeName(month.paths.bufferFile);
+    const int fd = ::open(buffer.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
+    if (synced)
+        ::fdatasync(fd);
+    ::close(fd);
+    ::rename(buffer.constData(), QFile::encodeName(month.paths.slipFile).constData());
+    if (synced) {
+        const int folder = ::open(QFile::encodeName(month.paths.yearFolder).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+void BM_SaveDateIntoFullMonth(benchmark::State &state)
+{
+    MonthFolder month(int(state.range(0)));
+    const QList<SlipRow> rows = gridRows(int(state.range(0)));
+    // The first save moves the date's records to the end; later ones replace them in place.
+    SlipFile::save(month.dir.path(), kDate, rows, accountNumber);
+    for (auto _ : state) {
+        const SlipFile::SaveResult result = SlipFile::save(month.dir.path(), kDate, rows, accountNumber);
+        if (!result.ok)
+            state.SkipWithError(qPrintable(result.message));
+    }
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+// The argument is the number of rows of the date: a full slip and a usual one.
+BENCHMARK(BM_SaveDateIntoFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFloorCopyRenameSynced(benchmark::State &state)
+{
+    MonthFolder month(20);
+    for (auto _ : state)
+        copyAndRenameOver(month, true);
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+BENCHMARK(BM_SaveFloorCopyRenameSynced)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFloorCopyRenameUnsynced(benchmark::State &state)
+{
+    MonthFolder month(20);
+    for (auto _ : state)
+        copyAndRenameOver(month, false);
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+BENCHMARK(BM_SaveFloorCopyRenameUnsynced)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDateFromFullMonth(benchmark::State &state)
+{
+    MonthFolder month(int(state.range(0)));
+    for (auto _ : state) {
+        const SlipFile::LoadResult result = SlipFile::load(month.dir.path(), kDate);
+        if (result.rows.size() != state.range(0))
+            state.SkipWithError("wrong number of rows");
+        benchmark::DoNotOptimize(result.rows.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+BENCHMARK(BM_LoadDateFromFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFloorReadOnce(benchmark::State &state)
+{
+    MonthFolder month(20);
+    for (auto _ : state) {
+        const QByteArray bytes = readOnce(month.paths.slipFile);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+BENCHMARK(BM_LoadFloorReadOnce)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

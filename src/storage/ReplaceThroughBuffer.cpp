@@ -1,0 +1,73 @@
+#include "storage/ReplaceThroughBuffer.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ReplaceThroughBuffer {
+
+namespace {
+
+bool writeAll(int fd, const QByteArray &content)
+{
+    const char *data = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+Outcome failed(Stage stage, int error) { return Outcome{stage, error}; }
+
+} // namespace
+
+Outcome replace(const QString &target, const QString &buffer, const QString &folder,
+                const QByteArray &content)
+{
+    const QByteArray bufferName = QFile::encodeName(buffer);
+    const QByteArray targetName = QFile::encodeName(target);
+
+    const int fd = ::open(bufferName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(Stage::WriteBuffer, errno);
+    int error = 0;
+    if (!writeAll(fd, content) || ::fdatasync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(bufferName.constData());
+        return failed(Stage::WriteBuffer, error);
+    }
+
+    if (::rename(bufferName.constData(), targetName.constData()) != 0) {
+        error = errno;
+        ::unlink(bufferName.constData());
+        return failed(Stage::Rename, error);
+    }
+
+    const int folderFd = ::open(QFile::encodeName(folder).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return failed(Stage::SyncFolder, errno);
+    // A file system that keeps nothing to sync for folders answers EINVAL.
+    if (::fsync(folderFd) != 0 && errno != EINVAL)
+        error = errno;
+    ::close(folderFd);
+    if (error != 0)
+        return failed(Stage::SyncFolder, error);
+    return {};
+}
+
+} // namespace ReplaceThroughBuffer

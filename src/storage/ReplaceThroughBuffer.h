@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces a file by new content through a buffer file of a fixed name beside
+// it: the content is written into the buffer, flushed and fdatasync()ed, the
+// buffer is renamed over the file in one step and the folder is fsync()ed.
+// Nothing is deleted first, so the file always holds either its old or its
+// new content, whole.
+namespace ReplaceThroughBuffer {
+
+enum class Stage {
+    None,        // success
+    WriteBuffer, // creating, writing, syncing or closing the buffer failed
+    Rename,      // the buffer could not be renamed over the file
+    SyncFolder   // the rename is done, but the folder could not be synced
+};
+
+struct Outcome
+{
+    Stage stage = Stage::None;
+    int error = 0; // errno of the failing call
+    bool ok() const { return stage == Stage::None; }
+};
+
+// target and buffer are disk paths in the same folder, folder is that
+// folder's disk path. On WriteBuffer or Rename failure the target is
+// untouched and the buffer removed; on SyncFolder the new content is in place
+// but may not have reached the disk.
+Outcome replace(const QString &target, const QString &buffer, const QString &folder,
+                const QByteArray &content);
+
+} // namespace ReplaceThroughBuffer

@@ -1,0 +1,291 @@
+#include "storage/SlipFile.h"
+
+#include "app/FunctionM.h"
+#include "platform/DataPath.h"
+#include "platform/FileOps.h"
+#include "storage/ReplaceThroughBuffer.h"
+#include "storage/SlipRecord.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kNotSaved = QStringLiteral("伝票は保存されていません。");
+
+QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name); }
+
+// The reason of a failed file call in words the user can act on.
+QString reasonOf(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクに空きがありません");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("書き込みが許可されていません");
+    case EROFS:
+        return QStringLiteral("ディスクが読み出し専用です");
+    case EISDIR:
+        return QStringLiteral("同じ名前のフォルダがあります");
+    case ENOTDIR:
+        return QStringLiteral("フォルダの代わりにファイルがあります");
+    case EIO:
+        return QStringLiteral("ディスクの読み書きに失敗しました");
+    default:
+        return QStringLiteral("エラー %1").arg(error);
+    }
+}
+
+enum class ReadStatus { Read, Missing, Failed };
+
+// The whole file in one buffer. A file that grows while it is read is read to
+// its new end.
+// extraCapacity bytes are reserved after the content for the caller to append.
+ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error,
+                         qsizetype extraCapacity = 0)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        *error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return ReadStatus::Failed;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size) + 1 + extraCapacity);
+    bytes.resize(qsizetype(info.st_size) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = errno;
+            ::close(fd);
+            return ReadStatus::Failed;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    bytes.truncate(filled);
+    *content = std::move(bytes);
+    return ReadStatus::Read;
+}
+
+SlipFile::SaveResult refused(const QString &message) { return {false, message}; }
+
+QString cutMessage(const QString &file, int record)
+{
+    return QStringLiteral("%1は%2件目の記録の途中で終わっています。")
+        .arg(quoted(file))
+        .arg(record);
+}
+
+QString malformedMessage(const QString &file, int record)
+{
+    return QStringLiteral("%1の%2件目の記録は正しい形をしていません。")
+        .arg(quoted(file))
+        .arg(record);
+}
+
+QString replaceFailureMessage(const ReplaceThroughBuffer::Outcome &outcome, const QString &file)
+{
+    using ReplaceThroughBuffer::Stage;
+    const QString buffer = quoted(SlipFile::bufferFileName());
+    const QString unchanged = QStringLiteral("%1は元のままです。").arg(quoted(file));
+    switch (outcome.stage) {
+    case Stage::WriteBuffer:
+        return QStringLiteral("%1に書き込めません（%2）。\r%3%4")
+            .arg(buffer, reasonOf(outcome.error), unchanged, kNotSaved);
+    case Stage::Rename:
+        return QStringLiteral("%1を%2に置き換えられません（%3）。\r%4%5")
+            .arg(buffer, quoted(file), reasonOf(outcome.error), unchanged, kNotSaved);
+    case Stage::SyncFolder:
+        return QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。\r"
+                              "もう一度保存してください。")
+            .arg(quoted(file), reasonOf(outcome.error));
+    case Stage::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString SlipFile::dataFolderName() { return QStringLiteral("振替伝票データ"); }
+
+QString SlipFile::bufferFileName() { return QStringLiteral("振伝バッファ"); }
+
+QString SlipFile::slipFileName(const QString &date)
+{
+    return QStringLiteral("振伝") + date.left(7);
+}
+
+SlipFile::Paths SlipFile::paths(const QString &appFolder, const QString &date)
+{
+    Paths paths;
+    paths.dataFolder = DataPath::resolve(appFolder, dataFolderName());
+    paths.yearFolder = DataPath::resolve(paths.dataFolder, date.section(QLatin1Char('/'), 0, 0));
+    paths.slipFile = DataPath::resolve(paths.yearFolder, slipFileName(date));
+    paths.bufferFile = DataPath::resolve(paths.yearFolder, bufferFileName());
+    return paths;
+}
+
+SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &date,
+                                    const QList<SlipRow> &rows,
+                                    const std::function<QString(const QString &)> &kamokuNumber,
+                                    const std::function<void()> &progressStep)
+{
+    const QString file = slipFileName(date);
+    const QString year = date.section(QLatin1Char('/'), 0, 0);
+    const Paths where = paths(appFolder, date);
+    if (!FileOps::makeFolder(where.dataFolder) || !FileOps::makeFolder(where.yearFolder)) {
+        return refused(QStringLiteral("フォルダ%1を作れません。\r%2")
+                           .arg(quoted(dataFolderName() + QLatin1Char(':') + year), kNotSaved));
+    }
+
+    // The new content is built in the buffer the old one is read into: the
+    // records carried over move forward over the dropped ones, and the rows
+    // are appended behind them.
+    QByteArray content;
+    int error = 0;
+    const qsizetype rowsSize = rows.size() * SlipRecord::Size;
+    const ReadStatus read = readWholeFile(where.slipFile, &content, &error, rowsSize);
+    if (read == ReadStatus::Missing)
+        content.reserve(rowsSize);
+    if (read == ReadStatus::Failed) {
+        return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
+                           .arg(quoted(file), reasonOf(error), kNotSaved));
+    }
+
+    const auto step = [&progressStep] {
+        if (progressStep)
+            progressStep();
+    };
+    const QString keepsFile = QStringLiteral("\rファイルを守るため、伝票は保存していません。");
+    const QByteArray day = FunctionM::SpaceSupBytes(date, SlipRecord::DateWidth);
+    qsizetype kept = 0;
+    int carried = 0;
+    int dropped = 0;
+    int index = 0;
+    char *data = content.data();
+    for (qsizetype at = 0; at < content.size(); at += SlipRecord::Size) {
+        ++index;
+        const QByteArrayView record = QByteArrayView(content).sliced(at);
+        switch (SlipRecord::shapeAt(record)) {
+        case SlipRecord::Shape::Cut:
+            return refused(cutMessage(file, index) + keepsFile);
+        case SlipRecord::Shape::Malformed:
+            return refused(malformedMessage(file, index) + keepsFile);
+        case SlipRecord::Shape::WellFormed:
+            break;
+        }
+        if (SlipRecord::hasDate(record, day)) {
+            ++dropped;
+        } else {
+            if (kept != at)
+                std::memmove(data + kept, data + at, SlipRecord::Size);
+            SlipRecord::fixTail(data + kept);
+            kept += SlipRecord::Size;
+            ++carried;
+        }
+        step();
+    }
+    content.truncate(kept);
+    if (dropped > MaxRows) {
+        return refused(QStringLiteral("%1には%2の記録が%3件あり、伝票の%4行を超えています。\r"
+                                      "記録を失わないため、伝票は保存していません。")
+                           .arg(quoted(file), date)
+                           .arg(dropped)
+                           .arg(MaxRows));
+    }
+
+    int added = 0;
+    for (const SlipRow &row : rows) {
+        step();
+        if (row.description.isEmpty())
+            continue;
+        SlipRow numbered = row;
+        if (kamokuNumber) {
+            numbered.debitCode = kamokuNumber(row.debitTitle);
+            numbered.creditCode = kamokuNumber(row.creditTitle);
+        }
+        SlipRecord::fromRow(date, numbered).appendTo(content);
+        ++added;
+    }
+    if (carried + added > MaxRecords) {
+        return refused(QStringLiteral("保存すると%1の記録が%2件になり、1か月の上限%3件を超えます。\r%4")
+                           .arg(quoted(file))
+                           .arg(carried + added)
+                           .arg(MaxRecords)
+                           .arg(kNotSaved));
+    }
+
+    const ReplaceThroughBuffer::Outcome outcome =
+        ReplaceThroughBuffer::replace(where.slipFile, where.bufferFile, where.yearFolder, content);
+    if (!outcome.ok())
+        return refused(replaceFailureMessage(outcome, file));
+    return {true, {}};
+}
+
+SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &date)
+{
+    LoadResult result;
+    const QString file = slipFileName(date);
+    const QString dataFolder = DataPath::resolve(appFolder, dataFolderName());
+    FileOps::makeFolder(dataFolder);
+    const QString yearFolder = DataPath::resolve(dataFolder, date.section(QLatin1Char('/'), 0, 0));
+    FileOps::makeFolder(yearFolder);
+
+    QByteArray bytes;
+    int error = 0;
+    switch (readWholeFile(DataPath::resolve(yearFolder, file), &bytes, &error)) {
+    case ReadStatus::Missing:
+        return result;
+    case ReadStatus::Failed:
+        result.fileExists = true;
+        result.damaged = true;
+        result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), reasonOf(error));
+        return result;
+    case ReadStatus::Read:
+        break;
+    }
+    result.fileExists = true;
+
+    const QByteArray day = FunctionM::SpaceSupBytes(date, SlipRecord::DateWidth);
+    int index = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += SlipRecord::Size) {
+        ++index;
+        const QByteArrayView record = QByteArrayView(bytes).sliced(at);
+        const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
+        if (shape == SlipRecord::Shape::WellFormed) {
+            if (SlipRecord::hasDate(record, day))
+                result.rows.append(SlipRecord::rowAt(record));
+            continue;
+        }
+        // Records stay 160 bytes apart, so the next one is still found after
+        // a damaged one; the first fault is the one reported.
+        if (!result.damaged) {
+            result.damaged = true;
+            result.message = (shape == SlipRecord::Shape::Cut ? cutMessage(file, index)
+                                                              : malformedMessage(file, index))
+                + QStringLiteral("\r読めた記録だけを読み込みました。この月の伝票は保存できません。");
+        }
+    }
+    return result;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "storage/SlipRow.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The monthly slip files: the slip of a date is the sequence of records that
+// carry that date in the file of its month, in file order. Every function
+// opens, uses and closes its files within the call.
+//
+// Paths: appFolder is the disk path of the application folder (with or without
+// a trailing "/"); date is the working date, ten characters YYYY/MM/DD. The
+// slip file of 2001/09/03 is "振伝2001/09" in the year folder "2001" of the
+// data folder "振替伝票データ"; on disk the "/" in the name is stored as ":".
+class SlipFile
+{
+public:
+    // Records a slip file may hold after a save.
+    static constexpr int MaxRecords = 15000;
+    // Rows of one slip (the grid's capacity).
+    static constexpr int MaxRows = 500;
+
+    static QString dataFolderName();   // "振替伝票データ"
+    static QString bufferFileName();   // "振伝バッファ"
+    // "振伝" followed by YYYY/MM of date: the name as the system writes it, with "/".
+    static QString slipFileName(const QString &date);
+
+    // Disk paths for date, resolved without creating anything; names copied
+    // from a Mac in decomposed Unicode are found by their composed form.
+    struct Paths
+    {
+        QString dataFolder;
+        QString yearFolder;
+        QString slipFile;
+        QString bufferFile;
+    };
+    static Paths paths(const QString &appFolder, const QString &date);
+
+    struct SaveResult
+    {
+        bool ok = false;
+        QString message; // empty on success; otherwise the Japanese text to show
+    };
+
+    // Replaces the records of date in its month's slip file by rows (grid rows
+    // 1..n in order; a row with an empty description is not saved, gaps do not
+    // matter). Other dates' records keep their old order and their bytes; the
+    // rows follow as new records with department code "1" and the account
+    // numbers kamokuNumber(title) gives (empty text: a blank number). The new
+    // content goes into the buffer file "振伝バッファ", synced, and replaces
+    // the slip file in one rename; the folder is synced after it.
+    //
+    // Refused (ok false, message names the file, the slip file unchanged and
+    // no buffer file left behind): a folder that cannot be made; a slip file
+    // that cannot be read, ends inside a record, or holds a record that is not
+    // well-formed; a file holding more than MaxRows records of date (the grid
+    // could not have shown them all, so saving would drop some); more than
+    // MaxRecords records after the save; a buffer that cannot be written or
+    // synced, or renamed over the slip file. If only the final folder sync
+    // fails, ok is false although the new content is already in place.
+    //
+    // progressStep (may be empty) is called once per record read and once per row visited.
+    static SaveResult save(const QString &appFolder, const QString &date,
+                           const QList<SlipRow> &rows,
+                           const std::function<QString(const QString &title)> &kamokuNumber,
+                           const std::function<void()> &progressStep = {});
+
+    struct LoadResult
+    {
+        bool fileExists = false;
+        // Every record of the date that could be read, in file order; may be
+        // more than MaxRows (the caller decides how many it shows).
+        QList<SlipRow> rows;
+        // The file exists but could not be read whole: unreadable, cut inside
+        // a record, or holding records that are not well-formed.
+        bool damaged = false;
+        QString message; // empty unless damaged
+    };
+
+    // The rows of date from its month's slip file. Makes the data folder and
+    // the year folder when missing. A missing file gives fileExists false and
+    // no rows. Reads the whole file in one read; records that are not
+    // well-formed and a cut last record are left out and reported.
+    static LoadResult load(const QString &appFolder, const QString &date);
+};

@@ -1,0 +1,263 @@
+#include "storage/SlipRecord.h"
+
+#include "app/FunctionM.h"
+#include "platform/MacJapanese.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr char kRecordEnd = 13;
+
+// Widths of the date and the eight row fields, in file order.
+constexpr std::array<int, 9> kHeadWidths = {
+    SlipRecord::DateWidth,   SlipRecord::AmountWidth,      SlipRecord::NumberWidth,
+    SlipRecord::TitleWidth,  SlipRecord::DescriptionWidth, SlipRecord::MarkWidth,
+    SlipRecord::NumberWidth, SlipRecord::TitleWidth,       SlipRecord::AmountWidth};
+
+// Offsets of the length bytes of those fields in a well-formed record.
+constexpr std::array<qsizetype, 9> headOffsets()
+{
+    std::array<qsizetype, 9> offsets{};
+    qsizetype at = 0;
+    for (size_t i = 0; i < kHeadWidths.size(); ++i) {
+        offsets[i] = at;
+        at += kHeadWidths[i] + 1;
+    }
+    return offsets;
+}
+constexpr std::array<qsizetype, 9> kHeadOffsets = headOffsets();
+
+// Bytes of the date and the row fields; the tenth counted string starts here.
+constexpr qsizetype kTailOffset = kHeadOffsets.back() + SlipRecord::AmountWidth + 1;
+constexpr qsizetype kTailSize = SlipRecord::Size - kTailOffset;
+static_assert(kTailSize == SlipRecord::DepartmentWidth + 1 + SlipRecord::FillerWidth + 1 + 2);
+static_assert(kTailSize == SlipRecord::BlankFillerWidth + 1 + 2);
+
+quint8 byteAt(QByteArrayView bytes, qsizetype at) { return quint8(bytes[at]); }
+
+QByteArrayView trimmed(QByteArrayView field)
+{
+    // 0x20 is never the second byte of a double-byte character, so trimming
+    // blanks cannot cut one.
+    qsizetype from = 0;
+    qsizetype to = field.size();
+    while (from < to && field[from] == ' ')
+        ++from;
+    while (to > from && field[to - 1] == ' ')
+        --to;
+    return field.sliced(from, to - from);
+}
+
+// Appends one counted string holding text right-justified in width bytes:
+// blanks in front, or its last width bytes when longer.
+void appendJustified(QByteArray &out, QByteArrayView text, int width)
+{
+    out.append(char(width));
+    if (text.size() >= width) {
+        out.append(text.last(width));
+        return;
+    }
+    out.append(width - text.size(), ' ');
+    out.append(text);
+}
+
+void appendRecordEnd(QByteArray &out)
+{
+    out.append(char(1));
+    out.append(kRecordEnd);
+}
+
+void appendDepartmentTail(QByteArray &out, QByteArrayView code)
+{
+    appendJustified(out, trimmed(code), SlipRecord::DepartmentWidth);
+    appendJustified(out, {}, SlipRecord::FillerWidth);
+    appendRecordEnd(out);
+}
+
+void appendBlankTail(QByteArray &out)
+{
+    appendJustified(out, {}, SlipRecord::BlankFillerWidth);
+    appendRecordEnd(out);
+}
+
+// The tail of a well-formed record in the form the format fixes.
+bool tailHasFixedForm(QByteArrayView tail)
+{
+    static const QByteArray blankTail = [] {
+        QByteArray bytes;
+        appendBlankTail(bytes);
+        return bytes;
+    }();
+    static const QByteArray departmentOne = [] {
+        QByteArray bytes;
+        appendDepartmentTail(bytes, "1");
+        return bytes;
+    }();
+    // Department codes other than " 1" take the slow road; the system writes only " 1".
+    return std::memcmp(tail.data(), blankTail.constData(), size_t(kTailSize)) == 0
+        || std::memcmp(tail.data(), departmentOne.constData(), size_t(kTailSize)) == 0;
+}
+
+QString decoded(QByteArrayView bytes)
+{
+    return MacJapanese::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+}
+
+QString trimmedText(QByteArrayView field) { return decoded(trimmed(field)); }
+
+// The amount right-justified in the grid's 13 bytes (its last 13 when longer).
+QString gridAmount(QByteArrayView field)
+{
+    const QByteArrayView amount = trimmed(field);
+    if (amount.size() >= SlipRecord::GridAmountWidth)
+        return decoded(amount.last(SlipRecord::GridAmountWidth));
+    char justified[SlipRecord::GridAmountWidth];
+    const qsizetype blanks = SlipRecord::GridAmountWidth - amount.size();
+    std::memset(justified, ' ', size_t(blanks));
+    std::memcpy(justified + blanks, amount.data(), size_t(amount.size()));
+    return decoded(QByteArrayView(justified, SlipRecord::GridAmountWidth));
+}
+
+// field(i) gives the bytes of field i (0 the date, 1 to 8 the row fields).
+template<typename FieldAt>
+SlipRow rowOf(const FieldAt &field)
+{
+    SlipRow row;
+    row.debitAmount = gridAmount(field(1));
+    row.debitCode = trimmedText(field(2));
+    row.debitTitle = trimmedText(field(3));
+    row.description = trimmedText(field(4));
+    row.mark = trimmedText(field(5));
+    row.creditCode = trimmedText(field(6));
+    row.creditTitle = trimmedText(field(7));
+    row.creditAmount = gridAmount(field(8));
+    return row;
+}
+
+QByteArrayView headField(QByteArrayView bytes, int index)
+{
+    return bytes.sliced(kHeadOffsets[index] + 1, kHeadWidths[index]);
+}
+
+} // namespace
+
+SlipRecord::Shape SlipRecord::walkShape(QByteArrayView bytes)
+{
+    qsizetype at = 0;
+    // Each step checks one length byte; a record cut short is told from a
+    // malformed one by whether the bytes that are there still fit the form.
+    auto expect = [&](int width) -> std::optional<Shape> {
+        if (at >= bytes.size())
+            return Shape::Cut;
+        if (byteAt(bytes, at) != width)
+            return Shape::Malformed;
+        at += width + 1;
+        return std::nullopt;
+    };
+    for (int width : kHeadWidths) {
+        if (auto shape = expect(width))
+            return *shape;
+    }
+    if (at >= bytes.size())
+        return Shape::Cut;
+    const int tenth = byteAt(bytes, at);
+    if (tenth == DepartmentWidth) {
+        at += DepartmentWidth + 1;
+        if (auto shape = expect(FillerWidth))
+            return *shape;
+    } else if (tenth == BlankFillerWidth) {
+        at += BlankFillerWidth + 1;
+    } else {
+        return Shape::Malformed;
+    }
+    if (auto shape = expect(1))
+        return *shape;
+    return at <= bytes.size() ? Shape::WellFormed : Shape::Cut;
+}
+
+std::optional<SlipRecord> SlipRecord::parse(QByteArrayView bytes)
+{
+    if (shapeAt(bytes) != Shape::WellFormed)
+        return std::nullopt;
+    SlipRecord record;
+    QByteArray *fields[] = {&record.date,        &record.debitAmount, &record.debitNumber,
+                            &record.debitTitle,  &record.description, &record.mark,
+                            &record.creditNumber, &record.creditTitle, &record.creditAmount};
+    for (int i = 0; i < int(kHeadWidths.size()); ++i)
+        *fields[i] = headField(bytes, i).toByteArray();
+    if (byteAt(bytes, kTailOffset) == DepartmentWidth) {
+        record.tail = Tail::Department;
+        record.department = bytes.sliced(kTailOffset + 1, DepartmentWidth).toByteArray();
+    } else {
+        record.tail = Tail::Blank;
+        record.department.clear();
+    }
+    return record;
+}
+
+void SlipRecord::fixTail(char *record)
+{
+    char *tail = record + kTailOffset;
+    if (tailHasFixedForm(QByteArrayView(tail, kTailSize)))
+        return;
+    QByteArray fixed;
+    fixed.reserve(kTailSize);
+    if (quint8(tail[0]) == DepartmentWidth)
+        appendDepartmentTail(fixed, QByteArrayView(tail + 1, DepartmentWidth));
+    else
+        appendBlankTail(fixed);
+    std::memcpy(tail, fixed.constData(), size_t(kTailSize));
+}
+
+SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row)
+{
+    SlipRecord record;
+    record.date = FunctionM::SpaceSupBytes(date, DateWidth);
+    record.debitAmount = FunctionM::SpaceSupBytes(row.debitAmount, AmountWidth);
+    record.debitNumber = FunctionM::SpaceSupBytes(row.debitCode, NumberWidth);
+    record.debitTitle = FunctionM::SpaceSupBytes(row.debitTitle, TitleWidth);
+    record.description = FunctionM::SpaceSupBytes(row.description, DescriptionWidth);
+    record.mark = FunctionM::SpaceSupBytes(row.mark, MarkWidth);
+    record.creditNumber = FunctionM::SpaceSupBytes(row.creditCode, NumberWidth);
+    record.creditTitle = FunctionM::SpaceSupBytes(row.creditTitle, TitleWidth);
+    record.creditAmount = FunctionM::SpaceSupBytes(row.creditAmount, AmountWidth);
+    record.tail = Tail::Department;
+    record.department = QByteArrayLiteral("1");
+    return record;
+}
+
+SlipRow SlipRecord::rowAt(QByteArrayView bytes)
+{
+    return rowOf([bytes](int index) { return headField(bytes, index); });
+}
+
+SlipRow SlipRecord::toRow() const
+{
+    const QByteArray *fields[] = {&date,        &debitAmount, &debitNumber,
+                                  &debitTitle,  &description, &mark,
+                                  &creditNumber, &creditTitle, &creditAmount};
+    return rowOf([&fields](int index) { return QByteArrayView(*fields[index]); });
+}
+
+QByteArray SlipRecord::toBytes() const
+{
+    QByteArray out;
+    out.reserve(Size);
+    appendTo(out);
+    return out;
+}
+
+void SlipRecord::appendTo(QByteArray &out) const
+{
+    const QByteArray *fields[] = {&date,        &debitAmount, &debitNumber,
+                                  &debitTitle,  &description, &mark,
+                                  &creditNumber, &creditTitle, &creditAmount};
+    for (size_t i = 0; i < kHeadWidths.size(); ++i)
+        appendJustified(out, *fields[i], kHeadWidths[i]);
+    if (tail == Tail::Department)
+        appendDepartmentTail(out, department);
+    else
+        appendBlankTail(out);
+}
