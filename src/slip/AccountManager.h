@@ -119,7 +119,4 @@ private:
     void putSlipRow(int row, const SlipRow &record);
 
     QWidget *m_content = nullptr;
-    // Set when the working date's slip holds more rows than the grid can take:
-    // saving it would drop the rest, so the save cycle refuses.
-    bool m_slipTooLong = false;
 };

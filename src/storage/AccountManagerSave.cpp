@@ -2,7 +2,6 @@
 
 #include "app/Grobal.h"
 #include "controls/ListEditField.h"
-#include "platform/Messages.h"
 
 #include <QProgressBar>
 
@@ -12,11 +11,6 @@ bool AccountManager::SaveEvent()
     ProgressBar1->setValue(0);
 
     bool ok = ErrorCheck();
-    if (ok && m_slipTooLong) {
-        Messages::show(QStringLiteral("この日付の伝票は画面に入りきらない行があるため保存できません。")
-                       + QChar(13) + QStringLiteral("ファイルの記録はそのまま残っています。"));
-        ok = false;
-    }
     if (ok) {
         MainListField->move(MainListField->x(), -100);
         Canvas1->show();

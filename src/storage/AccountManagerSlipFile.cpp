@@ -19,16 +19,16 @@ bool AccountManager::SaveAccount()
         SlipRow row;
         row.debitAmount = MainList->Cell(i, kDebitAmount);
         row.debitTitle = MainList->Cell(i, kDebitTitle);
-        row.debitCode = KamokuNumber(row.debitTitle);
         row.description = MainList->Cell(i, kDescription);
         row.mark = MainList->Cell(i, kMark);
         row.creditTitle = MainList->Cell(i, kCreditTitle);
-        row.creditCode = KamokuNumber(row.creditTitle);
         row.creditAmount = MainList->Cell(i, kCreditAmount);
         rows.append(row);
     }
     const SlipFile::SaveResult result =
-        SlipFile::save(AppFolders::applicationFolder(), workingDate(), rows, [this] { advanceProgress(); });
+        SlipFile::save(
+        AppFolders::applicationFolder(), workingDate(), rows,
+        [this](const QString &title) { return KamokuNumber(title); }, [this] { advanceProgress(); });
     MainList->aListRefresh();
     if (!result.ok) {
         Messages::show(result.message);
@@ -39,30 +39,31 @@ bool AccountManager::SaveAccount()
 
 int AccountManager::ReadAccount(int count)
 {
-    m_slipTooLong = false;
     const SlipFile::LoadResult result = SlipFile::load(AppFolders::applicationFolder(), workingDate());
     if (!result.message.isEmpty())
         Messages::show(result.message);
     if (!result.fileExists)
         return 0;
 
+    // A longer slip is shown as far as the grid goes; saving it is refused, so
+    // the rows beyond stay in the file.
     int row = count;
+    bool slipTooLong = false;
     for (const SlipRow &record : result.rows) {
         if (row >= kRows) {
-            // The rest would be dropped by the next save; keep the file as it is.
-            m_slipTooLong = true;
+            slipTooLong = true;
             break;
         }
         ++row;
         putSlipRow(row, record);
     }
-    if (m_slipTooLong)
+    if (slipTooLong)
         Messages::show(QStringLiteral("%1 の伝票は %2 行あり、画面に入るのは %3 行までです。")
                            .arg(workingDate())
                            .arg(count + result.rows.size())
                            .arg(kRows)
                        + QChar(13)
-                       + QStringLiteral("この日付の伝票は保存しません（ファイルの記録はそのまま残ります）。"));
+                       + QStringLiteral("この日付の伝票は保存できません（ファイルの記録はそのまま残ります）。"));
     return row;
 }
 

@@ -46,7 +46,16 @@ void SlipWindowHarness::clickCell(int row, int column)
 
 void SlipWindowHarness::type(const QString &text)
 {
-    QTest::keyClicks(window().MainListField, text);
+    QWidget *field = window().MainListField;
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(field, ch.toLatin1());
+        } else {
+            // Text a keyboard layout or an input method delivers without a key of its own.
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
 }
 
 void SlipWindowHarness::key(int qtKey)
