@@ -6,6 +6,6 @@ cd "$(dirname "$0")"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGERPINE_BENCHMARKS=ON >/dev/null
 cmake --build build-bench
 for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   QT_QPA_PLATFORM=offscreen "$b" "$@"
 done
