@@ -49,7 +49,8 @@ public:
     // 1..n in order; a row with an empty description is not saved, gaps do not
     // matter). Other dates' records keep their old order and their bytes; the
     // rows follow as new records with department code "1" and the account
-    // numbers kamokuNumber(title) gives (empty text: a blank number). The new
+    // numbers kamokuNumber(title) gives (empty text: a blank number; with no
+    // kamokuNumber, the rows' own debitCode and creditCode). The new
     // content goes into the buffer file "振伝バッファ", synced, and replaces
     // the slip file in one rename; the folder is synced after it.
     //

@@ -213,26 +213,32 @@ void TstSlipFile::accountNumberIsWrittenFromTheTitle_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("rowCode");
+    QTest::addColumn<bool>("lookUp");
     QTest::addColumn<QByteArray>("number");
-    QTest::newRow("known title") << kCash << QStringLiteral("101") << QByteArray(" 101");
-    QTest::newRow("known title, stale code in the row") << kCash << QStringLiteral("999")
-                                                        << QByteArray(" 101");
+    QTest::newRow("known title") << kCash << QStringLiteral("101") << true << QByteArray(" 101");
+    QTest::newRow("known title, stale code in the row")
+        << kCash << QStringLiteral("999") << true << QByteArray(" 101");
     QTest::newRow("title not on the account panel: blank number")
-        << QStringLiteral("雑費") << QStringLiteral("999") << QByteArray("    ");
-    QTest::newRow("no title: blank number") << QString() << QString() << QByteArray("    ");
+        << QStringLiteral("雑費") << QStringLiteral("999") << true << QByteArray("    ");
+    QTest::newRow("no title: blank number") << QString() << QString() << true << QByteArray("    ");
+    QTest::newRow("no lookup given: the row's own code")
+        << kCash << QStringLiteral("999") << false << QByteArray(" 999");
 }
 
 void TstSlipFile::accountNumberIsWrittenFromTheTitle()
 {
     QFETCH(QString, title);
     QFETCH(QString, rowCode);
+    QFETCH(bool, lookUp);
     QFETCH(QByteArray, number);
     TempAppFolder app;
     SlipRow row = gridRow("800", title, "account", title);
     row.debitCode = rowCode;
     row.creditCode = rowCode;
 
-    QVERIFY(SlipFile::save(app.path(), kThird, {row}, accountNumber).ok);
+    QVERIFY(SlipFile::save(app.path(), kThird, {row},
+                           lookUp ? std::function<QString(const QString &)>(accountNumber) : nullptr)
+                .ok);
 
     const QByteArray saved = app.readFile(kSlipPath);
     QCOMPARE(saved.size(), 160);
