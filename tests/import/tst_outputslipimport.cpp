@@ -1,4 +1,4 @@
-#include "../storage/SlipFixture.h"
+#include "SlipFixture.h"
 #include "TestSupport.h"
 
 #include "import/OutputSlipImport.h"
