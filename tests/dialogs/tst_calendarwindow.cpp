@@ -1,0 +1,179 @@
+#include "SlipFixture.h"
+#include "SlipWindowHarness.h"
+
+#include "app/Grobal.h"
+#include "controls/CalendarClass.h"
+#include "controls/DateFieldClass.h"
+#include "controls/MonthLayout.h"
+#include "controls/aList.h"
+#include "dialogs/CalendarWindow.h"
+#include "slip/AccountManager.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace SlipFixture;
+
+namespace {
+CalendarWindow *lastCalendar(SlipWindowHarness &h)
+{
+    return h.modals.isEmpty() ? nullptr : qobject_cast<CalendarWindow *>(h.modals.last().data());
+}
+
+void pressOk(CalendarWindow *calendar)
+{
+    QTest::mouseClick(calendar->PushButton3, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickDay(CalendarWindow *calendar, int day)
+{
+    const QPoint at = calendar->Calendar->layout().cellRect(day).center();
+    QTest::mouseClick(calendar->Calendar, Qt::LeftButton, Qt::NoModifier, at);
+}
+} // namespace
+
+class TestCalendarWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startOpensTheCalendarCentredWithItsLayout();
+    void okAtOnceLoadsTodaysSlip();
+    void pagingWithoutAClickKeepsTheFieldsDate();
+    void clickedDayIsLoadedAndTheGridScrollsToTheTop();
+    void dayThatDoesNotExistIsNotLoaded();
+    void okAppendsTheOutputSlipsOfTheDate();
+    void calendarButtonSavesThenOpensBelowItself();
+};
+
+void TestCalendarWindow::startOpensTheCalendarCentredWithItsLayout()
+{
+    SlipWindowHarness h;
+    h.open();
+    CalendarWindow *calendar = lastCalendar(h);
+    QVERIFY(calendar);
+    QCOMPARE(calendar->windowTitle(), QStringLiteral("カレンダー"));
+    QCOMPARE(calendar->size(), QSize(512, 396));
+    QCOMPARE(calendar->Calendar->geometry(), QRect(20, 53, 472, 323));
+    QCOMPARE(calendar->Calendar->TitleTextSize, 48);
+    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2001/09/03"));
+    // Closing it any other way than "OK" leaves it open.
+    calendar->reject();
+    QVERIFY(!calendar->close());
+}
+
+void TestCalendarWindow::okAtOnceLoadsTodaysSlip()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"),
+                       simpleRecord("2001/09/03", "a") + simpleRecord("2001/09/01", "x")
+                           + simpleRecord("2001/09/03", "b"));
+    AccountManager &w = h.open();
+    w.DateField->year = 1999;
+    w.DateField->redraw();
+    w.MainList->Cell(7, 3) = QStringLiteral("leftover");
+    QPointer<CalendarWindow> calendar = lastCalendar(h);
+    pressOk(calendar);
+    QVERIFY(calendar.isNull());
+    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("a"));
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("b"));
+    QCOMPARE(w.MainList->Cell(3, 3), QString());
+    QCOMPARE(w.MainList->Cell(7, 3), QString());
+    QCOMPARE(w.KariTotal->text(), QStringLiteral("2,000"));
+    QCOMPARE(w.KasiTotal->text(), QStringLiteral("2,000"));
+}
+
+void TestCalendarWindow::pagingWithoutAClickKeepsTheFieldsDate()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    CalendarWindow *calendar = lastCalendar(h);
+    QTest::mouseClick(calendar->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(calendar->PushButton2, Qt::LeftButton);
+    QCOMPARE(calendar->Calendar->Month, 11);
+    QTest::mouseClick(calendar->PushButton1, Qt::LeftButton);
+    QCOMPARE(calendar->Calendar->Month, 10);
+    pressOk(calendar);
+    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+}
+
+void TestCalendarWindow::clickedDayIsLoadedAndTheGridScrollsToTheTop()
+{
+    SlipWindowHarness h(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2024:振伝2024/02"), simpleRecord("2024/02/29", "leap"));
+    AccountManager &w = h.open();
+    w.MainListScrollBar->setValue(40);
+    CalendarWindow *calendar = lastCalendar(h);
+    clickDay(calendar, 29);
+    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2024/02/29"));
+    pressOk(calendar);
+    QCOMPARE(w.workingDate(), QStringLiteral("2024/02/29"));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("leap"));
+    QCOMPARE(w.MainListScrollBar->value(), 1);
+    QCOMPARE(w.MainList->TopIndex, 1);
+}
+
+void TestCalendarWindow::dayThatDoesNotExistIsNotLoaded()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    QPointer<CalendarWindow> calendar = lastCalendar(h);
+    calendar->DateBufferField->day = 31;
+    calendar->DateBufferField->redraw();
+    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2001/09/31"));
+    w.MainList->Cell(1, 3) = QStringLiteral("kept");
+    pressOk(calendar);
+    QVERIFY(!calendar.isNull());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("kept"));
+}
+
+void TestCalendarWindow::okAppendsTheOutputSlipsOfTheDate()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"), simpleRecord("2001/09/03", "saved"));
+    const QByteArray output = simpleRecord("2001/09/03", "in1") + simpleRecord("2001/09/04", "other")
+        + simpleRecord("2001/09/03", "in2");
+    h.folder.writeFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03"), output);
+    AccountManager &w = h.open();
+    pressOk(lastCalendar(h));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("saved"));
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("in1"));
+    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("in2"));
+    QCOMPARE(w.MainList->Cell(4, 3), QString());
+    QCOMPARE(w.KariTotal->text(), QStringLiteral("3,000"));
+    QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")), output);
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（コピー）:振替伝票2001/09/03-3/957R")), output);
+    // The imported rows are saved with the slip by the next save cycle.
+    QCOMPARE(Grobal::gSaveCheak, Grobal::kSaved);
+    QVERIFY(w.SaveEvent());
+    QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 3 * 160);
+}
+
+void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    pressOk(lastCalendar(h));
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 2) = kCash;
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.MainList->Cell(1, 5) = kSales;
+    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
+    w.SetTotal();
+    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 160);
+    CalendarWindow *calendar = lastCalendar(h);
+    QVERIFY(calendar);
+    QCOMPARE(h.modals.size(), 2);
+    const QPoint content = w.centralWidget()->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(calendar->pos(), content + QPoint(221 + 1, 17 + 32 + 1));
+}
+
+QTEST_MAIN(TestCalendarWindow)
+#include "tst_calendarwindow.moc"
