@@ -1,0 +1,126 @@
+#include "SlipWindowHarness.h"
+
+#include "app/Grobal.h"
+#include "controls/CellButton.h"
+#include "controls/DateFieldClass.h"
+#include "controls/ListEditField.h"
+#include "controls/aList.h"
+#include "dialogs/CalendarWindow.h"
+#include "platform/AppFolders.h"
+#include "slip/AccountManager.h"
+#include "storage/SettingsFiles.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTest>
+
+class TestOpening : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartMakesTheDataFolderAndAsksForTheDate();
+    void windowHasItsFixedLayout();
+    void printerSettingsAreReadWhenPresent();
+    void panelsAreFilledFromTheSettingsFiles();
+    void preferencesFileRecordsTheApplicationFolder();
+    void dataFolderThatCannotBeMadeIsReported();
+};
+
+void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    QVERIFY(QFileInfo(h.folder.diskPath(QStringLiteral("振替伝票データ"))).isDir());
+    QCOMPARE(w.Settings, QString());
+    QCOMPARE(Grobal::gBasicPath, h.folder.path() + QLatin1Char('/'));
+    QCOMPARE(Grobal::gVersionString, QStringLiteral("振替伝票 Ver 2.0.4  2001/09/3"));
+    QCOMPARE(Grobal::gSaveCheak, QStringLiteral("保存済"));
+    QCOMPARE(h.modals.size(), 1);
+    QVERIFY(qobject_cast<CalendarWindow *>(h.modals.first().data()));
+    QCOMPARE(w.DateField->text(), QStringLiteral("2001/09/03"));
+    QCOMPARE(w.MainList->ClickPosX, 0);
+    QCOMPARE(w.MainList->ClickPosY, 0);
+    QCOMPARE(w.MainListField->y(), -100);
+    QVERIFY(!w.MainButton->isVisible());
+    QVERIFY(!w.SubButton->isVisible());
+    QVERIFY(!w.ProgressBar1->isVisible());
+    QCOMPARE(w.ProgressBar1->maximum(), 1500);
+}
+
+void TestOpening::windowHasItsFixedLayout()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    QCOMPARE(w.windowTitle(), QStringLiteral("振替伝票"));
+    QCOMPARE(w.centralWidget()->size(), QSize(1114, 930));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(w.MainList->geometry(), QRect(22, 61, 1055, 404));
+    QCOMPARE(w.MainListScrollBar->geometry(), QRect(1077, 61, 16, 404));
+    QCOMPARE(w.MainListScrollBar->minimum(), 1);
+    QCOMPARE(w.MainListScrollBar->maximum(), 490);
+    const int widths[] = {0, 14, 13, 37, 7, 13, 14};
+    for (int k = 1; k <= 6; ++k)
+        QCOMPARE(w.MainList->ColumnWidth[k], widths[k]);
+    QCOMPARE(w.MainList->Header[4], QString());
+    QCOMPARE(w.MainList->Mask[2], QStringLiteral("1"));
+    QCOMPARE(w.MainList->ColumnDrawUp[6], QStringLiteral("r0"));
+}
+
+void TestOpening::printerSettingsAreReadWhenPresent()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ:プリンター設定"), "page setup 1");
+    AccountManager &w = h.open();
+    QCOMPARE(w.Settings, QStringLiteral("page setup 1"));
+}
+
+void TestOpening::panelsAreFilledFromTheSettingsFiles()
+{
+    SlipWindowHarness h;
+    QBuffer accounts;
+    accounts.open(QIODevice::WriteOnly);
+    SettingsFiles::writeAccountTable(accounts, {{QStringLiteral("現金"), 0, QStringLiteral("101"), QString()},
+                                                {QStringLiteral("***"), 0, QString(), QString()},
+                                                {QStringLiteral("売上高"), 2, QStringLiteral("501"), QString()}});
+    h.folder.writeFile(QStringLiteral("設定:勘定科目"), accounts.data());
+    QBuffer descriptions;
+    descriptions.open(QIODevice::WriteOnly);
+    SettingsFiles::writeDescriptionList(descriptions, {{QStringLiteral("電話代"), 4, QStringLiteral("42")}});
+    h.folder.writeFile(QStringLiteral("設定:適用内容"), descriptions.data());
+
+    AccountManager &w = h.open();
+    QCOMPARE(w.MainButton->ButtonName(1, 1), QStringLiteral("現金"));
+    QCOMPARE(w.MainButton->ButtonName(1, 3), QStringLiteral("売上高"));
+    QCOMPARE(w.MainButton->ButtonColor(1, 3), 3);
+    QCOMPARE(w.MainButton->ButtonData1(1, 3), QStringLiteral("501"));
+    QCOMPARE(w.KamokuNumber(QStringLiteral("売上高")), QStringLiteral("501"));
+    QCOMPARE(w.SubButton->ButtonName(1, 1), QStringLiteral("電話代"));
+    QCOMPARE(w.SubButton->ButtonColor(1, 1), 5);
+    QCOMPARE(w.SubButton->ButtonData1(1, 1), QStringLiteral("42"));
+}
+
+void TestOpening::preferencesFileRecordsTheApplicationFolder()
+{
+    SlipWindowHarness h;
+    h.open();
+    QFile prefs(AppFolders::preferencesFolder() + QStringLiteral("/振替伝票初期設定ファイル"));
+    QVERIFY(prefs.open(QIODevice::ReadOnly));
+    const QByteArray path = (h.folder.path() + QLatin1Char('/')).toUtf8();
+    QCOMPARE(prefs.readAll(), char(path.size()) + path);
+}
+
+void TestOpening::dataFolderThatCannotBeMadeIsReported()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ"), "a file in the way");
+    QVERIFY(!AccountManager::instance().Event_Open());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.modals.isEmpty());
+}
+
+QTEST_MAIN(TestOpening)
+#include "tst_opening.moc"
