@@ -1,0 +1,92 @@
+#include "SlipWindowHarness.h"
+
+#include "controls/ListEditField.h"
+#include "controls/aList.h"
+#include "slip/AccountManager.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestValidationWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void faultyRowIsHighlightedAndScrolledIntoView_data();
+    void faultyRowIsHighlightedAndScrolledIntoView();
+    void unbalancedSlipHighlightsNoCell();
+    void totalsOfALoadedSlipAreRedWhileTheyDiffer();
+};
+
+void TestValidationWindow::faultyRowIsHighlightedAndScrolledIntoView_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("scroll");
+    QTest::newRow("row 3 scrolls to 1") << 3 << 1;
+    QTest::newRow("row 40 scrolls to 35") << 40 << 35;
+}
+
+void TestValidationWindow::faultyRowIsHighlightedAndScrolledIntoView()
+{
+    QFETCH(int, row);
+    QFETCH(int, scroll);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 4);
+    const QPoint fieldAt = w.MainListField->pos();
+    w.MainList->Cell(row, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(row, 2) = QStringLiteral("現金");
+    w.MainList->Cell(row, 3) = QStringLiteral("入金");
+    w.MainList->Cell(row, 6) = QStringLiteral("        1,000");
+    w.SetTotal();
+    QSignalSpy cellChanges(w.MainList, &aList::CellChange);
+
+    QVERIFY(!w.ErrorCheck());
+    QCOMPARE(h.recorder.messages,
+             QStringList{QString::number(row) + QStringLiteral("行目の貸方科目が抜けています。") + QChar(13)
+                         + QStringLiteral("もう一度確認してください。")});
+    QCOMPARE(w.MainList->ClickPosY, row);
+    QCOMPARE(w.MainList->ClickPosX, 5);
+    QCOMPARE(w.MainListScrollBar->value(), scroll);
+    QCOMPARE(w.MainList->TopIndex, scroll);
+    QCOMPARE(cellChanges.count(), 0);
+    QCOMPARE(w.MainListField->pos(), fieldAt);
+}
+
+void TestValidationWindow::unbalancedSlipHighlightsNoCell()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    w.MainListScrollBar->setValue(30);
+    h.clickCell(31, 1);
+    h.type(QStringLiteral("1000"));
+    h.clickCell(32, 3);
+    QVERIFY(!w.ErrorCheck());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
+    QCOMPARE(w.MainList->ClickPosY, 0);
+    QCOMPARE(w.MainList->ClickPosX, 0);
+    QCOMPARE(w.MainListScrollBar->value(), 1);
+}
+
+void TestValidationWindow::totalsOfALoadedSlipAreRedWhileTheyDiffer()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.MainList->Cell(2, 6) = QStringLiteral("          900");
+    w.MainList->Cell(2, 3) = QStringLiteral("出金");
+    w.SetTotal();
+    QCOMPARE(w.KariTotal->text(), QStringLiteral("1,000"));
+    QCOMPARE(w.KasiTotal->text(), QStringLiteral("900"));
+    QCOMPARE(w.KariTotal->styleSheet(), QStringLiteral("color: rgb(255,0,0)"));
+    w.MainList->Cell(2, 6) = QStringLiteral("        1,000");
+    w.SetTotal();
+    QCOMPARE(w.KasiTotal->styleSheet(), QStringLiteral("color: rgb(0,0,0)"));
+}
+
+QTEST_MAIN(TestValidationWindow)
+#include "tst_validationwindow.moc"
