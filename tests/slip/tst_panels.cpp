@@ -1,7 +1,6 @@
 #include "SlipWindowHarness.h"
 
 #include "app/Grobal.h"
-#include "controls/ButtonGridGeometry.h"
 #include "controls/CellButton.h"
 #include "controls/ListEditField.h"
 #include "controls/aList.h"
@@ -9,14 +8,6 @@
 #include "slip/AccountManager.h"
 
 #include <QTest>
-
-namespace {
-void clickPanel(CellButton *panel, int column, int row)
-{
-    const ButtonGridGeometry g(panel->width(), panel->height(), panel->ColCount, panel->RowCount);
-    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, g.face(column, row).center());
-}
-} // namespace
 
 class TestPanels : public QObject
 {
@@ -52,7 +43,7 @@ void TestPanels::accountClickFillsTitleAndItsCodeColumn()
     w.MainButton->ButtonData1(3, 2) = QStringLiteral("105");
     h.clickCell(4, column);
     QVERIFY(w.MainButton->isVisible());
-    clickPanel(w.MainButton, 3, 2);
+    SlipWindowHarness::clickPanel(w.MainButton, 3, 2);
     QCOMPARE(w.MainList->Cell(4, column), QStringLiteral("売掛金"));
     QCOMPARE(w.MainList->Cell(4, codeColumn), QStringLiteral("105"));
     QCOMPARE(w.MainList->Cell(4, otherCodeColumn), QString());
@@ -76,9 +67,9 @@ void TestPanels::descriptionClicksAppendUpTo38Bytes()
     w.SubButton->ButtonName(2, 1) = twenty;
     h.clickCell(2, 3);
     Grobal::gSaveCheak = Grobal::kSaved;
-    clickPanel(w.SubButton, 1, 1);
-    clickPanel(w.SubButton, 1, 2);
-    clickPanel(w.SubButton, 2, 1);
+    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
+    SlipWindowHarness::clickPanel(w.SubButton, 1, 2);
+    SlipWindowHarness::clickPanel(w.SubButton, 2, 1);
     const QString expected = ten + fourteen + QStringLiteral("電話代01234567");
     QCOMPARE(MacJapanese::byteLength(expected), 38);
     QCOMPARE(w.MainList->Cell(2, 3), expected);
@@ -94,8 +85,8 @@ void TestPanels::descriptionCutNeverSplitsACharacter()
     w.SubButton->ButtonName(1, 1) = QString(37, QLatin1Char('x'));
     w.SubButton->ButtonName(1, 2) = QStringLiteral("円");
     h.clickCell(1, 3);
-    clickPanel(w.SubButton, 1, 1);
-    clickPanel(w.SubButton, 1, 2);
+    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
+    SlipWindowHarness::clickPanel(w.SubButton, 1, 2);
     QCOMPARE(w.MainList->Cell(1, 3), QString(37, QLatin1Char('x')));
 }
 
@@ -106,12 +97,12 @@ void TestPanels::inertCellsDoNothing()
     w.MainButton->ButtonName(1, 1) = QStringLiteral("***");
     w.MainButton->ButtonData1(1, 1) = QStringLiteral("999");
     h.clickCell(1, 2);
-    clickPanel(w.MainButton, 1, 1);
+    SlipWindowHarness::clickPanel(w.MainButton, 1, 1);
     QCOMPARE(w.MainList->Cell(1, 2), QString());
     QCOMPARE(w.MainList->Cell(1, 8), QString());
 
     h.clickCell(1, 3);
-    clickPanel(w.SubButton, 2, 2);
+    SlipWindowHarness::clickPanel(w.SubButton, 2, 2);
     QCOMPARE(w.MainList->Cell(1, 3), QString());
 }
 

@@ -2,7 +2,6 @@
 #include "SlipWindowHarness.h"
 
 #include "app/Grobal.h"
-#include "controls/ButtonGridGeometry.h"
 #include "controls/CellButton.h"
 #include "controls/aList.h"
 #include "slip/AccountManager.h"
@@ -17,11 +16,6 @@ using namespace SlipFixture;
 namespace {
 const QString kMonthFile = QStringLiteral("振替伝票データ:2001:振伝2001/09");
 
-void clickPanel(CellButton *panel, int column, int row)
-{
-    const ButtonGridGeometry g(panel->width(), panel->height(), panel->ColCount, panel->RowCount);
-    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, g.face(column, row).center());
-}
 
 // One complete row 1 of 1,000 yen from cash to sales.
 void putBalancedRow(AccountManager &w)
@@ -129,13 +123,13 @@ void TestSaveCycle::keyedSlipIsStoredExactlyAndLoadsBack()
     h.clickCell(1, 1);
     h.type(QStringLiteral("1234567"));
     h.clickCell(1, 2);
-    clickPanel(w.MainButton, 1, 1);
+    SlipWindowHarness::clickPanel(w.MainButton, 1, 1);
     h.clickCell(1, 3);
     h.type(QStringLiteral("売上"));
     h.key(Qt::Key_Return);
     h.type(QStringLiteral("A"));
     h.clickCell(1, 5);
-    clickPanel(w.MainButton, 5, 1);
+    SlipWindowHarness::clickPanel(w.MainButton, 5, 1);
     h.clickCell(1, 6);
     h.type(QStringLiteral("1234567"));
     h.clickCell(2, 1);

@@ -1,5 +1,7 @@
 #include "SlipWindowHarness.h"
 
+#include "controls/ButtonGridGeometry.h"
+#include "controls/CellButton.h"
 #include "controls/ListEditField.h"
 #include "controls/aList.h"
 #include "platform/Clock.h"
@@ -61,4 +63,10 @@ void SlipWindowHarness::type(const QString &text)
 void SlipWindowHarness::key(int qtKey)
 {
     QTest::keyClick(window().MainListField, Qt::Key(qtKey));
+}
+
+void SlipWindowHarness::clickPanel(CellButton *panel, int column, int row)
+{
+    const ButtonGridGeometry g(panel->width(), panel->height(), panel->ColCount, panel->RowCount);
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, g.face(column, row).center());
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class AccountManager;
+class CellButton;
 class QObject;
 
 // The main window opened in a temporary application folder, with a fixed
@@ -33,6 +34,8 @@ public:
     // Types text into the edit field key by key.
     void type(const QString &text);
     void key(int qtKey);
+    // Clicks the centre of cell (column, row) of a button panel.
+    static void clickPanel(CellButton *panel, int column, int row);
 
     TempAppFolder folder;
     MessageRecorder recorder;
