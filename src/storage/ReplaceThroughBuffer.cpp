@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ReplaceThroughBuffer {
@@ -41,6 +42,11 @@ Outcome replace(const QString &target, const QString &buffer, const QString &fol
     const int fd = ::open(bufferName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return failed(Stage::WriteBuffer, errno);
+    // The new file takes the old one's permissions. A file system that keeps
+    // none refuses fchmod; the content matters more, so the save goes on.
+    struct stat old;
+    if (::stat(targetName.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
     int error = 0;
     if (!writeAll(fd, content) || ::fdatasync(fd) != 0)
         error = errno;

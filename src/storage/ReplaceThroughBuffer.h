@@ -7,7 +7,7 @@
 // it: the content is written into the buffer, flushed and fdatasync()ed, the
 // buffer is renamed over the file in one step and the folder is fsync()ed.
 // Nothing is deleted first, so the file always holds either its old or its
-// new content, whole.
+// new content, whole. The new file keeps the old one's permissions.
 namespace ReplaceThroughBuffer {
 
 enum class Stage {

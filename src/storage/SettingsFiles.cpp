@@ -11,7 +11,10 @@ namespace SettingsFiles {
 namespace {
 
 // Reads one record of fieldCount fields and tailBytes skipped bytes. False,
-// with nothing appended, when the device ends before the record does.
+// with nothing appended, when the device ends inside one of the fields. The
+// skipped bytes hold no data (filler and record end), so a record whose
+// fields are whole is kept even when the device ends among them: dropping it
+// would lose a description at the next save of the list.
 bool readRecord(QIODevice &in, int fieldCount, qint64 tailBytes, QStringList *fields)
 {
     CountedReader reader(&in);
@@ -22,8 +25,6 @@ bool readRecord(QIODevice &in, int fieldCount, qint64 tailBytes, QStringList *fi
             return false;
         read.append(reader.readTrimmed());
     }
-    if (in.bytesAvailable() < tailBytes)
-        return false;
     reader.skip(tailBytes);
     *fields = read;
     return true;

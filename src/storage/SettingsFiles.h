@@ -67,8 +67,9 @@ QPoint panelCell(int k, int rowCount);
 int leadingNumber(const QString &text);
 
 // Reads at most maxRecords account records: four fields, trimmed of blanks,
-// then 22 skipped bytes. A file that ends inside a record keeps the complete
-// records before it and ignores the rest; an empty device gives none.
+// then 22 skipped bytes. A file that ends inside a record's fields keeps the
+// records before it and ignores the rest; a record whose fields are whole is
+// kept even when its skipped bytes are cut off. An empty device gives none.
 QList<AccountRecord> readAccountTable(QIODevice &in, int maxRecords);
 
 // Writes account records as the bundled account table holds them: title in

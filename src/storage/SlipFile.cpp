@@ -172,6 +172,12 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
         return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
                            .arg(quoted(file), reasonOf(error), kNotSaved));
     }
+    // A slip file the user may not write (a month closed by making it
+    // read-only) is not replaced, though its folder would allow the rename.
+    if (read == ReadStatus::Read && ::access(QFile::encodeName(where.slipFile).constData(), W_OK) != 0) {
+        return refused(QStringLiteral("%1に書き込めません（%2）。\r%3")
+                           .arg(quoted(file), reasonOf(errno), kNotSaved));
+    }
 
     const auto step = [&progressStep] {
         if (progressStep)

@@ -56,8 +56,8 @@ public:
     //
     // Refused (ok false, message names the file, the slip file unchanged and
     // no buffer file left behind): a folder that cannot be made; a slip file
-    // that cannot be read, ends inside a record, or holds a record that is not
-    // well-formed; a file holding more than MaxRows records of date (the grid
+    // that cannot be read or may not be written, ends inside a record, or
+    // holds a record that is not well-formed; a file holding more than MaxRows records of date (the grid
     // could not have shown them all, so saving would drop some); more than
     // MaxRecords records after the save; a buffer that cannot be written or
     // synced, or renamed over the slip file. If only the final folder sync

@@ -179,26 +179,48 @@ private slots:
     void fileEndingInsideARecordKeepsTheCompleteRecords_data()
     {
         QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("kept");
         // Record 3 starts at byte 96 (two records of 48 bytes).
-        QTest::newRow("after record 3's title length byte") << 97;
-        QTest::newRow("inside record 3's title") << 100;
-        QTest::newRow("inside record 3's account number") << 96 + 13 + 3 + 2;
-        QTest::newRow("inside record 3's 22 closing bytes") << 96 + 48 - 1;
+        QTest::newRow("after record 3's title length byte") << 97 << 2;
+        QTest::newRow("inside record 3's title") << 100 << 2;
+        QTest::newRow("inside record 3's account number") << 96 + 13 + 3 + 2 << 2;
+        QTest::newRow("inside record 3's second data") << 96 + 13 + 3 + 5 + 3 << 2;
+        QTest::newRow("record 3's fields whole, its 22 closing bytes cut") << 96 + 26 + 1 << 3;
+        QTest::newRow("record 3 missing only its final byte") << 96 + 48 - 1 << 3;
     }
     void fileEndingInsideARecordKeepsTheCompleteRecords()
     {
         QFETCH(int, cut);
+        QFETCH(int, kept);
         const QList<AccountRecord> records = readAccounts(accountTable(5).left(cut));
-        QCOMPARE(records.size(), 2);
-        QCOMPARE(records[1].title, QStringLiteral("T2"));
+        QCOMPARE(records.size(), kept);
+        QCOMPARE(records.last().title, QStringLiteral("T%1").arg(kept));
+        QCOMPARE(records.last().number, QString::number(100 + kept));
     }
 
+    void descriptionListEndingInsideARecordKeepsTheCompleteRecords_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("kept");
+        // Record 2 starts at byte 80; its three fields take 39 + 3 + 5 bytes.
+        QTest::newRow("inside record 2's description") << 80 + 20 << 1;
+        QTest::newRow("inside record 2's code") << 80 + 39 + 3 + 3 << 1;
+        QTest::newRow("record 2's fields whole, its filler cut") << 80 + 47 + 10 << 2;
+        QTest::newRow("record 2 missing only its final byte") << 80 + 79 << 2;
+    }
     void descriptionListEndingInsideARecordKeepsTheCompleteRecords()
     {
+        QFETCH(int, cut);
+        QFETCH(int, kept);
         const QByteArray bytes = descriptionRecord(kGenkinUriage, " 0", "1") + descriptionRecord("B", " 1", "2");
-        const QList<DescriptionRecord> records = readDescriptions(bytes.left(80 + 79));
-        QCOMPARE(records.size(), 1);
+        const QList<DescriptionRecord> records = readDescriptions(bytes.left(cut));
+        QCOMPARE(records.size(), kept);
         QCOMPARE(records[0].text, QStringLiteral("現金売上"));
+        if (kept == 2) {
+            QCOMPARE(records[1].text, QStringLiteral("B"));
+            QCOMPARE(records[1].colourChoice, 1);
+            QCOMPARE(records[1].code, QStringLiteral("2"));
+        }
     }
 
     void emptyDescriptionFileGivesNoRecords()

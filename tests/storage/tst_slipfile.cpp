@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace SlipFixture;
 
 namespace {
@@ -67,6 +69,8 @@ private slots:
     void missingFileLoadsNothingAndSaveCreatesIt();
     void existingFileWithoutTheDateLoadsNoRows();
     void leftoverBufferFileIsReplacedAndRemoved();
+    void saveKeepsTheSlipFilePermissions_data();
+    void saveKeepsTheSlipFilePermissions();
     void folderCopiedFromAMacInDecomposedFormIsUsed();
     void progressStepsOncePerRecordReadAndRowVisited();
 };
@@ -285,6 +289,31 @@ void TstSlipFile::leftoverBufferFileIsReplacedAndRemoved()
 
     QCOMPARE(app.readFile(kSlipPath), kFirst1);
     QVERIFY(!app.exists(kBufferPath));
+}
+
+void TstSlipFile::saveKeepsTheSlipFilePermissions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("owner only (0600)") << 0600;
+    QTest::newRow("everyone may write (0666)") << 0666;
+    QTest::newRow("owner writes, others read (0640)") << 0640;
+}
+
+void TstSlipFile::saveKeepsTheSlipFilePermissions()
+{
+    QFETCH(int, mode);
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kFirst1);
+    const QByteArray slip = QFile::encodeName(app.diskPath(kSlipPath));
+    QCOMPARE(::chmod(slip.constData(), mode_t(mode)), 0);
+
+    QVERIFY(SlipFile::save(app.path(), kThird, {gridRow("900", kCash, "first", kSales)}, accountNumber)
+                .ok);
+
+    struct stat info;
+    QCOMPARE(::stat(slip.constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), mode);
+    QCOMPARE(app.readFile(kSlipPath).size(), 320);
 }
 
 void TstSlipFile::folderCopiedFromAMacInDecomposedFormIsUsed()

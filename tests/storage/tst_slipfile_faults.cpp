@@ -12,6 +12,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cstdio>
+#include <unistd.h>
+
 using namespace SlipFixture;
 
 namespace {
@@ -58,8 +61,12 @@ const QByteArray kContentB =
 // slips A and B by turns until it is killed. Exit code 0 when saved, 3 when refused.
 int runSaveChild(const QString &appFolder, const QString &mode)
 {
-    if (mode == QLatin1String("once"))
-        return SlipFile::save(appFolder, kThird, kRowsB, accountNumber).ok ? 0 : 3;
+    if (mode == QLatin1String("once")) {
+        const SlipFile::SaveResult result = SlipFile::save(appFolder, kThird, kRowsB, accountNumber);
+        if (!result.ok)
+            std::fputs(result.message.toUtf8().constData(), stdout);
+        return result.ok ? 0 : 3;
+    }
     for (bool a = false;; a = !a) {
         if (!SlipFile::save(appFolder, kThird, a ? kRowsA : kRowsB, accountNumber).ok)
             return 3;
@@ -87,6 +94,7 @@ private slots:
     void dateWithMoreThan500RecordsLoadsWholeAndIsNotSavedOver();
     void unwritablePlacesAreReportedAndChangeNothing_data();
     void unwritablePlacesAreReportedAndChangeNothing();
+    void readOnlySlipFileIsReportedAndKept();
     void injectedFileFaultsLeaveOldOrNewContentWhole_data();
     void injectedFileFaultsLeaveOldOrNewContentWhole();
     void saveKilledAtRandomPointsLeavesOldOrNewContentWhole();
@@ -262,6 +270,50 @@ void TstSlipFileFaults::unwritablePlacesAreReportedAndChangeNothing()
         QCOMPARE(app.readFile(kSlipPath), old);
     if (folderInTheWay != kBufferPath)
         QVERIFY(!app.exists(kBufferPath));
+}
+
+void TstSlipFileFaults::readOnlySlipFileIsReportedAndKept()
+{
+    TempAppFolder app;
+    const QByteArray old = simpleRecord("2001/09/01", "kept");
+    app.writeFile(kSlipPath, old);
+    const QString slip = app.diskPath(kSlipPath);
+    QVERIFY(QFile::setPermissions(slip, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
+
+    QString message;
+    if (::geteuid() != 0) {
+        const SlipFile::SaveResult result = SlipFile::save(app.path(), kThird, kRowsB, accountNumber);
+        QVERIFY(!result.ok);
+        message = result.message;
+    } else {
+        // Root may write any file, so the save runs as an ordinary user, who
+        // may write in every folder on the way but not the slip file itself.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("setpriv is not installed");
+        const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
+        for (QString folder = QFileInfo(slip).absolutePath();
+             folder != QFileInfo(app.path()).absolutePath(); folder = QFileInfo(folder).absolutePath())
+            QVERIFY(QFile::setPermissions(folder, everyone));
+        QVERIFY(QFile::setPermissions(QFileInfo(app.path()).absolutePath(), everyone));
+
+        QProcess child;
+        child.start(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"}
+                                 + childArguments(app, QStringLiteral("once")));
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 3);
+        message = QString::fromUtf8(child.readAllStandardOutput());
+    }
+
+    QVERIFY2(message.contains(QStringLiteral("「振伝2001/09」")), qPrintable(message));
+    QCOMPARE(app.readFile(kSlipPath), old);
+    QVERIFY(!(QFile::permissions(slip) & QFileDevice::WriteOwner));
+    QVERIFY(!app.exists(kBufferPath));
 }
 
 void TstSlipFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole_data()
