@@ -17,7 +17,10 @@ void AccountManager::PushButton3_Action()
 
 void AccountManager::PushButton4_Action()
 {
-    SaveEvent();
+    // The calendar's "OK" replaces the slip on screen, so a slip that could
+    // not be saved stays where the user can correct it.
+    if (!SaveEvent())
+        return;
     Grobal::gSaveCheak = Grobal::kSaved;
 
     auto *calendar = new CalendarWindow(this);

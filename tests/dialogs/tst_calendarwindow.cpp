@@ -47,6 +47,7 @@ private slots:
     void dayThatDoesNotExistIsNotLoaded();
     void okAppendsTheOutputSlipsOfTheDate();
     void calendarButtonSavesThenOpensBelowItself();
+    void calendarButtonKeepsASlipThatCannotBeSaved();
 };
 
 void TestCalendarWindow::startOpensTheCalendarCentredWithItsLayout()
@@ -173,6 +174,21 @@ void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
     QCOMPARE(h.modals.size(), 2);
     const QPoint content = w.centralWidget()->mapToGlobal(QPoint(0, 0));
     QCOMPARE(calendar->pos(), content + QPoint(221 + 1, 17 + 32 + 1));
+}
+
+void TestCalendarWindow::calendarButtonKeepsASlipThatCannotBeSaved()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    pressOk(lastCalendar(h));
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 2) = kCash;
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.SetTotal();
+    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(h.modals.size(), 1);
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("入金"));
 }
 
 QTEST_MAIN(TestCalendarWindow)
