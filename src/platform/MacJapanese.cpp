@@ -49,6 +49,10 @@ struct Lookup {
     std::vector<Sequence> sequences;
     // The most UTF-16 units that one code decodes to.
     qsizetype longestText = 1;
+    // Indexed by byte: a single-byte code whose text is the character of the
+    // same value, so Latin-1 conversion decodes it (most of ASCII; not 0x5C,
+    // which is YEN SIGN).
+    std::array<bool, 0x100> latin1{};
 };
 
 std::unique_ptr<Lookup> buildLookup()
@@ -69,6 +73,8 @@ std::unique_ptr<Lookup> buildLookup()
             lookup->longestText = std::max<qsizetype>(lookup->longestText, e.length);
         }
     }
+    for (std::uint32_t b = 0; b < 0x80; ++b)
+        lookup->latin1[b] = lookup->decode[b] == (b << 8 | 1);
     for (const auto &[c, code] : windowsForms) {
         if (lookup->encode[c] == noCode)
             lookup->encode[c] = code;
@@ -159,16 +165,33 @@ QByteArray encode(const QString &s, bool *ok)
 
 QString decode(const QByteArray &bytes)
 {
+    return decode(bytes.constData(), bytes.size());
+}
+
+QString decode(const char *data, qsizetype size)
+{
+    if (size <= 0)
+        return QString();
     const Lookup &l = lookup();
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *const end = p + bytes.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    const auto *const end = p + size;
+    // Amounts, numbers and blanks are ASCII: they need no table and no more
+    // room than their bytes.
+    const auto *plainEnd = p;
+    while (plainEnd < end && l.latin1[*plainEnd])
+        ++plainEnd;
+    if (plainEnd == end)
+        return QString::fromLatin1(data, size);
+
     // A code of one character never yields more units than it has bytes, so the
     // buffer overflows only through the few longer texts; it grows before one of
     // them leaves less room than the bytes still to come need.
     const qsizetype longestText = l.longestText;
-    QString out(bytes.size() + longestText, Qt::Uninitialized);
+    QString out(size + longestText, Qt::Uninitialized);
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     qsizetype written = 0;
+    for (; p < plainEnd; ++p)
+        o[written++] = char16_t(*p);
 
     const auto put = [&](std::uint32_t slot) {
         const std::uint32_t length = slot & 0xFF;

@@ -15,6 +15,9 @@ QByteArray encode(const QString &s, bool *ok = nullptr);
 // Text of bytes. A byte sequence that is not valid MacJapanese (a lead byte cut
 // off at the end, an undefined code) decodes to U+FFFD for each bad byte; never fails.
 QString decode(const QByteArray &bytes);
+// The same for the size bytes at data, which the caller keeps owning; no copy
+// of them is made. A size of 0 or less gives an empty text.
+QString decode(const char *data, qsizetype size);
 
 // True when every character of s has a MacJapanese code.
 bool canEncode(const QString &s);

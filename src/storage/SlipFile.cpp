@@ -7,9 +7,11 @@
 #include "storage/SlipRecord.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,24 +45,44 @@ QString reasonOf(int error)
     }
 }
 
-enum class ReadStatus { Read, Missing, Failed };
+// The disk path of the ":"-separated names of each of relatives under base,
+// as they are written, without looking any of them up: the path
+// DataPath::resolve gives when every entry exists under its name as written.
+QString writtenPath(const QString &base, std::initializer_list<QString> relatives)
+{
+    QString path = base;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    for (const QString &relative : relatives) {
+        for (const QString &name : relative.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            if (!path.endsWith(QLatin1Char('/')))
+                path += QLatin1Char('/');
+            path += DataPath::diskName(name);
+        }
+    }
+    return path;
+}
 
-// The whole file in one buffer. A file that grows while it is read is read to
-// its new end.
-// extraCapacity bytes are reserved after the content for the caller to append.
-ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error,
-                         qsizetype extraCapacity = 0)
+// A descriptor to read path from, or -1 with *error set.
+int openForReading(const QString &path, int *error)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    if (fd < 0)
         *error = errno;
-        return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    }
+    return fd;
+}
+
+// The whole file open at fd in one buffer; closes fd. A file that grows while
+// it is read is read to its new end. extraCapacity bytes are reserved after
+// the content for the caller to append. False, with *error set, when the file
+// cannot be read (EISDIR for a folder).
+bool readWholeFile(int fd, QByteArray *content, int *error, qsizetype extraCapacity = 0)
+{
     struct stat info;
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         *error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        return ReadStatus::Failed;
+        return false;
     }
     QByteArray bytes;
     bytes.reserve(qsizetype(info.st_size) + 1 + extraCapacity);
@@ -75,7 +97,7 @@ ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error,
                 continue;
             *error = errno;
             ::close(fd);
-            return ReadStatus::Failed;
+            return false;
         }
         if (got == 0)
             break;
@@ -84,7 +106,18 @@ ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error,
     ::close(fd);
     bytes.truncate(filled);
     *content = std::move(bytes);
-    return ReadStatus::Read;
+    return true;
+}
+
+enum class ReadStatus { Read, Missing, Failed };
+
+ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error,
+                         qsizetype extraCapacity = 0)
+{
+    const int fd = openForReading(path, error);
+    if (fd < 0)
+        return *error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    return readWholeFile(fd, content, error, extraCapacity) ? ReadStatus::Read : ReadStatus::Failed;
 }
 
 SlipFile::SaveResult refused(const QString &message) { return {false, message}; }
@@ -253,27 +286,34 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
 {
     LoadResult result;
     const QString file = slipFileName(date);
-    const QString dataFolder = DataPath::resolve(appFolder, dataFolderName());
-    FileOps::makeFolder(dataFolder);
-    const QString yearFolder = DataPath::resolve(dataFolder, date.section(QLatin1Char('/'), 0, 0));
-    FileOps::makeFolder(yearFolder);
+    const QString year = date.section(QLatin1Char('/'), 0, 0);
 
-    QByteArray bytes;
+    // A file found where its names lead as written lies in existing folders,
+    // and looking the names up would choose that same path: only a file that
+    // cannot be opened there costs the look-ups and the folders.
     int error = 0;
-    switch (readWholeFile(DataPath::resolve(yearFolder, file), &bytes, &error)) {
-    case ReadStatus::Missing:
-        return result;
-    case ReadStatus::Failed:
-        result.fileExists = true;
+    int fd = openForReading(writtenPath(appFolder, {dataFolderName(), year, file}), &error);
+    if (fd < 0) {
+        const QString dataFolder = DataPath::resolve(appFolder, dataFolderName());
+        FileOps::makeFolder(dataFolder);
+        const QString yearFolder = DataPath::resolve(dataFolder, year);
+        FileOps::makeFolder(yearFolder);
+        fd = openForReading(DataPath::resolve(yearFolder, file), &error);
+        if (fd < 0 && error == ENOENT)
+            return result;
+    }
+    result.fileExists = true;
+    QByteArray bytes;
+    if (fd < 0 || !readWholeFile(fd, &bytes, &error)) {
         result.damaged = true;
         result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), reasonOf(error));
         return result;
-    case ReadStatus::Read:
-        break;
     }
-    result.fileExists = true;
 
+    // The records are examined first and decoded after, so that the rows are
+    // made in a list of their final size.
     const QByteArray day = FunctionM::SpaceSupBytes(date, SlipRecord::DateWidth);
+    QVarLengthArray<qsizetype, MaxRows> ofDate;
     int index = 0;
     for (qsizetype at = 0; at < bytes.size(); at += SlipRecord::Size) {
         ++index;
@@ -281,7 +321,7 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
         const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
         if (shape == SlipRecord::Shape::WellFormed) {
             if (SlipRecord::hasDate(record, day))
-                result.rows.append(SlipRecord::rowAt(record));
+                ofDate.append(at);
             continue;
         }
         // Records stay 160 bytes apart, so the next one is still found after
@@ -292,6 +332,15 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
                                                               : malformedMessage(file, index))
                 + QStringLiteral("\r読めた記録だけを読み込みました。この月の伝票は保存できません。");
         }
+    }
+
+    result.rows.reserve(ofDate.size());
+    QByteArrayView previous;
+    for (const qsizetype at : ofDate) {
+        const QByteArrayView record = QByteArrayView(bytes).sliced(at, SlipRecord::Size);
+        const SlipRow *previousRow = result.rows.isEmpty() ? nullptr : &result.rows.constLast();
+        result.rows.append(SlipRecord::rowAt(record, previous, previousRow));
+        previous = record;
     }
     return result;
 }

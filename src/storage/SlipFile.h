@@ -83,7 +83,7 @@ public:
 
     // The rows of date from its month's slip file. Makes the data folder and
     // the year folder when missing. A missing file gives fileExists false and
-    // no rows. Reads the whole file in one read; records that are not
+    // no rows. Reads the file once, to its end; records that are not
     // well-formed and a cut last record are left out and reported.
     static LoadResult load(const QString &appFolder, const QString &date);
 };

@@ -102,7 +102,7 @@ bool tailHasFixedForm(QByteArrayView tail)
 
 QString decoded(QByteArrayView bytes)
 {
-    return MacJapanese::decode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    return MacJapanese::decode(bytes.data(), bytes.size());
 }
 
 QString trimmedText(QByteArrayView field) { return decoded(trimmed(field)); }
@@ -121,18 +121,26 @@ QString gridAmount(QByteArrayView field)
 }
 
 // field(i) gives the bytes of field i (0 the date, 1 to 8 the row fields).
-template<typename FieldAt>
-SlipRow rowOf(const FieldAt &field)
+// When repeats(i) is true, field i holds the bytes it had in the record of
+// previous, and the row shares previous's text instead of decoding it again.
+template<typename FieldAt, typename Repeats>
+SlipRow rowOf(const FieldAt &field, const Repeats &repeats, const SlipRow *previous)
 {
-    SlipRow row;
-    row.debitAmount = gridAmount(field(1));
-    row.debitCode = trimmedText(field(2));
-    row.debitTitle = trimmedText(field(3));
-    row.description = trimmedText(field(4));
-    row.mark = trimmedText(field(5));
-    row.creditCode = trimmedText(field(6));
-    row.creditTitle = trimmedText(field(7));
-    row.creditAmount = gridAmount(field(8));
+    const auto text = [&](int index, QString SlipRow::*column, QString (*decode)(QByteArrayView)) {
+        return previous && repeats(index) ? previous->*column : decode(field(index));
+    };
+    SlipRow row{.debitAmount = text(1, &SlipRow::debitAmount, gridAmount),
+                .debitCode = text(2, &SlipRow::debitCode, trimmedText),
+                .debitTitle = text(3, &SlipRow::debitTitle, trimmedText),
+                .description = text(4, &SlipRow::description, trimmedText),
+                .mark = text(5, &SlipRow::mark, trimmedText),
+                .creditCode = text(6, &SlipRow::creditCode, trimmedText),
+                .creditTitle = text(7, &SlipRow::creditTitle, trimmedText),
+                .creditAmount = {}};
+    if (field(8) == field(1))
+        row.creditAmount = row.debitAmount;
+    else
+        row.creditAmount = text(8, &SlipRow::creditAmount, gridAmount);
     return row;
 }
 
@@ -228,9 +236,17 @@ SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row)
     return record;
 }
 
-SlipRow SlipRecord::rowAt(QByteArrayView bytes)
+SlipRow SlipRecord::rowAt(QByteArrayView bytes, QByteArrayView previousBytes, const SlipRow *previous)
 {
-    return rowOf([bytes](int index) { return headField(bytes, index); });
+    if (previousBytes.size() < Size)
+        previous = nullptr;
+    return rowOf([bytes](int index) { return headField(bytes, index); },
+                 [bytes, previousBytes](int index) {
+                     const qsizetype at = kHeadOffsets[index] + 1;
+                     return std::memcmp(bytes.data() + at, previousBytes.data() + at,
+                                        size_t(kHeadWidths[index])) == 0;
+                 },
+                 previous);
 }
 
 SlipRow SlipRecord::toRow() const
@@ -238,7 +254,8 @@ SlipRow SlipRecord::toRow() const
     const QByteArray *fields[] = {&date,        &debitAmount, &debitNumber,
                                   &debitTitle,  &description, &mark,
                                   &creditNumber, &creditTitle, &creditAmount};
-    return rowOf([&fields](int index) { return QByteArrayView(*fields[index]); });
+    return rowOf([&fields](int index) { return QByteArrayView(*fields[index]); },
+                 [](int) { return false; }, nullptr);
 }
 
 QByteArray SlipRecord::toBytes() const

@@ -87,8 +87,14 @@ struct SlipRecord
     // The grid row of this record: texts trimmed and decoded, amounts trimmed
     // and right-justified in 13 bytes, account numbers into the code columns.
     SlipRow toRow() const;
-    // The grid row of the well-formed record at bytes[0], without building a record.
-    static SlipRow rowAt(QByteArrayView bytes);
+    // The grid row of the well-formed record at bytes[0], without building a
+    // record. The rows of a slip repeat their titles, account numbers and
+    // marks, and a row's credit amount is mostly its debit amount: given the
+    // well-formed record read before (previousBytes) and its row (previous,
+    // not owned), a field whose bytes equal that record's, and a credit amount
+    // equal to the debit amount, share the text already decoded.
+    static SlipRow rowAt(QByteArrayView bytes, QByteArrayView previousBytes = {},
+                         const SlipRow *previous = nullptr);
 
     // The 160 bytes of this record, each field right-justified in its width.
     QByteArray toBytes() const;

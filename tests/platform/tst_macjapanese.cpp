@@ -41,6 +41,8 @@ private slots:
     void longRunOfManyCodePointCodesDecodesWhole();
     void invalidBytesDecodeToReplacement_data();
     void invalidBytesDecodeToReplacement();
+    void decodeOfARangeReadsOnlyItsBytes_data();
+    void decodeOfARangeReadsOnlyItsBytes();
     void textWithoutCodeIsLeftOutAndReported_data();
     void textWithoutCodeIsLeftOutAndReported();
     void windowsCodePointsEncodeToAppleBytes_data();
@@ -211,6 +213,45 @@ void TestMacJapanese::invalidBytesDecodeToReplacement()
     QFETCH(QString, text);
 
     QCOMPARE(codePoints(MacJapanese::decode(input)), codePoints(text));
+}
+
+void TestMacJapanese::decodeOfARangeReadsOnlyItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("text");
+
+    const QString r(replacement);
+    const QByteArray cash = bytes({0x8C, 0xBB, 0x8B, 0xE0});
+    const QByteArray xiii = bytes({0x85, 0xAB});
+    const QString xiiiText = QString(QChar(0xF862)) + QStringLiteral("XIII");
+    QTest::newRow("ASCII digits, comma and blanks")
+        << QByteArray("    1,234,567") << 13 << QStringLiteral("    1,234,567");
+    QTest::newRow("only the first bytes of ASCII") << QByteArray("101 401") << 3 << QStringLiteral("101");
+    QTest::newRow("0x5C among ASCII is YEN SIGN") << QByteArray("12\\34") << 5 << QStringLiteral("12¥34");
+    QTest::newRow("0x80 after ASCII is REVERSE SOLIDUS")
+        << QByteArray("C:") + bytes({0x80}) << 3 << QStringLiteral("C:\\");
+    QTest::newRow("control characters and DELETE")
+        << bytes({0x09, 0x41, 0x0D, 0x7F}) << 4 << QString(QChar(0x09)) + u'A' + QChar(0x0D) + QChar(0x7F);
+    QTest::newRow("ASCII then kanji") << QByteArray("No.") + cash << 7 << QStringLiteral("No.現金");
+    QTest::newRow("kanji then ASCII") << cash + QByteArray(" 1") << 6 << QStringLiteral("現金 1");
+    QTest::newRow("lead byte cut off by the size although its trail follows")
+        << QByteArray("A") + cash << 2 << QStringLiteral("A") + r;
+    QTest::newRow("undefined code after ASCII")
+        << QByteArray("1") + bytes({0x81, 0xAD}) << 3 << QStringLiteral("1") + r + r;
+    QTest::newRow("ASCII then a long run of many-code-point codes")
+        << QByteArray("XIII:") + xiii.repeated(300) << 605 << QStringLiteral("XIII:") + xiiiText.repeated(300);
+    QTest::newRow("no bytes of a buffer") << QByteArray("101") << 0 << QString();
+}
+
+void TestMacJapanese::decodeOfARangeReadsOnlyItsBytes()
+{
+    QFETCH(QByteArray, buffer);
+    QFETCH(int, size);
+    QFETCH(QString, text);
+
+    QCOMPARE(codePoints(MacJapanese::decode(buffer.constData(), size)), codePoints(text));
+    QCOMPARE(codePoints(MacJapanese::decode(buffer.left(size))), codePoints(text));
 }
 
 void TestMacJapanese::textWithoutCodeIsLeftOutAndReported_data()

@@ -21,6 +21,8 @@ private slots:
     void copyWritesTheTailInItsFixedForm();
     void rowBecomesRecordBytesAtFieldWidths();
     void recordBecomesGridRowTrimmedWithAmountsIn13Bytes();
+    void rowAfterARecordReadsEveryFieldAsStored_data();
+    void rowAfterARecordReadsEveryFieldAsStored();
     void amountKeepsItsTextFromGridToFileAndBack_data();
     void amountKeepsItsTextFromGridToFileAndBack();
     void parsedRecordWritesBackItsOwnBytes_data();
@@ -28,6 +30,13 @@ private slots:
 };
 
 namespace {
+
+// The texts of a row in its field order, so that a failure shows the column.
+QStringList columns(const SlipRow &row)
+{
+    return {row.debitAmount, row.debitCode,   row.debitTitle,  row.description,
+            row.mark,        row.creditCode, row.creditTitle, row.creditAmount};
+}
 
 const Fields kSample{"2001/09/03", "12,000", "101", kCashBytes, "office supplies", "A1",
                      "401", kSalesBytes, "12,000"};
@@ -198,6 +207,55 @@ void TstSlipRecord::recordBecomesGridRowTrimmedWithAmountsIn13Bytes()
     QCOMPARE(row.creditCode, QStringLiteral("401"));
     QCOMPARE(row.creditTitle, kSales);
     QCOMPARE(row.creditAmount, QStringLiteral("       12,000"));
+}
+
+void TstSlipRecord::rowAfterARecordReadsEveryFieldAsStored_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<SlipRow>("row");
+    const QString twelveThousand = QStringLiteral("       12,000");
+    const SlipRow sample{twelveThousand, QStringLiteral("101"), kCash, QStringLiteral("office supplies"),
+                         QStringLiteral("A1"), QStringLiteral("401"), kSales, twelveThousand};
+    QTest::newRow("same fields as the record before") << departmentRecord(kSample) << sample;
+
+    Fields described = kSample;
+    described.description = "postage";
+    SlipRow describedRow = sample;
+    describedRow.description = QStringLiteral("postage");
+    QTest::newRow("only the description differs") << departmentRecord(described) << describedRow;
+
+    const Fields swapped{"2001/09/03", "3,500", "401", kSalesBytes, "office supplies", "",
+                         "101", kCashBytes, "-3,500"};
+    QTest::newRow("titles swapped, amounts and mark differ")
+        << departmentRecord(swapped)
+        << SlipRow{QStringLiteral("        3,500"), QStringLiteral("401"), kSales,
+                   QStringLiteral("office supplies"), QString(), QStringLiteral("101"), kCash,
+                   QStringLiteral("       -3,500")};
+
+    Fields creditAsBefore = kSample;
+    creditAsBefore.debitAmount = "700";
+    creditAsBefore.creditAmount = "9,000";
+    SlipRow creditAsBeforeRow = sample;
+    creditAsBeforeRow.debitAmount = QStringLiteral("          700");
+    creditAsBeforeRow.creditAmount = QStringLiteral("        9,000");
+    QTest::newRow("debit amount differs, credit amount as before")
+        << departmentRecord(creditAsBefore) << creditAsBeforeRow;
+}
+
+void TstSlipRecord::rowAfterARecordReadsEveryFieldAsStored()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(SlipRow, row);
+    // Every column of the record before holds a text of its own, so a field
+    // taken from the wrong column of the row before shows.
+    const QByteArray before = departmentRecord({"2001/09/03", "12,000", "101", kCashBytes,
+                                                "office supplies", "A1", "401", kSalesBytes,
+                                                "9,000"});
+    const SlipRow rowBefore = SlipRecord::rowAt(before);
+    QCOMPARE(rowBefore.creditAmount, QStringLiteral("        9,000"));
+
+    QCOMPARE(columns(SlipRecord::rowAt(bytes, before, &rowBefore)), columns(row));
+    QCOMPARE(columns(SlipRecord::rowAt(bytes)), columns(row));
 }
 
 void TstSlipRecord::amountKeepsItsTextFromGridToFileAndBack_data()
