@@ -34,6 +34,8 @@ bool AccountManager::SaveAccount()
         Messages::show(result.message);
         return false;
     }
+    if (!result.note.isEmpty())
+        Messages::show(result.note);
     return true;
 }
 

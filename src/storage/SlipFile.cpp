@@ -6,7 +6,9 @@
 #include "storage/ReplaceThroughBuffer.h"
 #include "storage/SlipRecord.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QVarLengthArray>
 
 #include <cerrno>
@@ -120,7 +122,18 @@ ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error,
     return readWholeFile(fd, content, error, extraCapacity) ? ReadStatus::Read : ReadStatus::Failed;
 }
 
-SlipFile::SaveResult refused(const QString &message) { return {false, message}; }
+SlipFile::SaveResult refused(const QString &message) { return {false, message, {}}; }
+
+// A free name for a leftover buffer file in the year folder.
+QString leftoverBufferName(const QString &yearFolder)
+{
+    const QString base = SlipFile::bufferFileName() + QStringLiteral("（残り ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString name = base + QStringLiteral("）");
+    for (int n = 2; FileOps::exists(yearFolder + QLatin1Char('/') + name); ++n)
+        name = base + QStringLiteral(" %1）").arg(n);
+    return name;
+}
 
 QString cutMessage(const QString &file, int record)
 {
@@ -275,11 +288,24 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
                            .arg(kNotSaved));
     }
 
+    QString note;
+    if (QFileInfo(where.bufferFile).isFile()) {
+        const QString keptName = leftoverBufferName(where.yearFolder);
+        QString moveError;
+        if (!FileOps::moveFile(where.bufferFile, where.yearFolder + QLatin1Char('/') + keptName, &moveError)) {
+            return refused(QStringLiteral("前回の保存で残った%1を別の名前で残せません（%2）。\r%3")
+                               .arg(quoted(bufferFileName()), moveError, kNotSaved));
+        }
+        note = QStringLiteral("前回の保存で残った%1を%2として残しました。\r"
+                              "中に必要な記録がないか確かめてください。")
+                   .arg(quoted(bufferFileName()), quoted(keptName));
+    }
+
     const ReplaceThroughBuffer::Outcome outcome =
         ReplaceThroughBuffer::replace(where.slipFile, where.bufferFile, where.yearFolder, content);
     if (!outcome.ok())
         return refused(replaceFailureMessage(outcome, file));
-    return {true, {}};
+    return {true, {}, note};
 }
 
 SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &date)

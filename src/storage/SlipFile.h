@@ -43,6 +43,9 @@ public:
     {
         bool ok = false;
         QString message; // empty on success; otherwise the Japanese text to show
+        // On success, what the user should still know (a buffer file left by
+        // an earlier save that was kept aside); empty otherwise.
+        QString note;
     };
 
     // Replaces the records of date in its month's slip file by rows (grid rows
@@ -62,6 +65,11 @@ public:
     // MaxRecords records after the save; a buffer that cannot be written or
     // synced, or renamed over the slip file. If only the final folder sync
     // fails, ok is false although the new content is already in place.
+    //
+    // A buffer file left by an earlier save that never finished may hold the
+    // only copy of a month (a program that deleted the slip file before
+    // renaming its buffer): it is never overwritten but renamed aside to
+    // "振伝バッファ（残り YYYYMMDD-hhmmss）", and note says so.
     //
     // progressStep (may be empty) is called once per record read and once per row visited.
     static SaveResult save(const QString &appFolder, const QString &date,

@@ -68,7 +68,7 @@ private slots:
     void accountNumberIsWrittenFromTheTitle();
     void missingFileLoadsNothingAndSaveCreatesIt();
     void existingFileWithoutTheDateLoadsNoRows();
-    void leftoverBufferFileIsReplacedAndRemoved();
+    void leftoverBufferFileIsKeptAsideNeverOverwritten();
     void saveKeepsTheSlipFilePermissions_data();
     void saveKeepsTheSlipFilePermissions();
     void folderCopiedFromAMacInDecomposedFormIsUsed();
@@ -279,16 +279,30 @@ void TstSlipFile::existingFileWithoutTheDateLoadsNoRows()
     QVERIFY(!result.damaged);
 }
 
-void TstSlipFile::leftoverBufferFileIsReplacedAndRemoved()
+void TstSlipFile::leftoverBufferFileIsKeptAsideNeverOverwritten()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kFirst1);
     app.writeFile(kBufferPath, QByteArray(1000, 'x'));
 
-    QVERIFY(SlipFile::save(app.path(), kThird, {}, accountNumber).ok);
+    const SlipFile::SaveResult result = SlipFile::save(app.path(), kThird, {}, accountNumber);
+    QVERIFY(result.ok);
+    QVERIFY(result.note.contains(QStringLiteral("振伝バッファ（残り ")));
 
     QCOMPARE(app.readFile(kSlipPath), kFirst1);
     QVERIFY(!app.exists(kBufferPath));
+    const QStringList kept = QDir(app.diskPath(QStringLiteral("振替伝票データ:2001")))
+                                 .entryList({QStringLiteral("振伝バッファ（残り *")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(app.readFile(QStringLiteral("振替伝票データ:2001:") + kept.first()), QByteArray(1000, 'x'));
+
+    // A second leftover is kept beside the first, under its own name.
+    app.writeFile(kBufferPath, QByteArray(10, 'y'));
+    QVERIFY(SlipFile::save(app.path(), kThird, {}, accountNumber).ok);
+    QCOMPARE(QDir(app.diskPath(QStringLiteral("振替伝票データ:2001")))
+                 .entryList({QStringLiteral("振伝バッファ（残り *")}, QDir::Files)
+                 .size(),
+             2);
 }
 
 void TstSlipFile::saveKeepsTheSlipFilePermissions_data()
