@@ -36,6 +36,8 @@ private slots:
     void amountTypedThenClickElsewhereIsCommittedWithRunningTotals();
     void amountTypedThenDownArrowCountsInCreditTotal();
     void descriptionStoredByReturnAndMarkByClick();
+    void descriptionLosesOnlyItsOuterBlanksWhenLeft_data();
+    void descriptionLosesOnlyItsOuterBlanksWhenLeft();
     void descriptionCodeIsLookedUpOnReturn_data();
     void descriptionCodeIsLookedUpOnReturn();
     void panelFollowsTheCurrentColumn_data();
@@ -94,6 +96,27 @@ void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
     h.clickCell(6, 1);
     QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("A1"));
     QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("売上代金"));
+}
+
+void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks around the text are dropped") << QStringLiteral("  売上  ") << QStringLiteral("売上");
+    QTest::newRow("full-width spaces are the user's text")
+        << QStringLiteral("\u3000売上\u3000") << QStringLiteral("\u3000売上\u3000");
+}
+
+void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 3);
+    h.type(typed);
+    h.clickCell(5, 1);
+    QCOMPARE(w.MainList->Cell(2, 3), stored);
 }
 
 void TestCellEditing::descriptionCodeIsLookedUpOnReturn_data()
