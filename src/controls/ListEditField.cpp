@@ -94,6 +94,16 @@ void ListEditField::keyPressEvent(QKeyEvent *event)
 
 void ListEditField::inputMethodEvent(QInputMethodEvent *event)
 {
+    // The first text of a composition, or a commit that comes without one, is
+    // the user typing: the owner sees it as a key, so that it can bring the
+    // field over its cell first, or refuse it.
+    if (!m_composing && KeyDown) {
+        const QString typed = event->commitString().isEmpty() ? event->preeditString() : event->commitString();
+        if (!typed.isEmpty() && KeyDown(typed)) {
+            event->accept();
+            return;
+        }
+    }
     startEdit();
     QLineEdit::inputMethodEvent(event);
     finishEdit();

@@ -6,6 +6,8 @@
 #include "controls/aList.h"
 #include "slip/AccountManager.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +15,19 @@
 namespace {
 const QString kRed = QStringLiteral("color: rgb(255,0,0)");
 const QString kBlack = QStringLiteral("color: rgb(0,0,0)");
+
+void compose(QWidget *field, const QString &preedit)
+{
+    QInputMethodEvent event(preedit, {});
+    QApplication::sendEvent(field, &event);
+}
+
+void commit(QWidget *field, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
 
 void fillPanels(AccountManager &w)
 {
@@ -38,6 +53,9 @@ private slots:
     void descriptionStoredByReturnAndMarkByClick();
     void descriptionLosesOnlyItsOuterBlanksWhenLeft_data();
     void descriptionLosesOnlyItsOuterBlanksWhenLeft();
+    void compositionWhileTheFieldIsOffViewBringsItOverTheCell();
+    void inputMethodCommitOffViewIsHeldToTheNewColumnsLimit();
+    void inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping();
     void descriptionCodeIsLookedUpOnReturn_data();
     void descriptionCodeIsLookedUpOnReturn();
     void panelFollowsTheCurrentColumn_data();
@@ -117,6 +135,51 @@ void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft()
     h.type(typed);
     h.clickCell(5, 1);
     QCOMPARE(w.MainList->Cell(2, 3), stored);
+}
+
+void TestCellEditing::compositionWhileTheFieldIsOffViewBringsItOverTheCell()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 3);
+    h.type(QStringLiteral("AB"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainListField->y(), aList::kOffViewTop);
+
+    compose(w.MainListField, QStringLiteral("いん"));
+    QCOMPARE(w.MainListField->geometry(), w.MainList->gridGeometry().fieldRect(2, 4).translated(w.MainList->pos()));
+    QCOMPARE(w.CellCheck, 4);
+    commit(w.MainListField, QStringLiteral("印"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("AB"));
+    QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("印"));
+}
+
+void TestCellEditing::inputMethodCommitOffViewIsHeldToTheNewColumnsLimit()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 3);
+    h.type(QStringLiteral("AB"));
+    h.key(Qt::Key_Return);
+    // Eight MacJapanese bytes; the slip file keeps six of a mark.
+    commit(w.MainListField, QStringLiteral("かきくけ"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 4), QString());
+    QCOMPARE(h.recorder.beeps, 1);
+}
+
+void TestCellEditing::inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 1);
+    h.type(QStringLiteral("1500"));
+    h.key(Qt::Key_Right);
+    h.key(Qt::Key_Left);
+    commit(w.MainListField, QStringLiteral("2"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("       15,002"));
 }
 
 void TestCellEditing::descriptionCodeIsLookedUpOnReturn_data()
