@@ -74,6 +74,12 @@ bool AccountManager::MainListField_KeyDown(const QString &key)
     const int r = MainList->ClickPosY;
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
 
+    // No cell is current before the first click, and after a check that found
+    // the totals unbalanced: a key would move from, or store into, row 0 or
+    // column 0, which the slip does not keep.
+    if (r < 1 || c < 1)
+        return true;
+
     if (code == 13 || code == 3) {
         CRCheck = true;
         if (c == kDebitAmount || c == kCreditAmount) {

@@ -56,6 +56,8 @@ private slots:
     void compositionWhileTheFieldIsOffViewBringsItOverTheCell();
     void inputMethodCommitOffViewIsHeldToTheNewColumnsLimit();
     void inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping();
+    void keysBeforeAnyCellIsChosenTouchNoRow_data();
+    void keysBeforeAnyCellIsChosenTouchNoRow();
     void descriptionCodeIsLookedUpOnReturn_data();
     void descriptionCodeIsLookedUpOnReturn();
     void panelFollowsTheCurrentColumn_data();
@@ -180,6 +182,38 @@ void TestCellEditing::inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping()
     commit(w.MainListField, QStringLiteral("2"));
     h.key(Qt::Key_Return);
     QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("       15,002"));
+}
+
+void TestCellEditing::keysBeforeAnyCellIsChosenTouchNoRow_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("up arrow") << QList<int>{Qt::Key_Up};
+    QTest::newRow("down arrow") << QList<int>{Qt::Key_Down};
+    QTest::newRow("left arrow") << QList<int>{Qt::Key_Left};
+    QTest::newRow("Return") << QList<int>{Qt::Key_Return};
+    QTest::newRow("digits, keypad Enter, digits, right arrow")
+        << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Enter, Qt::Key_3, Qt::Key_Right};
+}
+
+void TestCellEditing::keysBeforeAnyCellIsChosenTouchNoRow()
+{
+    QFETCH(QList<int>, keys);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    for (int key : keys)
+        h.key(key);
+    QCOMPARE(w.MainList->ClickPosY, 0);
+    QCOMPARE(w.MainList->ClickPosX, 0);
+    QCOMPARE(w.MainList->TopIndex, 1);
+    QCOMPARE(w.MainListScrollBar->value(), 1);
+    for (int column = 0; column <= 9; ++column)
+        QCOMPARE(w.MainList->Cell(0, column), QString());
+
+    // The first click starts editing as usual.
+    h.clickCell(2, 1);
+    h.type(QStringLiteral("7"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("            7"));
 }
 
 void TestCellEditing::descriptionCodeIsLookedUpOnReturn_data()
