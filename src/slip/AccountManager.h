@@ -113,6 +113,12 @@ private:
     void showRunningTotals(int row, int column, const QString &text);
     void showTotals(double debit, double credit);
     void switchPanels(int column);
+    // Stores text, the edit field's, into the previous cell (CellCheck2,
+    // CellCheck) by that cell's column, as leaving the cell does.
+    void storePreviousCell(const QString &text);
+    // Stores what is typed in the edit field and not yet in its cell (nothing
+    // after a Return, which stored it).
+    void storePendingEdit();
     void commitAmount(int row, int column, const QString &text);
     void advanceProgress();
     // Puts one slip row read from a file into grid row row.

@@ -32,24 +32,8 @@ QString withoutOuterBlanks(const QString &s)
 
 void AccountManager::MainList_CellChange(int row, int column)
 {
-    const QString text = MainListField->text();
     if (!CRCheck && (row != CellCheck2 || column != CellCheck)) {
-        switch (CellCheck) {
-        case kDebitAmount:
-        case kCreditAmount:
-            showRunningTotals(CellCheck2, CellCheck, text);
-            commitAmount(CellCheck2, CellCheck, text);
-            break;
-        case kDescription:
-            if (!text.isEmpty())
-                MainList->Cell(CellCheck2, kDescription) = withoutOuterBlanks(text);
-            break;
-        case kMark:
-            MainList->Cell(CellCheck2, kMark) = text;
-            break;
-        default:
-            break;
-        }
+        storePreviousCell(MainListField->text());
         MainList->aListRefresh();
     }
 
@@ -66,6 +50,32 @@ void AccountManager::MainList_CellChange(int row, int column)
     CellCheck = column;
     CellCheck2 = row;
     CRCheck = false;
+}
+
+void AccountManager::storePreviousCell(const QString &text)
+{
+    switch (CellCheck) {
+    case kDebitAmount:
+    case kCreditAmount:
+        showRunningTotals(CellCheck2, CellCheck, text);
+        commitAmount(CellCheck2, CellCheck, text);
+        break;
+    case kDescription:
+        if (!text.isEmpty())
+            MainList->Cell(CellCheck2, kDescription) = withoutOuterBlanks(text);
+        break;
+    case kMark:
+        MainList->Cell(CellCheck2, kMark) = text;
+        break;
+    default:
+        break;
+    }
+}
+
+void AccountManager::storePendingEdit()
+{
+    if (!CRCheck)
+        storePreviousCell(MainListField->text());
 }
 
 bool AccountManager::MainListField_KeyDown(const QString &key)
