@@ -61,7 +61,8 @@ public:
     CellButton *MainButton = nullptr;
     CellButton *SubButton = nullptr;
 
-    // The slip on screen.
+    // The slip on screen. MainListClear empties every cell and both totals
+    // and forgets the edit in progress (no current cell afterwards).
     void MainListClear();
     void MainListScrollBar_ValueChanged(int value);
     void MainList_MouseWheel(int delta);

@@ -67,6 +67,8 @@ private slots:
     void descriptionCannotBeTypedPastItsFileWidth();
     void kamokuNumberFindsTheLastPanelCell();
     void clearEmptiesEveryCellAndBothTotals();
+    void clearingKeepsTheOldEditOutOfTheNextSlip_data();
+    void clearingKeepsTheOldEditOutOfTheNextSlip();
     void wheelKeepsTheTopRowWithinItsRange();
     void scrollingDisablesTheFieldWhereItStands();
 };
@@ -331,6 +333,33 @@ void TestCellEditing::clearEmptiesEveryCellAndBothTotals()
     QCOMPARE(w.MainList->Cell(1, 8), QString());
     QCOMPARE(w.KariTotal->text(), QString());
     QCOMPARE(w.KasiTotal->text(), QString());
+}
+
+void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("a click on another cell") << QList<int>();
+    QTest::newRow("Return, then a click") << QList<int>{Qt::Key_Return};
+    QTest::newRow("down arrow, then a click") << QList<int>{Qt::Key_Down};
+}
+
+void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip()
+{
+    QFETCH(QList<int>, keys);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(5, 1);
+    h.type(QStringLiteral("2000"));
+    // What loading another date's slip does.
+    w.MainListClear();
+    w.MainList->Cell(5, 1) = QStringLiteral("          500");
+    w.MainList->Cell(6, 1) = QStringLiteral("          600");
+    for (int key : keys)
+        h.key(key);
+    h.clickCell(2, 1);
+    QCOMPARE(w.MainList->Cell(5, 1), QStringLiteral("          500"));
+    QCOMPARE(w.MainList->Cell(6, 1), QStringLiteral("          600"));
+    QCOMPARE(w.MainListField->text(), QString());
 }
 
 void TestCellEditing::wheelKeepsTheTopRowWithinItsRange()
