@@ -17,7 +17,10 @@ void AccountManager::PushButton3_Action()
 
 void AccountManager::PushButton4_Action()
 {
-    SaveEvent();
+    // The calendar has no way back and loads another slip over this one: a
+    // slip that could not be saved stays on screen for the user to correct.
+    if (!SaveEvent())
+        return;
     Grobal::gSaveCheak = Grobal::kSaved;
 
     auto *calendar = new CalendarWindow(this);
