@@ -110,6 +110,14 @@ void ListEditField::inputMethodEvent(QInputMethodEvent *event)
     m_composing = !event->preeditString().isEmpty();
 }
 
+void ListEditField::focusOutEvent(QFocusEvent *event)
+{
+    // The input method's composition follows the focus; some input methods
+    // drop it without a last event to the field that had it.
+    m_composing = false;
+    QLineEdit::focusOutEvent(event);
+}
+
 void ListEditField::dropEvent(QDropEvent *event)
 {
     startEdit();

@@ -51,6 +51,7 @@ private slots:
     void keysWhileComposingBelongToTheInputMethod();
     void inputMethodTextReachesKeyDownOnceLikeATypedKey_data();
     void inputMethodTextReachesKeyDownOnceLikeATypedKey();
+    void compositionEndsWhenTheFieldLosesFocus();
     void refusedCommitsBeep_data();
     void refusedCommitsBeep();
     void pasteIsCheckedLikeTyping_data();
@@ -242,6 +243,31 @@ void TestListEditField::inputMethodTextReachesKeyDownOnceLikeATypedKey()
     QTEST(m_keys, "keys");
     QTEST(m_field->text(), "text");
     QVERIFY(!m_field->isComposing());
+}
+
+void TestListEditField::compositionEndsWhenTheFieldLosesFocus()
+{
+    QWidget window;
+    auto *field = new ListEditField(&window);
+    auto *other = new QLineEdit(&window);
+    QStringList keys;
+    field->KeyDown = [&keys](const QString &key) {
+        keys << key;
+        return false;
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QInputMethodEvent preedit(QStringLiteral("に"), {});
+    QApplication::sendEvent(field, &preedit);
+    QVERIFY(field->isComposing());
+    // An input method that drops the composition without a word to the field.
+    other->setFocus();
+    QVERIFY(!field->isComposing());
+    field->setFocus();
+    keys.clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(keys, QStringList{QChar(13)});
 }
 
 void TestListEditField::refusedCommitsBeep_data()
