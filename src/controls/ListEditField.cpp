@@ -118,6 +118,13 @@ void ListEditField::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
 }
 
+void ListEditField::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+    QLineEdit::changeEvent(event);
+}
+
 void ListEditField::dropEvent(QDropEvent *event)
 {
     startEdit();

@@ -18,6 +18,9 @@ class QValidator;
 // input method is composing, keys belong to it and KeyDown is not called; only
 // committed text enters the field.
 //
+// A disabled field lets mouse clicks through to what lies beneath it (the
+// grid it stands over), so that it never hides a cell from the user.
+//
 // The field holds only text that MacJapanese can store: typed, pasted, dropped
 // or committed text that it cannot hold is refused with a beep, as is an edit
 // that would take the text past the byte limit. The character limit refuses
@@ -52,6 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -71,6 +71,7 @@ private slots:
     void clearingKeepsTheOldEditOutOfTheNextSlip();
     void wheelKeepsTheTopRowWithinItsRange();
     void scrollingDisablesTheFieldWhereItStands();
+    void clickWhereTheDisabledFieldStandsReachesTheGrid();
 };
 
 void TestCellEditing::amountTypedThenClickElsewhereIsCommittedWithRunningTotals()
@@ -383,6 +384,27 @@ void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
     QVERIFY(!w.MainListField->isEnabled());
     QCOMPARE(w.MainListField->pos(), where);
     QCOMPARE(w.MainList->TopIndex, 20);
+}
+
+void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Through the window, so that the click lands on whatever lies on top there.
+    const auto clickOnScreen = [&](int row, int column) {
+        const QPoint at = w.MainList->mapTo(&w, h.cellCentre(row, column));
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    clickOnScreen(3, 1);
+    h.type(QStringLiteral("1500"));
+    w.MainListScrollBar->setValue(2);
+    // Row 4 is now shown where the field stands.
+    clickOnScreen(4, 1);
+    QCOMPARE(w.MainList->ClickPosY, 4);
+    QVERIFY(w.MainListField->isEnabled());
+    QCOMPARE(w.MainListField->geometry(), w.MainList->gridGeometry().fieldRect(4, 1).translated(w.MainList->pos()));
+    QCOMPARE(w.MainList->Cell(3, 1), QStringLiteral("        1,500"));
 }
 
 QTEST_MAIN(TestCellEditing)
