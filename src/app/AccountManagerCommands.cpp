@@ -17,8 +17,8 @@ void AccountManager::PushButton3_Action()
 
 void AccountManager::PushButton4_Action()
 {
-    // The calendar's "OK" replaces the slip on screen, so a slip that could
-    // not be saved stays where the user can correct it.
+    // The calendar has no way back and loads another slip over this one: a
+    // slip that could not be saved stays on screen for the user to correct.
     if (!SaveEvent())
         return;
     Grobal::gSaveCheak = Grobal::kSaved;

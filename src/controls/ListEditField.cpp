@@ -94,10 +94,35 @@ void ListEditField::keyPressEvent(QKeyEvent *event)
 
 void ListEditField::inputMethodEvent(QInputMethodEvent *event)
 {
+    // The first text of a composition, or a commit that comes without one, is
+    // the user typing: the owner sees it as a key, so that it can bring the
+    // field over its cell first, or refuse it.
+    if (!m_composing && KeyDown) {
+        const QString typed = event->commitString().isEmpty() ? event->preeditString() : event->commitString();
+        if (!typed.isEmpty() && KeyDown(typed)) {
+            event->accept();
+            return;
+        }
+    }
     startEdit();
     QLineEdit::inputMethodEvent(event);
     finishEdit();
     m_composing = !event->preeditString().isEmpty();
+}
+
+void ListEditField::focusOutEvent(QFocusEvent *event)
+{
+    // The input method's composition follows the focus; some input methods
+    // drop it without a last event to the field that had it.
+    m_composing = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void ListEditField::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+    QLineEdit::changeEvent(event);
 }
 
 void ListEditField::dropEvent(QDropEvent *event)

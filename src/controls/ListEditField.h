@@ -12,8 +12,14 @@ class QValidator;
 // Left 28, Right 29, Up 30, Down 31, Return 13, keypad Enter 3, Backspace 8,
 // Escape 27, any other key as the text it types (keys that type nothing, such
 // as a lone Shift, go straight to the field). KeyDown returning true refuses the
-// key: the field does not take it. While an input method is composing, keys
-// belong to it and KeyDown is not called; only committed text enters the field.
+// key: the field does not take it. Text from an input method reaches KeyDown
+// once, like a typed key, when a composition starts (its first text) or when
+// text is committed without one; refused, it stays out of the field. While an
+// input method is composing, keys belong to it and KeyDown is not called; only
+// committed text enters the field.
+//
+// A disabled field lets mouse clicks through to what lies beneath it (the
+// grid it stands over), so that it never hides a cell from the user.
 //
 // The field holds only text that MacJapanese can store: typed, pasted, dropped
 // or committed text that it cannot hold is refused with a beep, as is an edit
@@ -48,6 +54,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

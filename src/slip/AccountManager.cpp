@@ -157,6 +157,16 @@ void AccountManager::MainListClear()
     for (int row = 1; row <= SlipGrid::kRows; ++row)
         for (int column = 1; column <= 9; ++column)
             MainList->Cell(row, column).clear();
+    // What the edit field holds belongs to the slip being replaced: editing
+    // starts again as after opening, with no current cell and no cell to
+    // store into when the next one is chosen.
+    MainList->ClickPosX = 0;
+    MainList->ClickPosY = 0;
+    CellCheck = 0;
+    CellCheck2 = 0;
+    CRCheck = false;
+    MainListField->clear();
+    MainListField->move(MainListField->x(), aList::kOffViewTop);
     MainList->aListRefresh();
     KariTotal->clear();
     KasiTotal->clear();

@@ -61,7 +61,8 @@ public:
     CellButton *MainButton = nullptr;
     CellButton *SubButton = nullptr;
 
-    // The slip on screen.
+    // The slip on screen. MainListClear empties every cell and both totals
+    // and forgets the edit in progress (no current cell afterwards).
     void MainListClear();
     void MainListScrollBar_ValueChanged(int value);
     void MainList_MouseWheel(int delta);
@@ -113,6 +114,12 @@ private:
     void showRunningTotals(int row, int column, const QString &text);
     void showTotals(double debit, double credit);
     void switchPanels(int column);
+    // Stores text, the edit field's, into the previous cell (CellCheck2,
+    // CellCheck) by that cell's column, as leaving the cell does.
+    void storePreviousCell(const QString &text);
+    // Stores what is typed in the edit field and not yet in its cell (nothing
+    // after a Return, which stored it).
+    void storePendingEdit();
     void commitAmount(int row, int column, const QString &text);
     void advanceProgress();
     // Puts one slip row read from a file into grid row row.

@@ -15,28 +15,25 @@ using namespace SlipGrid;
 namespace {
 // MacJapanese bytes the slip file keeps of a mark.
 constexpr int kMarkBytes = 6;
+
+// Only half-width blanks pad a description; a full-width space is text the
+// user typed or an input method committed.
+QString withoutOuterBlanks(const QString &s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return s.mid(from, to - from);
+}
 } // namespace
 
 void AccountManager::MainList_CellChange(int row, int column)
 {
-    const QString text = MainListField->text();
     if (!CRCheck && (row != CellCheck2 || column != CellCheck)) {
-        switch (CellCheck) {
-        case kDebitAmount:
-        case kCreditAmount:
-            showRunningTotals(CellCheck2, CellCheck, text);
-            commitAmount(CellCheck2, CellCheck, text);
-            break;
-        case kDescription:
-            if (!text.isEmpty())
-                MainList->Cell(CellCheck2, kDescription) = text.trimmed();
-            break;
-        case kMark:
-            MainList->Cell(CellCheck2, kMark) = text;
-            break;
-        default:
-            break;
-        }
+        storePreviousCell(MainListField->text());
         MainList->aListRefresh();
     }
 
@@ -55,11 +52,43 @@ void AccountManager::MainList_CellChange(int row, int column)
     CRCheck = false;
 }
 
+void AccountManager::storePreviousCell(const QString &text)
+{
+    switch (CellCheck) {
+    case kDebitAmount:
+    case kCreditAmount:
+        showRunningTotals(CellCheck2, CellCheck, text);
+        commitAmount(CellCheck2, CellCheck, text);
+        break;
+    case kDescription:
+        if (!text.isEmpty())
+            MainList->Cell(CellCheck2, kDescription) = withoutOuterBlanks(text);
+        break;
+    case kMark:
+        MainList->Cell(CellCheck2, kMark) = text;
+        break;
+    default:
+        break;
+    }
+}
+
+void AccountManager::storePendingEdit()
+{
+    if (!CRCheck)
+        storePreviousCell(MainListField->text());
+}
+
 bool AccountManager::MainListField_KeyDown(const QString &key)
 {
     const int c = MainList->ClickPosX;
     const int r = MainList->ClickPosY;
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+
+    // No cell is current before the first click, and after a check that found
+    // the totals unbalanced: a key would move from, or store into, row 0 or
+    // column 0, which the slip does not keep.
+    if (r < 1 || c < 1)
+        return true;
 
     if (code == 13 || code == 3) {
         CRCheck = true;

@@ -35,8 +35,12 @@ void AccountManager::SubButton_MouseClick(int column, int row)
     if (r < 1)
         return;
     Grobal::gSaveCheak = Grobal::kUnsaved;
+    // While the field stands over this row's description it holds what the
+    // user is typing there, not yet stored: the pick goes after that text.
+    const bool typing = CellCheck2 == r && CellCheck == kDescription && MainListField->y() != aList::kOffViewTop;
+    const QString before = typing ? MainListField->text() : MainList->Cell(r, kDescription);
     // Cut at a whole character, so that what is shown is what the file keeps.
-    const QString joined = MainList->Cell(r, kDescription) + SubButton->ButtonName(column, row);
+    const QString joined = before + SubButton->ButtonName(column, row);
     const QString text = MacJapanese::leftBytes(joined, kDescriptionBytes);
     MainListField->setText(text);
     MainList->Cell(r, kDescription) = text;

@@ -11,6 +11,9 @@
 
 bool AccountManager::ErrorCheck()
 {
+    // Text still in the edit field is part of the slip the user sees; every
+    // save and print passes through here first.
+    storePendingEdit();
     const SlipCheck::Fault fault = SlipCheck::check(
         [this](int r, int c) -> const QString & { return MainList->Cell(r, c); },
         FunctionM::ChangeSequence(KariTotal->text()), FunctionM::ChangeSequence(KasiTotal->text()));

@@ -49,6 +49,9 @@ private slots:
     void setTextKeepsTextBeyondTheLimitsWhole();
     void compositionStaysOutOfTheTextUntilCommitted();
     void keysWhileComposingBelongToTheInputMethod();
+    void inputMethodTextReachesKeyDownOnceLikeATypedKey_data();
+    void inputMethodTextReachesKeyDownOnceLikeATypedKey();
+    void compositionEndsWhenTheFieldLosesFocus();
     void refusedCommitsBeep_data();
     void refusedCommitsBeep();
     void pasteIsCheckedLikeTyping_data();
@@ -183,7 +186,7 @@ void TestListEditField::compositionStaysOutOfTheTextUntilCommitted()
     QApplication::sendEvent(m_field.get(), &commit);
     QCOMPARE(m_field->text(), QStringLiteral("a日本"));
     QVERIFY(!m_field->isComposing());
-    QCOMPARE(m_keys, QStringList{"a"});
+    QCOMPARE(m_keys, (QStringList{"a", QStringLiteral("にほん")}));
     QCOMPARE(m_recorder->beeps, 0);
 }
 
@@ -191,6 +194,7 @@ void TestListEditField::keysWhileComposingBelongToTheInputMethod()
 {
     QInputMethodEvent preedit(QStringLiteral("にほん"), {});
     QApplication::sendEvent(m_field.get(), &preedit);
+    m_keys.clear();
     QTest::keyClick(m_field.get(), Qt::Key_Return);
     QTest::keyClick(m_field.get(), Qt::Key_Down);
     QCOMPARE(m_keys, QStringList());
@@ -200,6 +204,70 @@ void TestListEditField::keysWhileComposingBelongToTheInputMethod()
     QApplication::sendEvent(m_field.get(), &commit);
     QTest::keyClick(m_field.get(), Qt::Key_Return);
     QCOMPARE(m_keys, QStringList{QChar(13)});
+}
+
+void TestListEditField::inputMethodTextReachesKeyDownOnceLikeATypedKey_data()
+{
+    QTest::addColumn<QStringList>("preedits");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a composition is seen at its first text only")
+        << QStringList{QStringLiteral("に"), QStringLiteral("にほ")} << QStringLiteral("日本") << false
+        << QStringList{QStringLiteral("に")} << QStringLiteral("日本");
+    QTest::newRow("a commit without composition is seen as typed")
+        << QStringList() << QStringLiteral("日本") << false << QStringList{QStringLiteral("日本")}
+        << QStringLiteral("日本");
+    QTest::newRow("a refused composition never enters the field")
+        << QStringList{QStringLiteral("に"), QStringLiteral("にほ")} << QStringLiteral("日本") << true
+        << QStringList{QStringLiteral("に"), QStringLiteral("にほ"), QStringLiteral("日本")} << QString();
+}
+
+void TestListEditField::inputMethodTextReachesKeyDownOnceLikeATypedKey()
+{
+    QFETCH(QStringList, preedits);
+    QFETCH(QString, committed);
+    QFETCH(bool, refuse);
+    m_field->KeyDown = [this, refuse](const QString &key) {
+        m_keys << key;
+        return refuse;
+    };
+    for (const QString &preedit : preedits) {
+        QInputMethodEvent event(preedit, {});
+        QApplication::sendEvent(m_field.get(), &event);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(committed);
+    QApplication::sendEvent(m_field.get(), &commit);
+    QTEST(m_keys, "keys");
+    QTEST(m_field->text(), "text");
+    QVERIFY(!m_field->isComposing());
+}
+
+void TestListEditField::compositionEndsWhenTheFieldLosesFocus()
+{
+    QWidget window;
+    auto *field = new ListEditField(&window);
+    auto *other = new QLineEdit(&window);
+    QStringList keys;
+    field->KeyDown = [&keys](const QString &key) {
+        keys << key;
+        return false;
+    };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QInputMethodEvent preedit(QStringLiteral("に"), {});
+    QApplication::sendEvent(field, &preedit);
+    QVERIFY(field->isComposing());
+    // An input method that drops the composition without a word to the field.
+    other->setFocus();
+    QVERIFY(!field->isComposing());
+    field->setFocus();
+    keys.clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(keys, QStringList{QChar(13)});
 }
 
 void TestListEditField::refusedCommitsBeep_data()

@@ -47,7 +47,7 @@ private slots:
     void dayThatDoesNotExistIsNotLoaded();
     void okAppendsTheOutputSlipsOfTheDate();
     void calendarButtonSavesThenOpensBelowItself();
-    void calendarButtonKeepsASlipThatCannotBeSaved();
+    void calendarButtonKeepsASlipThatFailsItsCheck();
 };
 
 void TestCalendarWindow::startOpensTheCalendarCentredWithItsLayout()
@@ -176,19 +176,21 @@ void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
     QCOMPARE(calendar->pos(), content + QPoint(221 + 1, 17 + 32 + 1));
 }
 
-void TestCalendarWindow::calendarButtonKeepsASlipThatCannotBeSaved()
+void TestCalendarWindow::calendarButtonKeepsASlipThatFailsItsCheck()
 {
     SlipWindowHarness h;
     AccountManager &w = h.open();
     pressOk(lastCalendar(h));
     w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, 2) = kCash;
     w.MainList->Cell(1, 3) = QStringLiteral("入金");
     w.SetTotal();
+    Grobal::gSaveCheak = Grobal::kUnsaved;
     QTest::mouseClick(w.PushButton4, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
     QCOMPARE(h.modals.size(), 1);
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("入金"));
+    QCOMPARE(w.MainList->Cell(1, 1), QStringLiteral("        1,000"));
+    QCOMPARE(Grobal::gSaveCheak, Grobal::kUnsaved);
 }
 
 QTEST_MAIN(TestCalendarWindow)

@@ -6,6 +6,8 @@
 #include "controls/aList.h"
 #include "slip/AccountManager.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +15,19 @@
 namespace {
 const QString kRed = QStringLiteral("color: rgb(255,0,0)");
 const QString kBlack = QStringLiteral("color: rgb(0,0,0)");
+
+void compose(QWidget *field, const QString &preedit)
+{
+    QInputMethodEvent event(preedit, {});
+    QApplication::sendEvent(field, &event);
+}
+
+void commit(QWidget *field, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
 
 void fillPanels(AccountManager &w)
 {
@@ -36,6 +51,13 @@ private slots:
     void amountTypedThenClickElsewhereIsCommittedWithRunningTotals();
     void amountTypedThenDownArrowCountsInCreditTotal();
     void descriptionStoredByReturnAndMarkByClick();
+    void descriptionLosesOnlyItsOuterBlanksWhenLeft_data();
+    void descriptionLosesOnlyItsOuterBlanksWhenLeft();
+    void compositionWhileTheFieldIsOffViewBringsItOverTheCell();
+    void inputMethodCommitOffViewIsHeldToTheNewColumnsLimit();
+    void inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping();
+    void keysBeforeAnyCellIsChosenTouchNoRow_data();
+    void keysBeforeAnyCellIsChosenTouchNoRow();
     void descriptionCodeIsLookedUpOnReturn_data();
     void descriptionCodeIsLookedUpOnReturn();
     void panelFollowsTheCurrentColumn_data();
@@ -45,8 +67,11 @@ private slots:
     void descriptionCannotBeTypedPastItsFileWidth();
     void kamokuNumberFindsTheLastPanelCell();
     void clearEmptiesEveryCellAndBothTotals();
+    void clearingKeepsTheOldEditOutOfTheNextSlip_data();
+    void clearingKeepsTheOldEditOutOfTheNextSlip();
     void wheelKeepsTheTopRowWithinItsRange();
     void scrollingDisablesTheFieldWhereItStands();
+    void clickWhereTheDisabledFieldStandsReachesTheGrid();
 };
 
 void TestCellEditing::amountTypedThenClickElsewhereIsCommittedWithRunningTotals()
@@ -94,6 +119,104 @@ void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
     h.clickCell(6, 1);
     QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("A1"));
     QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("売上代金"));
+}
+
+void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks around the text are dropped") << QStringLiteral("  売上  ") << QStringLiteral("売上");
+    QTest::newRow("full-width spaces are the user's text")
+        << QStringLiteral("\u3000売上\u3000") << QStringLiteral("\u3000売上\u3000");
+}
+
+void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 3);
+    h.type(typed);
+    h.clickCell(5, 1);
+    QCOMPARE(w.MainList->Cell(2, 3), stored);
+}
+
+void TestCellEditing::compositionWhileTheFieldIsOffViewBringsItOverTheCell()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 3);
+    h.type(QStringLiteral("AB"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainListField->y(), aList::kOffViewTop);
+
+    compose(w.MainListField, QStringLiteral("いん"));
+    QCOMPARE(w.MainListField->geometry(), w.MainList->gridGeometry().fieldRect(2, 4).translated(w.MainList->pos()));
+    QCOMPARE(w.CellCheck, 4);
+    commit(w.MainListField, QStringLiteral("印"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("AB"));
+    QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("印"));
+}
+
+void TestCellEditing::inputMethodCommitOffViewIsHeldToTheNewColumnsLimit()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 3);
+    h.type(QStringLiteral("AB"));
+    h.key(Qt::Key_Return);
+    // Eight MacJapanese bytes; the slip file keeps six of a mark.
+    commit(w.MainListField, QStringLiteral("かきくけ"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 4), QString());
+    QCOMPARE(h.recorder.beeps, 1);
+}
+
+void TestCellEditing::inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 1);
+    h.type(QStringLiteral("1500"));
+    h.key(Qt::Key_Right);
+    h.key(Qt::Key_Left);
+    commit(w.MainListField, QStringLiteral("2"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("       15,002"));
+}
+
+void TestCellEditing::keysBeforeAnyCellIsChosenTouchNoRow_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("up arrow") << QList<int>{Qt::Key_Up};
+    QTest::newRow("down arrow") << QList<int>{Qt::Key_Down};
+    QTest::newRow("left arrow") << QList<int>{Qt::Key_Left};
+    QTest::newRow("Return") << QList<int>{Qt::Key_Return};
+    QTest::newRow("digits, keypad Enter, digits, right arrow")
+        << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Enter, Qt::Key_3, Qt::Key_Right};
+}
+
+void TestCellEditing::keysBeforeAnyCellIsChosenTouchNoRow()
+{
+    QFETCH(QList<int>, keys);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    for (int key : keys)
+        h.key(key);
+    QCOMPARE(w.MainList->ClickPosY, 0);
+    QCOMPARE(w.MainList->ClickPosX, 0);
+    QCOMPARE(w.MainList->TopIndex, 1);
+    QCOMPARE(w.MainListScrollBar->value(), 1);
+    for (int column = 0; column <= 9; ++column)
+        QCOMPARE(w.MainList->Cell(0, column), QString());
+
+    // The first click starts editing as usual.
+    h.clickCell(2, 1);
+    h.type(QStringLiteral("7"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("            7"));
 }
 
 void TestCellEditing::descriptionCodeIsLookedUpOnReturn_data()
@@ -213,6 +336,33 @@ void TestCellEditing::clearEmptiesEveryCellAndBothTotals()
     QCOMPARE(w.KasiTotal->text(), QString());
 }
 
+void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("a click on another cell") << QList<int>();
+    QTest::newRow("Return, then a click") << QList<int>{Qt::Key_Return};
+    QTest::newRow("down arrow, then a click") << QList<int>{Qt::Key_Down};
+}
+
+void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip()
+{
+    QFETCH(QList<int>, keys);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(5, 1);
+    h.type(QStringLiteral("2000"));
+    // What loading another date's slip does.
+    w.MainListClear();
+    w.MainList->Cell(5, 1) = QStringLiteral("          500");
+    w.MainList->Cell(6, 1) = QStringLiteral("          600");
+    for (int key : keys)
+        h.key(key);
+    h.clickCell(2, 1);
+    QCOMPARE(w.MainList->Cell(5, 1), QStringLiteral("          500"));
+    QCOMPARE(w.MainList->Cell(6, 1), QStringLiteral("          600"));
+    QCOMPARE(w.MainListField->text(), QString());
+}
+
 void TestCellEditing::wheelKeepsTheTopRowWithinItsRange()
 {
     SlipWindowHarness h;
@@ -234,6 +384,27 @@ void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
     QVERIFY(!w.MainListField->isEnabled());
     QCOMPARE(w.MainListField->pos(), where);
     QCOMPARE(w.MainList->TopIndex, 20);
+}
+
+void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Through the window, so that the click lands on whatever lies on top there.
+    const auto clickOnScreen = [&](int row, int column) {
+        const QPoint at = w.MainList->mapTo(&w, h.cellCentre(row, column));
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    clickOnScreen(3, 1);
+    h.type(QStringLiteral("1500"));
+    w.MainListScrollBar->setValue(2);
+    // Row 4 is now shown where the field stands.
+    clickOnScreen(4, 1);
+    QCOMPARE(w.MainList->ClickPosY, 4);
+    QVERIFY(w.MainListField->isEnabled());
+    QCOMPARE(w.MainListField->geometry(), w.MainList->gridGeometry().fieldRect(4, 1).translated(w.MainList->pos()));
+    QCOMPARE(w.MainList->Cell(3, 1), QStringLiteral("        1,500"));
 }
 
 QTEST_MAIN(TestCellEditing)

@@ -7,6 +7,7 @@
 #include "platform/MacJapanese.h"
 #include "slip/AccountManager.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 class TestPanels : public QObject
@@ -18,6 +19,8 @@ private slots:
     void accountClickFillsTitleAndItsCodeColumn();
     void descriptionClicksAppendUpTo38Bytes();
     void descriptionCutNeverSplitsACharacter();
+    void descriptionPickAppendsToTheTextBeingTyped_data();
+    void descriptionPickAppendsToTheTextBeingTyped();
     void inertCellsDoNothing();
     void clickBeforeAnyCellIsChosenWritesNothing();
     void panelsSitInTheSamePlace();
@@ -88,6 +91,32 @@ void TestPanels::descriptionCutNeverSplitsACharacter()
     SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
     SlipWindowHarness::clickPanel(w.SubButton, 1, 2);
     QCOMPARE(w.MainList->Cell(1, 3), QString(37, QLatin1Char('x')));
+}
+
+void TestPanels::descriptionPickAppendsToTheTextBeingTyped_data()
+{
+    QTest::addColumn<bool>("scroll");
+    QTest::newRow("while the field is over the cell") << false;
+    QTest::newRow("after the grid was scrolled") << true;
+}
+
+void TestPanels::descriptionPickAppendsToTheTextBeingTyped()
+{
+    QFETCH(bool, scroll);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    w.SubButton->ButtonName(1, 1) = QStringLiteral("現金");
+    w.MainList->Cell(3, 3) = QStringLiteral("前");
+    h.clickCell(3, 3);
+    h.key(Qt::Key_Backspace);
+    h.type(QStringLiteral("売上"));
+    if (scroll)
+        w.MainListScrollBar->setValue(2);
+    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
+    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("売上現金"));
+    QCOMPARE(w.MainListField->text(), QStringLiteral("売上現金"));
+    h.clickCell(5, 1);
+    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("売上現金"));
 }
 
 void TestPanels::inertCellsDoNothing()

@@ -17,6 +17,8 @@ private slots:
     void faultyRowIsHighlightedAndScrolledIntoView_data();
     void faultyRowIsHighlightedAndScrolledIntoView();
     void unbalancedSlipHighlightsNoCell();
+    void textStillInTheFieldIsCheckedAndSaved_data();
+    void textStillInTheFieldIsCheckedAndSaved();
     void totalsOfALoadedSlipAreRedWhileTheyDiffer();
 };
 
@@ -69,6 +71,40 @@ void TestValidationWindow::unbalancedSlipHighlightsNoCell()
     QCOMPARE(w.MainList->ClickPosY, 0);
     QCOMPARE(w.MainList->ClickPosX, 0);
     QCOMPARE(w.MainListScrollBar->value(), 1);
+}
+
+void TestValidationWindow::textStillInTheFieldIsCheckedAndSaved_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("credit amount") << 6 << QStringLiteral("1000") << QStringLiteral("        1,000");
+    QTest::newRow("description") << 3 << QStringLiteral("入金") << QStringLiteral("入金");
+    QTest::newRow("mark") << 4 << QStringLiteral("A1") << QStringLiteral("A1");
+}
+
+void TestValidationWindow::textStillInTheFieldIsCheckedAndSaved()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 2) = QStringLiteral("現金");
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.MainList->Cell(1, 5) = QStringLiteral("売上");
+    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, column).clear();
+    w.SetTotal();
+    h.clickCell(1, column);
+    h.type(typed);
+
+    QVERIFY(w.SaveEvent());
+    QCOMPARE(h.recorder.messages, QStringList());
+    QCOMPARE(w.MainList->Cell(1, column), stored);
+    const QByteArray file = h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"));
+    QCOMPARE(file.size(), 160);
 }
 
 void TestValidationWindow::totalsOfALoadedSlipAreRedWhileTheyDiffer()
