@@ -1,6 +1,7 @@
 #include "slip/AccountManager.h"
 
 #include "app/FunctionM.h"
+#include "controls/ListEditField.h"
 #include "controls/aList.h"
 #include "platform/Messages.h"
 #include "slip/SlipCheck.h"
@@ -21,6 +22,10 @@ bool AccountManager::ErrorCheck()
         Messages::show(fault.message);
         MainList->ClickPosY = fault.row;
         MainList->ClickPosX = fault.column;
+        // The field still stands over the cell it was editing while the
+        // highlight has moved: out of view, the next key brings it over the
+        // faulty cell instead of typing into the old one and storing there.
+        MainListField->move(MainListField->x(), -100);
         MainListScrollBar->setValue(fault.scrollValue());
     }
     MainList->aListRefresh();

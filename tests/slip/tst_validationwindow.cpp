@@ -16,6 +16,7 @@ class TestValidationWindow : public QObject
 private slots:
     void faultyRowIsHighlightedAndScrolledIntoView_data();
     void faultyRowIsHighlightedAndScrolledIntoView();
+    void typingAfterAFaultGoesIntoTheFaultyCell();
     void unbalancedSlipHighlightsNoCell();
     void textStillInTheFieldIsCheckedAndSaved_data();
     void textStillInTheFieldIsCheckedAndSaved();
@@ -54,7 +55,28 @@ void TestValidationWindow::faultyRowIsHighlightedAndScrolledIntoView()
     QCOMPARE(w.MainListScrollBar->value(), scroll);
     QCOMPARE(w.MainList->TopIndex, scroll);
     QCOMPARE(cellChanges.count(), 0);
-    QCOMPARE(w.MainListField->pos(), fieldAt);
+    QCOMPARE(w.MainListField->x(), fieldAt.x());
+    QCOMPARE(w.MainListField->y(), -100);
+}
+
+void TestValidationWindow::typingAfterAFaultGoesIntoTheFaultyCell()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    w.MainList->Cell(3, 1) = QStringLiteral("        2,000");
+    w.MainList->Cell(3, 2) = QStringLiteral("現金");
+    w.MainList->Cell(3, 3) = QStringLiteral("入金");
+    w.MainList->Cell(3, 5) = QStringLiteral("売上高");
+    h.clickCell(2, 4);
+    h.type(QStringLiteral("M"));
+    // Row 3 scrolls to 1, where the grid already stands: the field stays enabled.
+    QVERIFY(!w.ErrorCheck());
+    QCOMPARE(w.MainList->ClickPosY, 3);
+    QCOMPARE(w.MainList->ClickPosX, 6);
+    h.type(QStringLiteral("2000"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(3, 6), QStringLiteral("        2,000"));
+    QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("M"));
 }
 
 void TestValidationWindow::unbalancedSlipHighlightsNoCell()
