@@ -167,6 +167,17 @@ QString GetMiddleDate(const QString &s)
     return (century < 60 ? QStringLiteral("20") : QStringLiteral("19")) + s;
 }
 
+QString TrimBlanks(const QString &s)
+{
+    qsizetype from = 0;
+    qsizetype to = s.size();
+    while (from < to && s.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && s.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return s.mid(from, to - from);
+}
+
 QString RemoveString(const QString &s, const QString &sep)
 {
     if (sep.isEmpty())

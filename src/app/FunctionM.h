@@ -20,6 +20,10 @@ QString SpaceSup(const QString &s, int n);
 // A date with a two-digit year given its century: below 60 → 20xx, else 19xx.
 QString GetMiddleDate(const QString &s);
 
+// s without its leading and trailing half-width blanks: the padding of
+// right-justified fields. Other white space (a full-width space) is text.
+QString TrimBlanks(const QString &s);
+
 // s with every occurrence of sep removed.
 QString RemoveString(const QString &s, const QString &sep);
 

@@ -37,19 +37,6 @@ void complain(const QString &text)
     Messages::show(text);
 }
 
-// Blanks are what right-justification pads with; other white space is the
-// user's text.
-QString trimBlanks(const QString &s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return s.mid(from, to - from);
-}
-
 // Decimals of an amount entry format; -1 for any other format.
 int amountDecimals(const QString &format)
 {
@@ -343,7 +330,7 @@ void aList::MoveCell(int row, int column)
     TextField->show();
     TextField->setEnabled(true);
     const QString &format = drawUpOf(ClickPosX);
-    const QString text = trimBlanks(Cell(row, column));
+    const QString text = FunctionM::TrimBlanks(Cell(row, column));
     if (isTextFormat(format)) {
         TextField->setMaxChars(widthOf(column) - 1);
         TextField->setText(text);

@@ -30,6 +30,10 @@ bool removeFile(const QString &path);
 
 bool exists(const QString &path);
 
+// Writes all size bytes of data to the open descriptor fd, going on after
+// short writes and interruptions. false (errno set) on the first failure.
+bool writeAll(int fd, const char *data, qint64 size);
+
 // Replaces the file at path by what is written to device(), old or new and
 // never a mixture: commit() flushes, fdatasync()s, renames over the old file
 // and fsync()s the folder. Until commit() the old file is untouched; a writer

@@ -15,19 +15,6 @@ using namespace SlipGrid;
 namespace {
 // MacJapanese bytes the slip file keeps of a mark.
 constexpr int kMarkBytes = 6;
-
-// Only half-width blanks pad a description; a full-width space is text the
-// user typed or an input method committed.
-QString withoutOuterBlanks(const QString &s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from) == QLatin1Char(' '))
-        ++from;
-    while (to > from && s.at(to - 1) == QLatin1Char(' '))
-        --to;
-    return s.mid(from, to - from);
-}
 } // namespace
 
 void AccountManager::MainList_CellChange(int row, int column)
@@ -62,7 +49,7 @@ void AccountManager::storePreviousCell(const QString &text)
         break;
     case kDescription:
         if (!text.isEmpty())
-            MainList->Cell(CellCheck2, kDescription) = withoutOuterBlanks(text);
+            MainList->Cell(CellCheck2, kDescription) = FunctionM::TrimBlanks(text);
         break;
     case kMark:
         MainList->Cell(CellCheck2, kMark) = text;

@@ -1,5 +1,7 @@
 #include "storage/ReplaceThroughBuffer.h"
 
+#include "platform/FileOps.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -11,23 +13,6 @@
 namespace ReplaceThroughBuffer {
 
 namespace {
-
-bool writeAll(int fd, const QByteArray &content)
-{
-    const char *data = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
 
 Outcome failed(Stage stage, int error) { return Outcome{stage, error}; }
 
@@ -48,7 +33,7 @@ Outcome replace(const QString &target, const QString &buffer, const QString &fol
     if (::stat(targetName.constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
     int error = 0;
-    if (!writeAll(fd, content) || ::fdatasync(fd) != 0)
+    if (!FileOps::writeAll(fd, content.constData(), content.size()) || ::fdatasync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
