@@ -9,17 +9,27 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace {
+const QString kQuitUnsaved = QStringLiteral("伝票を保存できませんでした。") + QChar(13)
+    + QStringLiteral("保存しないで終了しますか？画面の伝票は保存されません。");
+const QString kOpenOtherDateUnsaved = QStringLiteral("伝票を保存できませんでした。") + QChar(13)
+    + QStringLiteral("保存しないで別の日付を開きますか？画面の伝票は保存されません。");
+} // namespace
+
 void AccountManager::PushButton3_Action()
 {
-    if (SaveEvent())
-        QCoreApplication::quit();
+    if (!saveBeforeLeaving(kQuitUnsaved))
+        return;
+    m_leaving = true;
+    QCoreApplication::quit();
 }
 
 void AccountManager::PushButton4_Action()
 {
     // The calendar has no way back and loads another slip over this one: a
-    // slip that could not be saved stays on screen for the user to correct.
-    if (!SaveEvent())
+    // slip that failed its check stays on screen for the user to correct; one
+    // that cannot be written is left behind only when the user says so.
+    if (!saveBeforeLeaving(kOpenOtherDateUnsaved))
         return;
     Grobal::gSaveCheak = Grobal::kSaved;
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace DesktopSeams {
 
@@ -20,6 +21,18 @@ void install()
             box.exec();
         },
         [] { QApplication::beep(); });
+    Messages::setQuestioner([](const QString &text) {
+        QString shown = text;
+        shown.replace(QChar(13), QChar('\n'));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("振替伝票"), shown, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QPushButton *yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    });
     Modal::setRunner([](QObject *window) {
         if (auto *dialog = qobject_cast<QDialog *>(window))
             dialog->exec();

@@ -19,11 +19,12 @@
 class ListEditField::Limits : public QValidator
 {
 public:
-    explicit Limits(QObject *parent) : QValidator(parent) {}
+    explicit Limits(ListEditField *field) : QValidator(field), m_field(field) {}
 
     State validate(QString &input, int &) const override
     {
-        if (!MacJapanese::canEncode(input) || (maxBytes > 0 && MacJapanese::byteLength(input) > maxBytes)) {
+        if (!MacJapanese::canEncode(input) || (maxBytes > 0 && MacJapanese::byteLength(input) > maxBytes)
+            || (m_field->acceptText && !m_field->acceptText(input))) {
             loudlyRefused = input;
             return Invalid;
         }
@@ -35,6 +36,9 @@ public:
     int maxBytes = 0;
     int maxChars = 0;
     mutable std::optional<QString> loudlyRefused;
+
+private:
+    ListEditField *m_field;
 };
 
 ListEditField::ListEditField(QWidget *parent) : QLineEdit(parent), m_limits(new Limits(this))
@@ -73,6 +77,12 @@ QString ListEditField::keyCode(const QKeyEvent *event)
     case Qt::Key_Escape: return QString(QChar(27));
     default: break;
     }
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) {
+        if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier)))
+            return QString(QChar(28));
+        if (event->key() == Qt::Key_Tab)
+            return QString(QChar(29));
+    }
     // Control combinations are the field's own shortcuts (copy, paste, select
     // all); their control characters would read as key codes (Ctrl+C as Enter).
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
@@ -80,10 +90,22 @@ QString ListEditField::keyCode(const QKeyEvent *event)
     return event->text();
 }
 
+bool ListEditField::focusNextPrevChild(bool)
+{
+    // Tab and Shift+Tab reach keyPressEvent as moves between cells.
+    return false;
+}
+
 void ListEditField::keyPressEvent(QKeyEvent *event)
 {
     const QString key = keyCode(event);
     if (!m_composing && !key.isEmpty() && KeyDown && KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    // A Tab the field does not take must not travel on to the window, which
+    // would move the keyboard focus out of the grid.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         event->accept();
         return;
     }

@@ -10,7 +10,8 @@ class QValidator;
 //
 // Keys reach KeyDown first, translated to the system's one-character key codes:
 // Left 28, Right 29, Up 30, Down 31, Return 13, keypad Enter 3, Backspace 8,
-// Escape 27, any other key as the text it types (keys that type nothing, such
+// Escape 27, Tab as Right and Shift+Tab as Left (the keyboard stays in the
+// field), any other key as the text it types (keys that type nothing, such
 // as a lone Shift, go straight to the field). KeyDown returning true refuses the
 // key: the field does not take it. Text from an input method reaches KeyDown
 // once, like a typed key, when a composition starts (its first text) or when
@@ -36,6 +37,10 @@ public:
     // Called for every key before the field takes it; true refuses the key.
     std::function<bool(const QString &key)> KeyDown;
 
+    // A further rule for the text an edit of the user may leave; an edit it
+    // refuses is undone with a beep. Empty: no rule.
+    std::function<bool(const QString &text)> acceptText;
+
     // Longest text, in MacJapanese bytes, that editing may leave; 0 = no limit.
     void setMaxBytes(int bytes);
     int maxBytes() const;
@@ -52,6 +57,7 @@ public:
     static QString keyCode(const QKeyEvent *event);
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -13,6 +13,11 @@ std::function<void()> &beepHook()
     static std::function<void()> hook;
     return hook;
 }
+std::function<bool(const QString &)> &askHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
 } // namespace
 
 namespace Messages {
@@ -34,6 +39,16 @@ void beep()
     if (beepHook())
         beepHook()();
 }
+
+bool ask(const QString &text)
+{
+    if (askHook())
+        return askHook()(text);
+    show(text);
+    return false;
+}
+
+void setQuestioner(std::function<bool(const QString &)> onAsk) { askHook() = std::move(onAsk); }
 
 void setRecorder(std::function<void(const QString &)> onShow, std::function<void()> onBeep)
 {

@@ -12,8 +12,13 @@ namespace Messages {
 
 void show(const QString &text);
 void beep();
+// Asks a question that the user answers yes or no; no is the default, and
+// the answer when nobody can be asked.
+bool ask(const QString &text);
 
 // Replaces the box and the beep.
 void setRecorder(std::function<void(const QString &)> onShow, std::function<void()> onBeep);
+// Replaces the question box.
+void setQuestioner(std::function<bool(const QString &)> onAsk);
 
 } // namespace Messages

@@ -10,6 +10,8 @@
 #include "slip/TotalBox.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,7 +43,7 @@ void AccountManager::destroyInstance()
     theWindow() = nullptr;
 }
 
-AccountManager::AccountManager()
+AccountManager::AccountManager() : m_rowSources(SlipGrid::kRows + 1)
 {
     setWindowTitle(QStringLiteral("振替伝票"));
     // A document window without close, minimise or zoom box.
@@ -67,6 +69,7 @@ void AccountManager::buildLayout()
     PushButton4 = new QPushButton(QStringLiteral("カレンダー"), m_content);
     PushButton4->setGeometry(221, 17, 80, 32);
     PushButton4->setFont(PlatformFonts::font(kButtonFont, 12));
+    PushButton4->setFocusPolicy(Qt::NoFocus);
 
     ProgressBar1 = new QProgressBar(m_content);
     ProgressBar1->setGeometry(678, 27, 204, 12);
@@ -76,10 +79,12 @@ void AccountManager::buildLayout()
     PushButton2 = new QPushButton(QStringLiteral("印刷"), m_content);
     PushButton2->setGeometry(901, 17, 85, 32);
     PushButton2->setFont(PlatformFonts::font(kButtonFont, 12));
+    PushButton2->setFocusPolicy(Qt::NoFocus);
 
     PushButton3 = new QPushButton(QStringLiteral("終了"), m_content);
     PushButton3->setGeometry(1008, 17, 85, 32);
     PushButton3->setFont(PlatformFonts::font(kButtonFont, 12));
+    PushButton3->setFocusPolicy(Qt::NoFocus);
 
     MainList = new aList(m_content);
     MainList->setGeometry(22, 61, 1055, 404);
@@ -107,6 +112,7 @@ void AccountManager::buildLayout()
     MainListScrollBar->setSingleStep(1);
     MainListScrollBar->setPageStep(10);
     MainListScrollBar->setTracking(true);
+    MainListScrollBar->setFocusPolicy(Qt::NoFocus);
 
     Rectangle2 = new TotalBox(m_content);
     Rectangle2->setGeometry(22, 463, 141, 24);
@@ -142,6 +148,7 @@ void AccountManager::buildLayout()
     connect(MainList, &aList::MouseWheel, this, &AccountManager::MainList_MouseWheel);
     connect(MainList, &aList::CellChange, this, &AccountManager::MainList_CellChange);
     MainListField->KeyDown = [this](const QString &key) { return MainListField_KeyDown(key); };
+    connect(MainListField, &QLineEdit::textEdited, this, [this] { m_typingPending = true; });
     connect(MainButton, &CellButton::MouseClick, this, &AccountManager::MainButton_MouseClick);
     connect(SubButton, &CellButton::MouseClick, this, &AccountManager::SubButton_MouseClick);
     connect(PushButton3, &QPushButton::clicked, this, &AccountManager::PushButton3_Action);
@@ -157,6 +164,8 @@ void AccountManager::MainListClear()
     for (int row = 1; row <= SlipGrid::kRows; ++row)
         for (int column = 1; column <= 9; ++column)
             MainList->Cell(row, column).clear();
+    for (QByteArray &source : m_rowSources)
+        source.clear();
     // What the edit field holds belongs to the slip being replaced: editing
     // starts again as after opening, with no current cell and no cell to
     // store into when the next one is chosen.
@@ -164,7 +173,7 @@ void AccountManager::MainListClear()
     MainList->ClickPosY = 0;
     CellCheck = 0;
     CellCheck2 = 0;
-    CRCheck = false;
+    m_typingPending = false;
     MainListField->clear();
     MainListField->move(MainListField->x(), aList::kOffViewTop);
     MainList->aListRefresh();
@@ -184,10 +193,39 @@ void AccountManager::MainList_MouseWheel(int delta)
     MainListScrollBar->setValue(MainListScrollBar->value() + delta);
 }
 
+void AccountManager::keyPressEvent(QKeyEvent *event)
+{
+    // With the edit field disabled (the grid was scrolled) no control has the
+    // keyboard and keys come here: they go to the current cell, brought back
+    // into view, or start at the first cell when there is none.
+    const QString key = ListEditField::keyCode(event);
+    if (MainListField->isEnabled() || key.isEmpty()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const int row = MainList->ClickPosY;
+    const int column = MainList->ClickPosX;
+    if (row < 1 || column < 1) {
+        MainListField_KeyDown(key);
+        // A typed character goes on into the first cell, now current.
+        if (key.at(0).unicode() >= 32)
+            QCoreApplication::sendEvent(MainListField, event);
+        event->accept();
+        return;
+    }
+    if (row < MainList->TopIndex || row > MainList->TopIndex + MainList->RowCount)
+        MainListScrollBar->setValue(qMax(1, row - MainList->RowCount / 2));
+    MainList->MoveCell(row, column);
+    QCoreApplication::sendEvent(MainListField, event);
+}
+
 void AccountManager::closeEvent(QCloseEvent *event)
 {
-    if (SaveEvent())
+    if (m_leaving || saveBeforeLeaving(QStringLiteral("伝票を保存できませんでした。") + QChar(13)
+                                        + QStringLiteral("保存しないで終了しますか？画面の伝票は保存されません。"))) {
+        m_leaving = true;
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -37,9 +39,10 @@ public:
     bool Event_Open();
 
     // Properties with behaviour.
-    int CellCheck = 0;     // column of the cell that the last CellChange made current
-    int CellCheck2 = 0;    // row of that cell
-    bool CRCheck = false;  // a Return or Enter since the last CellChange
+    // The cell the edit field belongs to: what is typed in the field is
+    // stored into this cell and no other.
+    int CellCheck = 0;     // its column
+    int CellCheck2 = 0;    // its row
     QString Settings;      // the printer-settings text
 
     // Controls, children of the content area (1114 × 930 pixels).
@@ -91,6 +94,10 @@ public:
     bool SaveAccount();
     int ReadAccount(int count);
     bool SaveEvent();
+    // Saves the slip before it leaves the screen. True when it was saved, or
+    // when it could not be written and the user, asked question, chose to
+    // go on without saving it; false when the slip stays to be corrected.
+    bool saveBeforeLeaving(const QString &question);
 
     // Output slips.
     int ReadOutputAccount(int rowCount);
@@ -105,6 +112,7 @@ public:
 protected:
     // Closing the window by the window manager runs the save cycle like "終了".
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     AccountManager();
@@ -120,10 +128,24 @@ private:
     // Stores what is typed in the edit field and not yet in its cell (nothing
     // after a Return, which stored it).
     void storePendingEdit();
+    // The description whose code is typed, or typed itself when no
+    // description on the panel has that code.
+    QString describedBy(const QString &typed) const;
     void commitAmount(int row, int column, const QString &text);
-    void advanceProgress();
+    void advanceProgress(int done, int total);
     // Puts one slip row read from a file into grid row row.
     void putSlipRow(int row, const SlipRow &record);
 
     QWidget *m_content = nullptr;
+    // The field holds typing for cell (CellCheck2, CellCheck) that is not
+    // stored yet.
+    bool m_typingPending = false;
+    // For each grid row (index 1..500), the bytes of the record it was read
+    // from, empty for a row keyed here.
+    QList<QByteArray> m_rowSources;
+    // The last save failed writing the slip file (not its check).
+    bool m_slipNotWritten = false;
+    // The quit command has saved (or given up saving): closing the window
+    // on the way out saves nothing more.
+    bool m_leaving = false;
 };

@@ -5,10 +5,12 @@
 #include "controls/CellButton.h"
 #include "controls/ListEditField.h"
 #include "controls/aList.h"
+#include "slip/AmountCell.h"
 #include "slip/SlipGrid.h"
 #include "slip/SlipTotals.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 using namespace SlipGrid;
 
@@ -19,10 +21,14 @@ constexpr int kMarkBytes = 6;
 
 void AccountManager::MainList_CellChange(int row, int column)
 {
-    if (!CRCheck && (row != CellCheck2 || column != CellCheck)) {
+    // The field is about to be loaded with the new cell's text: typing still
+    // in it belongs to the cell it was typed into, also when that cell is
+    // the one chosen again.
+    if (m_typingPending) {
         storePreviousCell(MainListField->text());
         MainList->aListRefresh();
     }
+    m_typingPending = false;
 
     switchPanels(column);
 
@@ -33,10 +39,14 @@ void AccountManager::MainList_CellChange(int row, int column)
         MainListField->setMaxBytes(kMarkBytes);
     else
         MainListField->setMaxBytes(0);
+    // An amount longer than the cell would lose its leading digits.
+    if (column == kDebitAmount || column == kCreditAmount)
+        MainListField->acceptText = AmountCell::fits;
+    else
+        MainListField->acceptText = {};
 
     CellCheck = column;
     CellCheck2 = row;
-    CRCheck = false;
 }
 
 void AccountManager::storePreviousCell(const QString &text)
@@ -49,7 +59,7 @@ void AccountManager::storePreviousCell(const QString &text)
         break;
     case kDescription:
         if (!text.isEmpty())
-            MainList->Cell(CellCheck2, kDescription) = FunctionM::TrimBlanks(text);
+            MainList->Cell(CellCheck2, kDescription) = isBlank(text) ? QString() : FunctionM::TrimBlanks(text);
         break;
     case kMark:
         MainList->Cell(CellCheck2, kMark) = text;
@@ -61,8 +71,39 @@ void AccountManager::storePreviousCell(const QString &text)
 
 void AccountManager::storePendingEdit()
 {
-    if (!CRCheck)
-        storePreviousCell(MainListField->text());
+    if (!m_typingPending)
+        return;
+    m_typingPending = false;
+    // As a Return in the cell would store it: the user sees the slip as if
+    // the typing had been confirmed, and a code becomes its description.
+    const QString text = MainListField->text();
+    switch (CellCheck) {
+    case kDebitAmount:
+    case kCreditAmount:
+        showRunningTotals(CellCheck2, CellCheck, text);
+        MainList->Cell(CellCheck2, CellCheck) = AmountCell::onReturn(text);
+        break;
+    case kDescription: {
+        const QString description = describedBy(text);
+        MainList->Cell(CellCheck2, kDescription) =
+            isBlank(description) ? QString() : FunctionM::TrimBlanks(description);
+        break;
+    }
+    case kMark:
+        MainList->Cell(CellCheck2, kMark) = text;
+        break;
+    default:
+        break;
+    }
+}
+
+QString AccountManager::describedBy(const QString &typed) const
+{
+    for (int col = 1; col <= SubButton->ColCount; ++col)
+        for (int panelRow = 1; panelRow <= SubButton->RowCount; ++panelRow)
+            if (SubButton->ButtonData1(col, panelRow) == typed)
+                return SubButton->ButtonName(col, panelRow);
+    return typed;
 }
 
 bool AccountManager::MainListField_KeyDown(const QString &key)
@@ -71,31 +112,38 @@ bool AccountManager::MainListField_KeyDown(const QString &key)
     const int r = MainList->ClickPosY;
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
 
-    // No cell is current before the first click, and after a check that found
-    // the totals unbalanced: a key would move from, or store into, row 0 or
-    // column 0, which the slip does not keep.
-    if (r < 1 || c < 1)
-        return true;
+    // No cell is current before the first click, after a date is loaded and
+    // after a check that found the totals unbalanced: keys start at the first
+    // cell. A typed character goes into it; a move or Return only shows
+    // where the keys go now.
+    if (r < 1 || c < 1) {
+        MainList->ClickPosY = 1;
+        MainList->ClickPosX = 1;
+        MainListScrollBar->setValue(1);
+        MainList->MoveCell(1, 1);
+        MainList->aListRefresh();
+        return code < 32;
+    }
 
     if (code == 13 || code == 3) {
-        CRCheck = true;
+        // The grid stores the field itself on this key.
+        m_typingPending = false;
         if (c == kDebitAmount || c == kCreditAmount) {
             showRunningTotals(r, c, MainListField->text());
             MainList->aListRefresh();
         } else if (c == kDescription) {
-            const QString typed = MainListField->text();
-            bool found = false;
-            for (int col = 1; col <= SubButton->ColCount && !found; ++col)
-                for (int panelRow = 1; panelRow <= SubButton->RowCount && !found; ++panelRow)
-                    if (SubButton->ButtonData1(col, panelRow) == typed) {
-                        MainListField->setText(SubButton->ButtonName(col, panelRow));
-                        found = true;
-                    }
+            const QString description = describedBy(MainListField->text());
+            MainListField->setText(isBlank(description) ? QString() : description);
         }
         Grobal::gSaveCheak = Grobal::kUnsaved;
         if (c + 1 <= kCreditAmount)
             switchPanels(c + 1);
     } else if (code == 8 || code == 27) {
+        // The cell is emptied while the field over it keeps its text, which
+        // leaving the cell stores again. Off view, the field is about to be
+        // loaded with the emptied cell.
+        if (MainListField->y() != aList::kOffViewTop)
+            m_typingPending = true;
         if (c == kDebitTitle)
             MainList->Cell(r, kDebitCode).clear();
         else if (c == kCreditTitle)
@@ -136,8 +184,7 @@ void AccountManager::commitAmount(int row, int column, const QString &text)
 {
     if (text.isEmpty())
         return;
-    MainList->Cell(row, column) =
-        FunctionM::SpaceSup(FunctionM::FormatAmount(FunctionM::ChangeSequence(text)), kAmountBytes);
+    MainList->Cell(row, column) = AmountCell::onLeave(text);
 }
 
 void AccountManager::switchPanels(int column)

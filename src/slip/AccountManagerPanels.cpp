@@ -18,6 +18,10 @@ void AccountManager::MainButton_MouseClick(int column, int row)
         return;
     const QString title = MainButton->ButtonName(column, row);
     const QString code = MainButton->ButtonData1(column, row);
+    // The field is about to show the code, which is no typing of the user's.
+    if (m_typingPending && !(CellCheck2 == r && CellCheck == c))
+        storePendingEdit();
+    m_typingPending = false;
     MainListField->setText(title);
     MainList->Cell(r, c) = title;
     MainListField->setText(code);
@@ -35,12 +39,13 @@ void AccountManager::SubButton_MouseClick(int column, int row)
     if (r < 1)
         return;
     Grobal::gSaveCheak = Grobal::kUnsaved;
-    // While the field stands over this row's description it holds what the
-    // user is typing there, not yet stored: the pick goes after that text.
-    const bool typing = CellCheck2 == r && CellCheck == kDescription && MainListField->y() != aList::kOffViewTop;
-    const QString before = typing ? MainListField->text() : MainList->Cell(r, kDescription);
+    // Typing for this row's description is replaced by the pick; typing for
+    // any other cell is stored there first, since the field now shows the pick.
+    if (m_typingPending && !(CellCheck2 == r && CellCheck == kDescription))
+        storePendingEdit();
+    m_typingPending = false;
     // Cut at a whole character, so that what is shown is what the file keeps.
-    const QString joined = before + SubButton->ButtonName(column, row);
+    const QString joined = MainList->Cell(r, kDescription) + SubButton->ButtonName(column, row);
     const QString text = MacJapanese::leftBytes(joined, kDescriptionBytes);
     MainListField->setText(text);
     MainList->Cell(r, kDescription) = text;

@@ -22,10 +22,13 @@ bool AccountManager::ErrorCheck()
         Messages::show(fault.message);
         MainList->ClickPosY = fault.row;
         MainList->ClickPosX = fault.column;
-        // The field still stands over the cell it was editing while the
-        // highlight has moved: out of view, the next key brings it over the
-        // faulty cell instead of typing into the old one and storing there.
-        MainListField->move(MainListField->x(), -100);
+        // The field now belongs to the faulty cell, with nothing typed: out
+        // of view, the next key brings it over that cell, and nothing the
+        // field held before is stored anywhere again.
+        CellCheck2 = fault.row;
+        CellCheck = fault.column;
+        MainListField->setText(FunctionM::TrimBlanks(MainList->Cell(fault.row, fault.column)));
+        MainListField->move(MainListField->x(), aList::kOffViewTop);
         MainListScrollBar->setValue(fault.scrollValue());
     }
     MainList->aListRefresh();

@@ -5,7 +5,7 @@ namespace SlipCheck {
 namespace {
 bool filled(const CellReader &cell, int row, int column)
 {
-    return !cell(row, column).trimmed().isEmpty();
+    return !SlipGrid::isBlank(cell(row, column));
 }
 
 const QString kAgain = QChar(13) + QStringLiteral("もう一度確認してください。");

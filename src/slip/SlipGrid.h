@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -24,4 +25,15 @@ constexpr int kCreditCode = 9;
 constexpr int kAmountBytes = 13;
 // MacJapanese bytes that the slip file keeps of a description.
 constexpr int kDescriptionBytes = 38;
+
+// True when text holds nothing but half-width and full-width blanks (the
+// space bar types the full-width one in Japanese input mode): such a cell
+// counts as empty for storing, checking and saving alike.
+inline bool isBlank(QStringView text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QChar(0x3000))
+            return false;
+    return true;
+}
 } // namespace SlipGrid

@@ -2,11 +2,13 @@
 
 #include "app/Grobal.h"
 #include "controls/ListEditField.h"
+#include "platform/Messages.h"
 
 #include <QProgressBar>
 
 bool AccountManager::SaveEvent()
 {
+    m_slipNotWritten = false;
     ProgressBar1->show();
     ProgressBar1->setValue(0);
 
@@ -26,4 +28,11 @@ bool AccountManager::SaveEvent()
     ProgressBar1->repaint();
     ProgressBar1->hide();
     return ok;
+}
+
+bool AccountManager::saveBeforeLeaving(const QString &question)
+{
+    if (SaveEvent())
+        return true;
+    return m_slipNotWritten && Messages::ask(question);
 }

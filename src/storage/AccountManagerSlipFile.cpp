@@ -18,20 +18,42 @@ bool AccountManager::SaveAccount()
     for (int i = 1; i <= kRows; ++i) {
         SlipRow row;
         row.debitAmount = MainList->Cell(i, kDebitAmount);
+        row.debitCode = MainList->Cell(i, kDebitCode);
         row.debitTitle = MainList->Cell(i, kDebitTitle);
         row.description = MainList->Cell(i, kDescription);
         row.mark = MainList->Cell(i, kMark);
+        row.creditCode = MainList->Cell(i, kCreditCode);
         row.creditTitle = MainList->Cell(i, kCreditTitle);
         row.creditAmount = MainList->Cell(i, kCreditAmount);
+        row.source = m_rowSources.value(i);
         rows.append(row);
     }
-    const SlipFile::SaveResult result =
-        SlipFile::save(
-        AppFolders::applicationFolder(), workingDate(), rows,
-        [this](const QString &title) { return KamokuNumber(title); }, [this] { advanceProgress(); });
+    // Each row carries its own account numbers: those it was read with, or
+    // the one of the account picked for it here. Looking them up again by
+    // title would blank every number the account table does not know.
+    SlipFile::SaveOptions options;
+    options.progress = [this](int done, int total) { advanceProgress(done, total); };
+    SlipFile::SaveResult result =
+        SlipFile::save(AppFolders::applicationFolder(), workingDate(), rows, {}, options);
+    if (!result.ok && result.damagedFile) {
+        // Writing over damage would lose what could still be recovered from
+        // it; the user may keep the damaged file aside instead and go on.
+        const QString question = result.message + QChar(13) + QChar(13)
+            + QStringLiteral("壊れたファイルは手を加えずに別の名前で残し、読める記録とこの伝票で新しいファイルを作って保存しますか？");
+        if (Messages::ask(question)) {
+            options.setDamagedFileAside = true;
+            ProgressBar1->setValue(0);
+            result = SlipFile::save(AppFolders::applicationFolder(), workingDate(), rows, {}, options);
+        } else {
+            m_slipNotWritten = true;
+            MainList->aListRefresh();
+            return false;
+        }
+    }
     MainList->aListRefresh();
     if (!result.ok) {
         Messages::show(result.message);
+        m_slipNotWritten = true;
         return false;
     }
     if (!result.note.isEmpty())
@@ -79,15 +101,19 @@ void AccountManager::putSlipRow(int row, const SlipRow &record)
     MainList->Cell(row, kCreditCode) = record.creditCode;
     MainList->Cell(row, kCreditTitle) = record.creditTitle;
     MainList->Cell(row, kCreditAmount) = record.creditAmount;
+    if (row >= 0 && row < m_rowSources.size())
+        m_rowSources[row] = record.source;
 }
 
-void AccountManager::advanceProgress()
+void AccountManager::advanceProgress(int done, int total)
 {
-    const int value = ProgressBar1->value() + 1;
-    if (value > ProgressBar1->maximum())
+    // The bar moves in a few dozen visible steps however long the month is:
+    // each repaint is a round trip to the display.
+    constexpr int kVisibleSteps = 32;
+    if (total <= 0)
         return;
-    ProgressBar1->setValue(value);
-    // Repainting at every record would cost more than the save itself.
-    if (value % 25 == 0)
-        ProgressBar1->repaint();
+    const int step = int(qint64(done) * kVisibleSteps / total);
+    const int value = int(qint64(step) * ProgressBar1->maximum() / kVisibleSteps);
+    if (value > ProgressBar1->value())
+        ProgressBar1->setValue(value);
 }

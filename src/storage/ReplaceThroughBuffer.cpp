@@ -14,12 +14,12 @@ namespace ReplaceThroughBuffer {
 
 namespace {
 
-Outcome failed(Stage stage, int error) { return Outcome{stage, error}; }
+Outcome failed(Stage stage, int error) { return Outcome{stage, error, {}}; }
 
 } // namespace
 
 Outcome replace(const QString &target, const QString &buffer, const QString &folder,
-                const QByteArray &content)
+                const QByteArray &content, const Step &step)
 {
     const QByteArray bufferName = QFile::encodeName(buffer);
     const QByteArray targetName = QFile::encodeName(target);
@@ -42,8 +42,20 @@ Outcome replace(const QString &target, const QString &buffer, const QString &fol
         return failed(Stage::WriteBuffer, error);
     }
 
+    if (step.run) {
+        const QString refusal = step.run();
+        if (!refusal.isEmpty()) {
+            ::unlink(bufferName.constData());
+            Outcome outcome = failed(Stage::Step, 0);
+            outcome.stepMessage = refusal;
+            return outcome;
+        }
+    }
+
     if (::rename(bufferName.constData(), targetName.constData()) != 0) {
         error = errno;
+        if (step.undo)
+            step.undo();
         ::unlink(bufferName.constData());
         return failed(Stage::Rename, error);
     }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Replaces a file by new content through a buffer file of a fixed name beside
 // it: the content is written into the buffer, flushed and fdatasync()ed, the
 // buffer is renamed over the file in one step and the folder is fsync()ed.
@@ -13,6 +15,7 @@ namespace ReplaceThroughBuffer {
 enum class Stage {
     None,        // success
     WriteBuffer, // creating, writing, syncing or closing the buffer failed
+    Step,        // the step before the rename refused (see replace)
     Rename,      // the buffer could not be renamed over the file
     SyncFolder   // the rename is done, but the folder could not be synced
 };
@@ -21,14 +24,25 @@ struct Outcome
 {
     Stage stage = Stage::None;
     int error = 0; // errno of the failing call
+    QString stepMessage; // what the step before the rename said when it refused
     bool ok() const { return stage == Stage::None; }
 };
 
+// Something done together with the replace: run once the new content is
+// safely in the buffer, just before the rename. run returns empty when done,
+// else the message that refuses the replace; undo reverts a finished run when
+// the rename fails after it. Either may be empty.
+struct Step
+{
+    std::function<QString()> run;
+    std::function<void()> undo;
+};
+
 // target and buffer are disk paths in the same folder, folder is that
-// folder's disk path. On WriteBuffer or Rename failure the target is
+// folder's disk path. On WriteBuffer, Step or Rename failure the target is
 // untouched and the buffer removed; on SyncFolder the new content is in place
 // but may not have reached the disk.
 Outcome replace(const QString &target, const QString &buffer, const QString &folder,
-                const QByteArray &content);
+                const QByteArray &content, const Step &step = {});
 
 } // namespace ReplaceThroughBuffer

@@ -3,6 +3,7 @@
 #include "app/FunctionM.h"
 #include "platform/DataPath.h"
 #include "platform/FileOps.h"
+#include "slip/SlipGrid.h"
 #include "storage/ReplaceThroughBuffer.h"
 #include "storage/SlipRecord.h"
 
@@ -122,12 +123,28 @@ ReadStatus readWholeFile(const QString &path, QByteArray *content, int *error,
     return readWholeFile(fd, content, error, extraCapacity) ? ReadStatus::Read : ReadStatus::Failed;
 }
 
-SlipFile::SaveResult refused(const QString &message) { return {false, message, {}}; }
+SlipFile::SaveResult refused(const QString &message)
+{
+    SlipFile::SaveResult result;
+    result.message = message;
+    return result;
+}
 
 // A free name for a leftover buffer file in the year folder.
 QString leftoverBufferName(const QString &yearFolder)
 {
     const QString base = SlipFile::bufferFileName() + QStringLiteral("（残り ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString name = base + QStringLiteral("）");
+    for (int n = 2; FileOps::exists(yearFolder + QLatin1Char('/') + name); ++n)
+        name = base + QStringLiteral(" %1）").arg(n);
+    return name;
+}
+
+// A free name for the copy of a damaged slip file kept aside, in yearFolder.
+QString damagedFileName(const QString &yearFolder, const QString &file)
+{
+    const QString base = QString(file).replace(QLatin1Char('/'), QLatin1Char(':')) + QStringLiteral("（破損 ")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString name = base + QStringLiteral("）");
     for (int n = 2; FileOps::exists(yearFolder + QLatin1Char('/') + name); ++n)
@@ -158,6 +175,8 @@ QString replaceFailureMessage(const ReplaceThroughBuffer::Outcome &outcome, cons
     case Stage::WriteBuffer:
         return QStringLiteral("%1に書き込めません（%2）。\r%3%4")
             .arg(buffer, reasonOf(outcome.error), unchanged, kNotSaved);
+    case Stage::Step:
+        return outcome.stepMessage + QStringLiteral("\r%1%2").arg(unchanged, kNotSaved);
     case Stage::Rename:
         return QStringLiteral("%1を%2に置き換えられません（%3）。\r%4%5")
             .arg(buffer, quoted(file), reasonOf(outcome.error), unchanged, kNotSaved);
@@ -195,8 +214,9 @@ SlipFile::Paths SlipFile::paths(const QString &appFolder, const QString &date)
 SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &date,
                                     const QList<SlipRow> &rows,
                                     const std::function<QString(const QString &)> &kamokuNumber,
-                                    const std::function<void()> &progressStep)
+                                    const SaveOptions &options)
 {
+    const auto &progress = options.progress;
     const QString file = slipFileName(date);
     const QString year = date.section(QLatin1Char('/'), 0, 0);
     const Paths where = paths(appFolder, date);
@@ -225,27 +245,37 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
                            .arg(quoted(file), reasonOf(errno), kNotSaved));
     }
 
-    const auto step = [&progressStep] {
-        if (progressStep)
-            progressStep();
+    const int totalSteps = int(content.size() / SlipRecord::Size) + int(rows.size());
+    int stepsDone = 0;
+    const auto step = [&] {
+        ++stepsDone;
+        if (progress)
+            progress(stepsDone, totalSteps);
     };
     const QString keepsFile = QStringLiteral("\rファイルを守るため、伝票は保存していません。");
     const QByteArray day = FunctionM::SpaceSupBytes(date, SlipRecord::DateWidth);
     qsizetype kept = 0;
     int carried = 0;
     int dropped = 0;
+    int damagedRecords = 0;
     int index = 0;
     char *data = content.data();
     for (qsizetype at = 0; at < content.size(); at += SlipRecord::Size) {
         ++index;
         const QByteArrayView record = QByteArrayView(content).sliced(at);
-        switch (SlipRecord::shapeAt(record)) {
-        case SlipRecord::Shape::Cut:
-            return refused(cutMessage(file, index) + keepsFile);
-        case SlipRecord::Shape::Malformed:
-            return refused(malformedMessage(file, index) + keepsFile);
-        case SlipRecord::Shape::WellFormed:
-            break;
+        const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
+        if (shape != SlipRecord::Shape::WellFormed) {
+            if (!options.setDamagedFileAside) {
+                SaveResult damaged = refused(
+                    (shape == SlipRecord::Shape::Cut ? cutMessage(file, index) : malformedMessage(file, index))
+                    + keepsFile);
+                damaged.damagedFile = true;
+                return damaged;
+            }
+            // The damaged file is kept aside whole; the new one holds what can be read.
+            ++damagedRecords;
+            step();
+            continue;
         }
         if (SlipRecord::hasDate(record, day)) {
             ++dropped;
@@ -268,16 +298,24 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
     }
 
     int added = 0;
+    int rowNumber = 0;
     for (const SlipRow &row : rows) {
         step();
-        if (row.description.isEmpty())
+        ++rowNumber;
+        if (SlipGrid::isBlank(row.description))
             continue;
         SlipRow numbered = row;
         if (kamokuNumber) {
             numbered.debitCode = kamokuNumber(row.debitTitle);
             numbered.creditCode = kamokuNumber(row.creditTitle);
         }
-        SlipRecord::fromRow(date, numbered).appendTo(content);
+        QString tooWide;
+        SlipRecord::fromRow(date, numbered, &tooWide).appendTo(content);
+        if (!tooWide.isEmpty()) {
+            return refused(QStringLiteral("%1行目の%2が長すぎて、%3に入りきりません。\r%4")
+                               .arg(rowNumber)
+                               .arg(tooWide, quoted(file), kNotSaved));
+        }
         ++added;
     }
     if (carried + added > MaxRecords) {
@@ -301,11 +339,30 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
                    .arg(quoted(bufferFileName()), quoted(keptName));
     }
 
+    if (damagedRecords > 0) {
+        const QString asideName = damagedFileName(where.yearFolder, file);
+        QString copyError;
+        if (!FileOps::copyFile(where.slipFile, where.yearFolder + QLatin1Char('/') + asideName, &copyError)) {
+            return refused(QStringLiteral("壊れた%1を%2として残せません（%3）。\r%4")
+                               .arg(quoted(file), quoted(asideName), copyError, kNotSaved));
+        }
+        const QString aside = QStringLiteral("壊れた%1を%2としてそのまま残し、読めなかった%3件の記録を除いて保存しました。")
+                                  .arg(quoted(file), quoted(asideName))
+                                  .arg(damagedRecords);
+        note = note.isEmpty() ? aside : note + QChar(13) + aside;
+    }
+
+    ReplaceThroughBuffer::Step together;
+    together.run = options.beforeReplace;
+    together.undo = options.afterFailedReplace;
     const ReplaceThroughBuffer::Outcome outcome =
-        ReplaceThroughBuffer::replace(where.slipFile, where.bufferFile, where.yearFolder, content);
+        ReplaceThroughBuffer::replace(where.slipFile, where.bufferFile, where.yearFolder, content, together);
     if (!outcome.ok())
         return refused(replaceFailureMessage(outcome, file));
-    return {true, {}, note};
+    SaveResult saved;
+    saved.ok = true;
+    saved.note = note;
+    return saved;
 }
 
 SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &date)
@@ -366,6 +423,7 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
         const QByteArrayView record = QByteArrayView(bytes).sliced(at, SlipRecord::Size);
         const SlipRow *previousRow = result.rows.isEmpty() ? nullptr : &result.rows.constLast();
         result.rows.append(SlipRecord::rowAt(record, previous, previousRow));
+        result.rows.last().source = record.toByteArray();
         previous = record;
     }
     return result;

@@ -7,6 +7,25 @@
 
 #include <functional>
 
+// How SlipFile::save goes about its work.
+struct SlipSaveOptions
+{
+    // Called once per record read and once per row visited, with the
+    // steps done so far and the steps of the whole save. May be empty.
+    std::function<void(int done, int total)> progress;
+    // A slip file with records that are not well-formed is copied whole,
+    // untouched, to "振伝YYYY:MM（破損 YYYYMMDD-hhmmss）" beside it, and
+    // replaced by its well-formed records with the rows; note says so.
+    // Without it such a file refuses the save (damagedFile).
+    bool setDamagedFileAside = false;
+    // Run once the new content is synced in the buffer file, just before
+    // it replaces the slip file: non-empty text refuses the save with
+    // that text and leaves the slip file unchanged. afterFailedReplace
+    // undoes it when the replace then fails. Either may be empty.
+    std::function<QString()> beforeReplace;
+    std::function<void()> afterFailedReplace;
+};
+
 // The monthly slip files: the slip of a date is the sequence of records that
 // carry that date in the file of its month, in file order. Every function
 // opens, uses and closes its files within the call.
@@ -46,12 +65,19 @@ public:
         // On success, what the user should still know (a buffer file left by
         // an earlier save that was kept aside); empty otherwise.
         QString note;
+        // Refused because the slip file holds records that are not
+        // well-formed: a save with setDamagedFileAside can still go on.
+        bool damagedFile = false;
     };
 
+    using SaveOptions = SlipSaveOptions;
+
     // Replaces the records of date in its month's slip file by rows (grid rows
-    // 1..n in order; a row with an empty description is not saved, gaps do not
-    // matter). Other dates' records keep their old order and their bytes; the
-    // rows follow as new records with department code "1" and the account
+    // 1..n in order; a row whose description is blank, half- or full-width
+    // blanks only, is not saved; gaps do not matter). Other dates' records
+    // keep their old order and their bytes; the rows follow as records made
+    // by SlipRecord::fromRow (a row read from a record keeps the bytes of its
+    // unchanged fields; a new row gets department code "1"), with the account
     // numbers kamokuNumber(title) gives (empty text: a blank number; with no
     // kamokuNumber, the rows' own debitCode and creditCode). The new
     // content goes into the buffer file "振伝バッファ", synced, and replaces
@@ -62,7 +88,8 @@ public:
     // that cannot be read or may not be written, ends inside a record, or
     // holds a record that is not well-formed; a file holding more than MaxRows records of date (the grid
     // could not have shown them all, so saving would drop some); more than
-    // MaxRecords records after the save; a buffer that cannot be written or
+    // MaxRecords records after the save; a row text wider than its field
+    // (the message names the row and the field); a buffer that cannot be written or
     // synced, or renamed over the slip file. If only the final folder sync
     // fails, ok is false although the new content is already in place.
     //
@@ -71,11 +98,10 @@ public:
     // renaming its buffer): it is never overwritten but renamed aside to
     // "振伝バッファ（残り YYYYMMDD-hhmmss）", and note says so.
     //
-    // progressStep (may be empty) is called once per record read and once per row visited.
     static SaveResult save(const QString &appFolder, const QString &date,
                            const QList<SlipRow> &rows,
                            const std::function<QString(const QString &title)> &kamokuNumber,
-                           const std::function<void()> &progressStep = {});
+                           const SaveOptions &options = {});
 
     struct LoadResult
     {

@@ -107,12 +107,13 @@ QString decoded(QByteArrayView bytes)
 
 QString trimmedText(QByteArrayView field) { return decoded(trimmed(field)); }
 
-// The amount right-justified in the grid's 13 bytes (its last 13 when longer).
+// The amount right-justified in the grid's 13 bytes; a wider one whole, so
+// that no digit is lost.
 QString gridAmount(QByteArrayView field)
 {
     const QByteArrayView amount = trimmed(field);
     if (amount.size() >= SlipRecord::GridAmountWidth)
-        return decoded(amount.last(SlipRecord::GridAmountWidth));
+        return decoded(amount);
     char justified[SlipRecord::GridAmountWidth];
     const qsizetype blanks = SlipRecord::GridAmountWidth - amount.size();
     std::memset(justified, ' ', size_t(blanks));
@@ -136,7 +137,8 @@ SlipRow rowOf(const FieldAt &field, const Repeats &repeats, const SlipRow *previ
                 .mark = text(5, &SlipRow::mark, trimmedText),
                 .creditCode = text(6, &SlipRow::creditCode, trimmedText),
                 .creditTitle = text(7, &SlipRow::creditTitle, trimmedText),
-                .creditAmount = {}};
+                .creditAmount = {},
+                .source = {}};
     if (field(8) == field(1))
         row.creditAmount = row.debitAmount;
     else
@@ -219,20 +221,39 @@ void SlipRecord::fixTail(char *record)
     std::memcpy(tail, fixed.constData(), size_t(kTailSize));
 }
 
-SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row)
+SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row, QString *tooWide)
 {
+    const std::optional<SlipRecord> source = row.source.size() == Size ? parse(row.source) : std::nullopt;
+    const SlipRow was = source ? rowAt(row.source) : SlipRow();
     SlipRecord record;
-    record.date = FunctionM::SpaceSupBytes(date, DateWidth);
-    record.debitAmount = FunctionM::SpaceSupBytes(row.debitAmount, AmountWidth);
-    record.debitNumber = FunctionM::SpaceSupBytes(row.debitCode, NumberWidth);
-    record.debitTitle = FunctionM::SpaceSupBytes(row.debitTitle, TitleWidth);
-    record.description = FunctionM::SpaceSupBytes(row.description, DescriptionWidth);
-    record.mark = FunctionM::SpaceSupBytes(row.mark, MarkWidth);
-    record.creditNumber = FunctionM::SpaceSupBytes(row.creditCode, NumberWidth);
-    record.creditTitle = FunctionM::SpaceSupBytes(row.creditTitle, TitleWidth);
-    record.creditAmount = FunctionM::SpaceSupBytes(row.creditAmount, AmountWidth);
-    record.tail = Tail::Department;
-    record.department = QByteArrayLiteral("1");
+    if (source) {
+        record = *source;
+    } else {
+        record.tail = Tail::Department;
+        record.department = QByteArrayLiteral("1");
+    }
+    bool fits = true;
+    const auto put = [&](QByteArray &field, const QString &text, const QString &wasText, int width,
+                         const char *name) {
+        if (source && text == wasText)
+            return;
+        field = FunctionM::SpaceSupBytes(text, width);
+        if (fits && MacJapanese::byteLength(text) > width) {
+            fits = false;
+            if (tooWide)
+                *tooWide = QString::fromUtf8(name);
+        }
+    };
+    const QString wasDate = source ? trimmedText(source->date) : QString();
+    put(record.date, date, wasDate, DateWidth, "日付");
+    put(record.debitAmount, row.debitAmount.trimmed(), was.debitAmount.trimmed(), AmountWidth, "借方金額");
+    put(record.debitNumber, row.debitCode, was.debitCode, NumberWidth, "借方科目の番号");
+    put(record.debitTitle, row.debitTitle, was.debitTitle, TitleWidth, "借方科目");
+    put(record.description, row.description, was.description, DescriptionWidth, "適用内容");
+    put(record.mark, row.mark, was.mark, MarkWidth, "印");
+    put(record.creditNumber, row.creditCode, was.creditCode, NumberWidth, "貸方科目の番号");
+    put(record.creditTitle, row.creditTitle, was.creditTitle, TitleWidth, "貸方科目");
+    put(record.creditAmount, row.creditAmount.trimmed(), was.creditAmount.trimmed(), AmountWidth, "貸方金額");
     return record;
 }
 

@@ -80,12 +80,18 @@ struct SlipRecord
     static void fixTail(char *record);
 
     // A record for a grid row under date: every text right-justified in its
-    // width (leading bytes cut when longer), account numbers from the row's
-    // debitCode and creditCode, department code "1".
-    static SlipRecord fromRow(const QString &date, const SlipRow &row);
+    // width, account numbers from the row's debitCode and creditCode. A row
+    // read from a record (row.source) keeps that record's bytes for every
+    // field whose text it still has, and its tail; any other row gets
+    // department code "1". A text wider than its field is never cut: the
+    // record is still made (with the text's last bytes) but tooWide, when
+    // given, receives the Japanese name of the first such field; it is left
+    // as it was when every field fits.
+    static SlipRecord fromRow(const QString &date, const SlipRow &row, QString *tooWide = nullptr);
 
     // The grid row of this record: texts trimmed and decoded, amounts trimmed
-    // and right-justified in 13 bytes, account numbers into the code columns.
+    // and right-justified in 13 bytes (kept whole when wider), account
+    // numbers into the code columns.
     SlipRow toRow() const;
     // The grid row of the well-formed record at bytes[0], without building a
     // record. The rows of a slip repeat their titles, account numbers and

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -56,8 +57,12 @@ private slots:
     void compositionWhileTheFieldIsOffViewBringsItOverTheCell();
     void inputMethodCommitOffViewIsHeldToTheNewColumnsLimit();
     void inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping();
-    void keysBeforeAnyCellIsChosenTouchNoRow_data();
-    void keysBeforeAnyCellIsChosenTouchNoRow();
+    void keysWithNoCurrentCellStartAtTheFirstCell_data();
+    void keysWithNoCurrentCellStartAtTheFirstCell();
+    void tabMovesLikeTheArrows_data();
+    void tabMovesLikeTheArrows();
+    void amountCannotBeTypedPastTheCell_data();
+    void amountCannotBeTypedPastTheCell();
     void descriptionCodeIsLookedUpOnReturn_data();
     void descriptionCodeIsLookedUpOnReturn();
     void panelFollowsTheCurrentColumn_data();
@@ -128,6 +133,7 @@ void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft_data()
     QTest::newRow("blanks around the text are dropped") << QStringLiteral("  売上  ") << QStringLiteral("売上");
     QTest::newRow("full-width spaces are the user's text")
         << QStringLiteral("\u3000売上\u3000") << QStringLiteral("\u3000売上\u3000");
+    QTest::newRow("blanks alone leave the cell empty") << QStringLiteral("\u3000 \u3000") << QString();
 }
 
 void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft()
@@ -187,36 +193,100 @@ void TestCellEditing::inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping()
     QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("       15,002"));
 }
 
-void TestCellEditing::keysBeforeAnyCellIsChosenTouchNoRow_data()
+void TestCellEditing::keysWithNoCurrentCellStartAtTheFirstCell_data()
 {
     QTest::addColumn<QList<int>>("keys");
-    QTest::newRow("up arrow") << QList<int>{Qt::Key_Up};
-    QTest::newRow("down arrow") << QList<int>{Qt::Key_Down};
-    QTest::newRow("left arrow") << QList<int>{Qt::Key_Left};
-    QTest::newRow("Return") << QList<int>{Qt::Key_Return};
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("firstCell");
+    QTest::newRow("up arrow") << QList<int>{Qt::Key_Up} << 1 << QString();
+    QTest::newRow("down arrow") << QList<int>{Qt::Key_Down} << 1 << QString();
+    QTest::newRow("left arrow") << QList<int>{Qt::Key_Left} << 1 << QString();
+    QTest::newRow("Return") << QList<int>{Qt::Key_Return} << 1 << QString();
     QTest::newRow("digits, keypad Enter, digits, right arrow")
-        << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Enter, Qt::Key_3, Qt::Key_Right};
+        << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Enter, Qt::Key_3, Qt::Key_Right} << 3
+        << QStringLiteral("           12");
 }
 
-void TestCellEditing::keysBeforeAnyCellIsChosenTouchNoRow()
+void TestCellEditing::keysWithNoCurrentCellStartAtTheFirstCell()
 {
     QFETCH(QList<int>, keys);
+    QFETCH(int, column);
+    QFETCH(QString, firstCell);
     SlipWindowHarness h;
     AccountManager &w = h.open();
+    w.MainListScrollBar->setValue(20);
     for (int key : keys)
         h.key(key);
-    QCOMPARE(w.MainList->ClickPosY, 0);
-    QCOMPARE(w.MainList->ClickPosX, 0);
+    QCOMPARE(w.MainList->ClickPosY, 1);
+    QCOMPARE(w.MainList->ClickPosX, column);
     QCOMPARE(w.MainList->TopIndex, 1);
-    QCOMPARE(w.MainListScrollBar->value(), 1);
-    for (int column = 0; column <= 9; ++column)
-        QCOMPARE(w.MainList->Cell(0, column), QString());
+    QCOMPARE(w.MainList->Cell(1, 1), firstCell);
+    QVERIFY(w.MainListField->y() >= 0 || w.MainList->ClickPosX != 1);
+    for (int c = 0; c <= 9; ++c)
+        QCOMPARE(w.MainList->Cell(0, c), QString());
+}
 
-    // The first click starts editing as usual.
-    h.clickCell(2, 1);
+void TestCellEditing::tabMovesLikeTheArrows_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<int>("fromColumn");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<int>("toColumn");
+    QTest::newRow("Tab to the next column") << int(Qt::Key_Tab) << 2 << 1 << 2 << 2;
+    QTest::newRow("Tab from the last column to the next row") << int(Qt::Key_Tab) << 2 << 6 << 3 << 1;
+    QTest::newRow("Shift+Tab to the previous column") << int(Qt::Key_Backtab) << 2 << 3 << 2 << 2;
+    QTest::newRow("Shift+Tab from the first column to the row above") << int(Qt::Key_Backtab) << 2 << 1 << 1 << 6;
+}
+
+void TestCellEditing::tabMovesLikeTheArrows()
+{
+    QFETCH(int, key);
+    QFETCH(int, fromRow);
+    QFETCH(int, fromColumn);
+    QFETCH(int, toRow);
+    QFETCH(int, toColumn);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    w.activateWindow();
+    h.clickCell(fromRow, fromColumn);
+    w.MainListField->setFocus();
+    QTest::keyClick(w.MainListField, Qt::Key(key),
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(w.MainList->ClickPosY, toRow);
+    QCOMPARE(w.MainList->ClickPosX, toColumn);
+    // Typing goes on in the grid, not in another control.
     h.type(QStringLiteral("7"));
+    QCOMPARE(w.MainList->ClickPosX, toColumn);
+    QVERIFY(w.MainListField->y() >= 0);
+    QCOMPARE(w.MainListField->text().right(1), QStringLiteral("7"));
+    QCOMPARE(w.PushButton3->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.PushButton4->focusPolicy(), Qt::NoFocus);
+}
+
+void TestCellEditing::amountCannotBeTypedPastTheCell_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("ten digits fill the cell") << QStringLiteral("9999999999") << QStringLiteral("9,999,999,999") << 0;
+    QTest::newRow("an eleventh digit is refused") << QStringLiteral("99999999999") << QStringLiteral("9,999,999,999") << 1;
+    QTest::newRow("a minus sign takes a digit's room")
+        << QStringLiteral("-9999999999") << QStringLiteral("-999,999,999") << 1;
+}
+
+void TestCellEditing::amountCannotBeTypedPastTheCell()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(int, beeps);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(2, 1);
+    h.type(typed);
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("            7"));
+    QCOMPARE(w.MainList->Cell(2, 1).trimmed(), stored);
+    QCOMPARE(h.recorder.beeps, beeps);
 }
 
 void TestCellEditing::descriptionCodeIsLookedUpOnReturn_data()

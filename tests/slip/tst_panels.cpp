@@ -19,8 +19,8 @@ private slots:
     void accountClickFillsTitleAndItsCodeColumn();
     void descriptionClicksAppendUpTo38Bytes();
     void descriptionCutNeverSplitsACharacter();
-    void descriptionPickAppendsToTheTextBeingTyped_data();
-    void descriptionPickAppendsToTheTextBeingTyped();
+    void descriptionPickReplacesTheTextBeingTyped_data();
+    void descriptionPickReplacesTheTextBeingTyped();
     void inertCellsDoNothing();
     void clickBeforeAnyCellIsChosenWritesNothing();
     void panelsSitInTheSamePlace();
@@ -93,14 +93,14 @@ void TestPanels::descriptionCutNeverSplitsACharacter()
     QCOMPARE(w.MainList->Cell(1, 3), QString(37, QLatin1Char('x')));
 }
 
-void TestPanels::descriptionPickAppendsToTheTextBeingTyped_data()
+void TestPanels::descriptionPickReplacesTheTextBeingTyped_data()
 {
     QTest::addColumn<bool>("scroll");
     QTest::newRow("while the field is over the cell") << false;
     QTest::newRow("after the grid was scrolled") << true;
 }
 
-void TestPanels::descriptionPickAppendsToTheTextBeingTyped()
+void TestPanels::descriptionPickReplacesTheTextBeingTyped()
 {
     QFETCH(bool, scroll);
     SlipWindowHarness h;
@@ -108,15 +108,17 @@ void TestPanels::descriptionPickAppendsToTheTextBeingTyped()
     w.SubButton->ButtonName(1, 1) = QStringLiteral("現金");
     w.MainList->Cell(3, 3) = QStringLiteral("前");
     h.clickCell(3, 3);
-    h.key(Qt::Key_Backspace);
     h.type(QStringLiteral("売上"));
+    QCOMPARE(w.MainListField->text(), QStringLiteral("前売上"));
     if (scroll)
         w.MainListScrollBar->setValue(2);
     SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
-    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("売上現金"));
-    QCOMPARE(w.MainListField->text(), QStringLiteral("売上現金"));
+    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("前現金"));
+    QCOMPARE(w.MainListField->text(), QStringLiteral("前現金"));
+    // The replaced typing is stored nowhere when the cell is left.
     h.clickCell(5, 1);
-    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("売上現金"));
+    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("前現金"));
+    QCOMPARE(w.MainList->Cell(5, 1), QString());
 }
 
 void TestPanels::inertCellsDoNothing()

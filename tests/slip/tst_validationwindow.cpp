@@ -1,5 +1,6 @@
 #include "SlipWindowHarness.h"
 
+#include "controls/CellButton.h"
 #include "controls/ListEditField.h"
 #include "controls/aList.h"
 #include "slip/AccountManager.h"
@@ -21,6 +22,8 @@ private slots:
     void textStillInTheFieldIsCheckedAndSaved_data();
     void textStillInTheFieldIsCheckedAndSaved();
     void totalsOfALoadedSlipAreRedWhileTheyDiffer();
+    void pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow();
+    void keysAfterAnUnbalancedCheckStartAtTheFirstCell();
 };
 
 void TestValidationWindow::faultyRowIsHighlightedAndScrolledIntoView_data()
@@ -103,6 +106,8 @@ void TestValidationWindow::textStillInTheFieldIsCheckedAndSaved_data()
     QTest::newRow("credit amount") << 6 << QStringLiteral("1000") << QStringLiteral("        1,000");
     QTest::newRow("description") << 3 << QStringLiteral("入金") << QStringLiteral("入金");
     QTest::newRow("mark") << 4 << QStringLiteral("A1") << QStringLiteral("A1");
+    QTest::newRow("description code becomes its description") << 3 << QStringLiteral("12")
+                                                               << QStringLiteral("家賃");
 }
 
 void TestValidationWindow::textStillInTheFieldIsCheckedAndSaved()
@@ -118,6 +123,8 @@ void TestValidationWindow::textStillInTheFieldIsCheckedAndSaved()
     w.MainList->Cell(1, 5) = QStringLiteral("売上");
     w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
     w.MainList->Cell(1, column).clear();
+    w.SubButton->ButtonName(2, 4) = QStringLiteral("家賃");
+    w.SubButton->ButtonData1(2, 4) = QStringLiteral("12");
     w.SetTotal();
     h.clickCell(1, column);
     h.type(typed);
@@ -144,6 +151,53 @@ void TestValidationWindow::totalsOfALoadedSlipAreRedWhileTheyDiffer()
     w.MainList->Cell(2, 6) = QStringLiteral("        1,000");
     w.SetTotal();
     QCOMPARE(w.KasiTotal->styleSheet(), QStringLiteral("color: rgb(0,0,0)"));
+}
+
+void TestValidationWindow::pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    w.SubButton->ButtonName(1, 1) = QStringLiteral("水道代");
+    for (int row : {5, 6}) {
+        w.MainList->Cell(row, 1) = QStringLiteral("        1,000");
+        w.MainList->Cell(row, 2) = QStringLiteral("水道光熱費");
+        w.MainList->Cell(row, 5) = QStringLiteral("現金");
+        w.MainList->Cell(row, 6) = QStringLiteral("        1,000");
+    }
+    w.SetTotal();
+    h.clickCell(5, 3);
+    h.type(QStringLiteral("電気代"));
+
+    QVERIFY(!w.SaveEvent());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("6行目の適用内容が抜けています。")));
+    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
+    QCOMPARE(w.MainList->Cell(6, 3), QStringLiteral("水道代"));
+
+    QVERIFY(w.SaveEvent());
+    QCOMPARE(w.MainList->Cell(5, 3), QStringLiteral("電気代"));
+    QCOMPARE(w.MainList->Cell(6, 3), QStringLiteral("水道代"));
+    w.MainListClear();
+    QCOMPARE(w.ReadAccount(0), 2);
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("電気代"));
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("水道代"));
+}
+
+void TestValidationWindow::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    h.clickCell(4, 1);
+    h.type(QStringLiteral("1000"));
+    h.clickCell(4, 3);
+    h.type(QStringLiteral("入金"));
+    QVERIFY(!w.ErrorCheck());
+    QCOMPARE(w.MainList->ClickPosY, 0);
+    h.type(QStringLiteral("5"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(1, 1), QStringLiteral("            5"));
+    QCOMPARE(w.MainList->Cell(4, 3), QStringLiteral("入金"));
+    QCOMPARE(w.MainList->Cell(0, 1), QString());
 }
 
 QTEST_MAIN(TestValidationWindow)

@@ -358,10 +358,20 @@ void TstSlipFile::progressStepsOncePerRecordReadAndRowVisited()
     rows[0] = gridRow("1", kCash, "one", kSales);
     rows[499] = gridRow("2", kCash, "two", kSales);
     int steps = 0;
+    int lastDone = 0;
+    bool totalKnown = true;
+    SlipFile::SaveOptions options;
+    options.progress = [&](int done, int total) {
+        ++steps;
+        lastDone = done;
+        totalKnown = totalKnown && total == 9 + 500;
+    };
 
-    QVERIFY(SlipFile::save(app.path(), kThird, rows, accountNumber, [&steps] { ++steps; }).ok);
+    QVERIFY(SlipFile::save(app.path(), kThird, rows, accountNumber, options).ok);
 
     QCOMPARE(steps, 9 + 500);
+    QCOMPARE(lastDone, 9 + 500);
+    QVERIFY(totalKnown);
 }
 
 QTEST_GUILESS_MAIN(TstSlipFile)

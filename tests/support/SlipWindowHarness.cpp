@@ -48,8 +48,9 @@ void SlipWindowHarness::clickCell(int row, int column)
 
 void SlipWindowHarness::type(const QString &text)
 {
-    QWidget *field = window().MainListField;
     for (const QChar ch : text) {
+        QWidget *field = window().MainListField->isEnabled() ? static_cast<QWidget *>(window().MainListField)
+                                                             : &window();
         if (ch.unicode() < 0x80) {
             QTest::keyClick(field, ch.toLatin1());
         } else {
@@ -62,7 +63,9 @@ void SlipWindowHarness::type(const QString &text)
 
 void SlipWindowHarness::key(int qtKey)
 {
-    QTest::keyClick(window().MainListField, Qt::Key(qtKey));
+    // A disabled field has no keyboard focus: its keys reach the window.
+    QWidget *field = window().MainListField;
+    QTest::keyClick(field->isEnabled() ? field : &window(), Qt::Key(qtKey));
 }
 
 void SlipWindowHarness::clickPanel(CellButton *panel, int column, int row)

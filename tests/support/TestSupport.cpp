@@ -13,9 +13,17 @@ MessageRecorder::MessageRecorder()
 {
     Messages::setRecorder([this](const QString &text) { messages.append(text); },
                           [this] { ++beeps; });
+    Messages::setQuestioner([this](const QString &text) {
+        questions.append(text);
+        return answers.isEmpty() ? false : answers.takeFirst();
+    });
 }
 
-MessageRecorder::~MessageRecorder() { Messages::setRecorder({}, {}); }
+MessageRecorder::~MessageRecorder()
+{
+    Messages::setRecorder({}, {});
+    Messages::setQuestioner({});
+}
 
 TempAppFolder::TempAppFolder() : m_dir(std::make_unique<QTemporaryDir>())
 {

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 
-// Records every message box text and beep instead of showing them, for the
-// lifetime of the object.
+// Records every message box text, question and beep instead of showing
+// them, for the lifetime of the object. Questions are answered from answers,
+// first to last, and no once they run out.
 class MessageRecorder
 {
 public:
@@ -16,6 +18,8 @@ public:
     ~MessageRecorder();
 
     QStringList messages;
+    QStringList questions;
+    QList<bool> answers;
     int beeps = 0;
 };
 
