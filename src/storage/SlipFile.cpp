@@ -2,6 +2,7 @@
 
 #include "app/FunctionM.h"
 #include "platform/DataPath.h"
+#include "platform/FileErrors.h"
 #include "platform/FileOps.h"
 #include "storage/ReplaceThroughBuffer.h"
 #include "storage/SlipRecord.h"
@@ -24,28 +25,8 @@ const QString kNotSaved = QStringLiteral("伝票は保存されていません�
 
 QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name); }
 
-// The reason of a failed file call in words the user can act on.
-QString reasonOf(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクに空きがありません");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("書き込みが許可されていません");
-    case EROFS:
-        return QStringLiteral("ディスクが読み出し専用です");
-    case EISDIR:
-        return QStringLiteral("同じ名前のフォルダがあります");
-    case ENOTDIR:
-        return QStringLiteral("フォルダの代わりにファイルがあります");
-    case EIO:
-        return QStringLiteral("ディスクの読み書きに失敗しました");
-    default:
-        return QStringLiteral("エラー %1").arg(error);
-    }
-}
+QString readReason(int error) { return FileErrors::reason(error, FileErrors::Access::Read); }
+QString writeReason(int error) { return FileErrors::reason(error, FileErrors::Access::Write); }
 
 // The disk path of the ":"-separated names of each of relatives under base,
 // as they are written, without looking any of them up: the path
@@ -157,14 +138,14 @@ QString replaceFailureMessage(const ReplaceThroughBuffer::Outcome &outcome, cons
     switch (outcome.stage) {
     case Stage::WriteBuffer:
         return QStringLiteral("%1に書き込めません（%2）。\r%3%4")
-            .arg(buffer, reasonOf(outcome.error), unchanged, kNotSaved);
+            .arg(buffer, writeReason(outcome.error), unchanged, kNotSaved);
     case Stage::Rename:
         return QStringLiteral("%1を%2に置き換えられません（%3）。\r%4%5")
-            .arg(buffer, quoted(file), reasonOf(outcome.error), unchanged, kNotSaved);
+            .arg(buffer, quoted(file), writeReason(outcome.error), unchanged, kNotSaved);
     case Stage::SyncFolder:
         return QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。\r"
                               "もう一度保存してください。")
-            .arg(quoted(file), reasonOf(outcome.error));
+            .arg(quoted(file), writeReason(outcome.error));
     case Stage::None:
         break;
     }
@@ -216,13 +197,13 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
         content.reserve(rowsSize);
     if (read == ReadStatus::Failed) {
         return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
-                           .arg(quoted(file), reasonOf(error), kNotSaved));
+                           .arg(quoted(file), readReason(error), kNotSaved));
     }
     // A slip file the user may not write (a month closed by making it
     // read-only) is not replaced, though its folder would allow the rename.
     if (read == ReadStatus::Read && ::access(QFile::encodeName(where.slipFile).constData(), W_OK) != 0) {
         return refused(QStringLiteral("%1に書き込めません（%2）。\r%3")
-                           .arg(quoted(file), reasonOf(errno), kNotSaved));
+                           .arg(quoted(file), writeReason(errno), kNotSaved));
     }
 
     const auto step = [&progressStep] {
@@ -293,7 +274,7 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
         const QString keptName = leftoverBufferName(where.yearFolder);
         QString moveError;
         if (!FileOps::moveFile(where.bufferFile, where.yearFolder + QLatin1Char('/') + keptName, &moveError)) {
-            return refused(QStringLiteral("前回の保存で残った%1を別の名前で残せません（%2）。\r%3")
+            return refused(QStringLiteral("前回の保存で残った%1を別の名前で残せません。\r%2\r%3")
                                .arg(quoted(bufferFileName()), moveError, kNotSaved));
         }
         note = QStringLiteral("前回の保存で残った%1を%2として残しました。\r"
@@ -332,7 +313,7 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
     QByteArray bytes;
     if (fd < 0 || !readWholeFile(fd, &bytes, &error)) {
         result.damaged = true;
-        result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), reasonOf(error));
+        result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), readReason(error));
         return result;
     }
 
