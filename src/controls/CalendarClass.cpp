@@ -168,11 +168,20 @@ void CalendarClass::DrawMonth(Surface &surface)
     surface.setColor(QColor(224, 224, 224));
     surface.fillRect(2, 2, w - 5, h - 5);
 
+    // The title keeps the place its size gives it; a title too wide for the
+    // frame at that size is drawn smaller instead of being cut at the frame.
     surface.setColor(QColor(192, 192, 192));
     surface.setFont(kTitleFont, TitleTextSize);
     surface.setBold(true);
-    surface.drawText(QStringLiteral("%1.%2").arg(Year).arg(Month),
-                     MonthLayout::titleX(w, surface.textHeight()), MonthLayout::titleBaseline(h));
+    const QString title = QStringLiteral("%1.%2").arg(Year).arg(Month);
+    const int titleX = MonthLayout::titleX(w, surface.textHeight());
+    const double titleSize = MonthLayout::titleTextSize(
+        TitleTextSize, MonthLayout::titleRoom(w, titleX), [&surface, &title](double size) {
+            surface.setFont(kTitleFont, size);
+            return surface.textWidth(title);
+        });
+    surface.setFont(kTitleFont, titleSize);
+    surface.drawText(title, titleX, MonthLayout::titleBaseline(h));
 
     const MonthLayout::Grid grid = MonthLayout::measure(w, h, SideMargin, TitleHeight);
     DaysWidth = grid.DaysWidth;

@@ -112,3 +112,19 @@ int MonthLayout::titleX(int width, double lineHeight)
 }
 
 int MonthLayout::titleBaseline(int height) { return height - 9; }
+
+int MonthLayout::titleRoom(int width, int x)
+{
+    // The black frame line runs down column width - 3.
+    return width - 3 - x;
+}
+
+double MonthLayout::titleTextSize(double size, double room, const std::function<double(double)> &widthAt)
+{
+    if (widthAt(size) <= room)
+        return size;
+    for (int smaller = int(std::ceil(size)) - 1; smaller > 1; --smaller)
+        if (widthAt(smaller) <= room)
+            return smaller;
+    return 1;
+}

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 // The geometry of the month calendar in pixels of the control: the day grid
 // of seven weekday columns (0 Sunday .. 6 Saturday) and six week rows, the
 // cell of each day, the day under the pointer and where the texts stand.
@@ -59,6 +61,14 @@ public:
     // Left end and baseline of the large "year.month" title in the lower right corner.
     static int titleX(int width, double lineHeight);
     static int titleBaseline(int height);
+    // Pixels the title may take from its left end x up to the black frame
+    // line on the right of a control width pixels wide.
+    static int titleRoom(int width, int x);
+    // The pixel size to draw the title at: size itself when the title is at
+    // most room pixels wide at that size, otherwise the largest whole pixel
+    // size below it at which it is; 1 when none is. widthAt gives the title's
+    // width in pixels at a pixel size.
+    static double titleTextSize(double size, double room, const std::function<double(double size)> &widthAt);
 
 private:
     int m_year;

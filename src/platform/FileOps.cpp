@@ -1,5 +1,7 @@
 #include "platform/FileOps.h"
 
+#include "platform/FileErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,10 +50,7 @@ QByteArray native(const QString &path)
     return QFile::encodeName(path);
 }
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
+using FileErrors::Access;
 
 void setError(QString *error, const QString &text)
 {
@@ -65,6 +63,62 @@ QString folderOf(const QString &path)
     return QFileInfo(path).absolutePath();
 }
 
+// The name the user knows a file or folder by, in brackets: the last name of
+// its disk path, with ":" shown as the "/" it stands for.
+QString shownName(const QString &path)
+{
+    QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
+        name = path;
+    return QStringLiteral("「%1」").arg(name.replace(QLatin1Char(':'), QLatin1Char('/')));
+}
+
+QString writeReason(int code) { return FileErrors::reason(code, Access::Write); }
+
+QString readFailed(const QString &src, int code)
+{
+    return QStringLiteral("%1を読み込めません（%2）。").arg(shownName(src), FileErrors::reason(code, Access::Read));
+}
+
+QString copyFailed(const QString &src, const QString &dst, const QString &reason)
+{
+    return QStringLiteral("%1をフォルダ%2にコピーできません（%3）。")
+        .arg(shownName(src), shownName(folderOf(dst)), reason);
+}
+
+QString moveFailed(const QString &src, const QString &dst, const QString &reason)
+{
+    return QStringLiteral("%1をフォルダ%2に移せません（%3）。")
+        .arg(shownName(src), shownName(folderOf(dst)), reason);
+}
+
+QString movedUnsure(const QString &src, const QString &dst, const QString &reason)
+{
+    return QStringLiteral("%1をフォルダ%2に移しましたが、ディスクへの書き込みを確かめられません（%3）。")
+        .arg(shownName(src), shownName(folderOf(dst)), reason);
+}
+
+QString saveFailed(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1を保存できません（%2）。").arg(shownName(path), reason);
+}
+
+// The errno a failed call on a QFileDevice left, or when it left none the
+// nearest one to the device's error.
+int failureCode(int savedErrno, QFileDevice::FileError error)
+{
+    if (savedErrno != 0)
+        return savedErrno;
+    switch (error) {
+    case QFileDevice::ResourceError:
+        return ENOSPC;
+    case QFileDevice::PermissionsError:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
 bool entryExists(const QByteArray &path)
 {
     struct stat st;
@@ -72,17 +126,17 @@ bool entryExists(const QByteArray &path)
 }
 
 // Makes the folder's list of names (a new, renamed or removed entry) durable.
-bool syncFolder(const QString &folder, QString *error)
+// On failure *reason (may be null) says why.
+bool syncFolder(const QString &folder, QString *reason)
 {
     Fd fd(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) {
-        setError(error, QStringLiteral("Cannot open the folder %1 to sync it: %2")
-                            .arg(folder, systemError(errno)));
+        setError(reason, FileErrors::reason(errno, Access::Read));
         return false;
     }
     // A file system that has nothing to sync for folders answers EINVAL.
     if (::fsync(fd.get()) != 0 && errno != EINVAL) {
-        setError(error, QStringLiteral("Cannot sync the folder %1: %2").arg(folder, systemError(errno)));
+        setError(reason, writeReason(errno));
         return false;
     }
     return true;
@@ -114,18 +168,22 @@ int renameNoReplace(const QByteArray &from, const QByteArray &to)
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
-// Copies the bytes and permissions of src into the open file out. false with
-// *error on failure.
-bool copyContent(const QString &src, int out, QString *error)
+// Copies the bytes and permissions of src into the open file out, the copy
+// that becomes dst. false with *error on failure.
+bool copyContent(const QString &src, const QString &dst, int out, QString *error)
 {
     Fd in(::open(native(src).constData(), O_RDONLY | O_CLOEXEC));
     if (!in.valid()) {
-        setError(error, QStringLiteral("Cannot open %1: %2").arg(src, systemError(errno)));
+        setError(error, readFailed(src, errno));
         return false;
     }
     struct stat st;
-    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        setError(error, QStringLiteral("%1 is not a file").arg(src));
+    if (::fstat(in.get(), &st) != 0) {
+        setError(error, readFailed(src, errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        setError(error, QStringLiteral("%1はファイルではありません。").arg(shownName(src)));
         return false;
     }
 
@@ -137,17 +195,16 @@ bool copyContent(const QString &src, int out, QString *error)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            setError(error, QStringLiteral("Cannot read %1: %2").arg(src, systemError(errno)));
+            setError(error, readFailed(src, errno));
             return false;
         }
         if (!writeAll(out, buffer, n)) {
-            setError(error, QStringLiteral("Cannot write the copy of %1: %2").arg(src, systemError(errno)));
+            setError(error, copyFailed(src, dst, writeReason(errno)));
             return false;
         }
     }
     if (::fchmod(out, st.st_mode & 07777) != 0) {
-        setError(error, QStringLiteral("Cannot set the permissions of the copy of %1: %2")
-                            .arg(src, systemError(errno)));
+        setError(error, copyFailed(src, dst, writeReason(errno)));
         return false;
     }
     return true;
@@ -162,14 +219,19 @@ public:
     using QSaveFile::QSaveFile;
 
     bool writeFailed() const { return m_writeFailed; }
+    // The errno of the first failed write; 0 when there was none or it left none.
+    int writeErrno() const { return m_writeErrno; }
 
 protected:
     qint64 writeData(const char *data, qint64 len) override
     {
         qint64 done = 0;
         while (done < len) {
+            errno = 0;
             const qint64 n = QSaveFile::writeData(data + done, len - done);
             if (n <= 0) {
+                if (!m_writeFailed)
+                    m_writeErrno = errno;
                 m_writeFailed = true;
                 return done > 0 ? done : -1;
             }
@@ -180,6 +242,7 @@ protected:
 
 private:
     bool m_writeFailed = false;
+    int m_writeErrno = 0;
 };
 
 } // namespace
@@ -196,7 +259,7 @@ bool copyFile(const QString &src, const QString &dst, QString *error)
 {
     const QByteArray dstNative = native(dst);
     if (entryExists(dstNative)) {
-        setError(error, QStringLiteral("%1 already exists").arg(dst));
+        setError(error, copyFailed(src, dst, writeReason(EEXIST)));
         return false;
     }
 
@@ -204,7 +267,7 @@ bool copyFile(const QString &src, const QString &dst, QString *error)
     QByteArray tempName = native(folder + QStringLiteral("/.ledgerpine-copy-XXXXXX"));
     Fd out(::mkostemp(tempName.data(), O_CLOEXEC));
     if (!out.valid()) {
-        setError(error, QStringLiteral("Cannot create a file in %1: %2").arg(folder, systemError(errno)));
+        setError(error, copyFailed(src, dst, writeReason(errno)));
         return false;
     }
 
@@ -214,25 +277,25 @@ bool copyFile(const QString &src, const QString &dst, QString *error)
         return false;
     };
 
-    if (!copyContent(src, out.get(), error))
+    if (!copyContent(src, dst, out.get(), error))
         return fail();
     if (::fdatasync(out.get()) != 0) {
-        setError(error, QStringLiteral("Cannot write the copy of %1 to disk: %2").arg(src, systemError(errno)));
+        setError(error, copyFailed(src, dst, writeReason(errno)));
         return fail();
     }
     if (!out.close()) {
-        setError(error, QStringLiteral("Cannot write the copy of %1: %2").arg(src, systemError(errno)));
+        setError(error, copyFailed(src, dst, writeReason(errno)));
         return fail();
     }
 
     const int renameError = renameNoReplace(tempName, dstNative);
     if (renameError != 0) {
-        setError(error, renameError == EEXIST
-                            ? QStringLiteral("%1 already exists").arg(dst)
-                            : QStringLiteral("Cannot create %1: %2").arg(dst, systemError(renameError)));
+        setError(error, copyFailed(src, dst, writeReason(renameError)));
         return fail();
     }
-    if (!syncFolder(folder, error)) {
+    QString syncReason;
+    if (!syncFolder(folder, &syncReason)) {
+        setError(error, copyFailed(src, dst, syncReason));
         ::unlink(dstNative.constData());
         return false;
     }
@@ -244,29 +307,28 @@ bool moveFile(const QString &src, const QString &dst, QString *error)
     const QByteArray srcNative = native(src);
     const QByteArray dstNative = native(dst);
     if (!entryExists(srcNative)) {
-        setError(error, QStringLiteral("%1 does not exist").arg(src));
+        setError(error, moveFailed(src, dst, writeReason(ENOENT)));
         return false;
     }
 
     const int renameError = renameNoReplace(srcNative, dstNative);
-    if (renameError == EEXIST) {
-        setError(error, QStringLiteral("%1 already exists").arg(dst));
-        return false;
-    }
     if (renameError == 0) {
         const QString srcFolder = folderOf(src);
         const QString dstFolder = folderOf(dst);
-        if (syncFolder(dstFolder, error) && (srcFolder == dstFolder || syncFolder(srcFolder, error)))
+        QString syncReason;
+        if (syncFolder(dstFolder, &syncReason)
+            && (srcFolder == dstFolder || syncFolder(srcFolder, &syncReason)))
             return true;
         // Not known to be on disk: put it back, so that a failure leaves the
         // file where it was.
-        if (renameNoReplace(dstNative, srcNative) != 0)
-            setError(error, QStringLiteral("%1 was moved to %2 but may not be on disk yet")
-                                .arg(src, dst));
+        if (renameNoReplace(dstNative, srcNative) == 0)
+            setError(error, moveFailed(src, dst, syncReason));
+        else
+            setError(error, movedUnsure(src, dst, syncReason));
         return false;
     }
     if (renameError != EXDEV) {
-        setError(error, QStringLiteral("Cannot move %1 to %2: %3").arg(src, dst, systemError(renameError)));
+        setError(error, moveFailed(src, dst, writeReason(renameError)));
         return false;
     }
 
@@ -277,10 +339,15 @@ bool moveFile(const QString &src, const QString &dst, QString *error)
         const int code = errno;
         ::unlink(dstNative.constData());
         syncFolder(folderOf(dst), nullptr);
-        setError(error, QStringLiteral("Cannot remove %1 after copying it: %2").arg(src, systemError(code)));
+        setError(error, moveFailed(src, dst, writeReason(code)));
         return false;
     }
-    return syncFolder(folderOf(src), error);
+    QString syncReason;
+    if (!syncFolder(folderOf(src), &syncReason)) {
+        setError(error, movedUnsure(src, dst, syncReason));
+        return false;
+    }
+    return true;
 }
 
 bool removeFile(const QString &path)
@@ -303,8 +370,12 @@ bool AtomicWriter::open()
 {
     m_error.clear();
     m_file = std::make_unique<CheckedSaveFile>(m_path);
+    errno = 0;
     if (!m_file->open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("Cannot write %1: %2").arg(m_path, m_file->errorString());
+        const int saved = errno;
+        // QSaveFile refuses a folder of the file's name without a failing call.
+        const int code = QFileInfo(m_path).isDir() ? EISDIR : failureCode(saved, m_file->error());
+        m_error = saveFailed(m_path, writeReason(code));
         m_file.reset();
         return false;
     }
@@ -319,29 +390,33 @@ QIODevice *AtomicWriter::device()
 bool AtomicWriter::commit()
 {
     if (!m_file || !m_file->isOpen()) {
-        m_error = QStringLiteral("%1 was not opened for writing").arg(m_path);
+        m_error = saveFailed(m_path, QStringLiteral("書き込む前に開かれていません"));
         return false;
     }
     // Dropping the QSaveFile without commit() removes its temporary file.
-    const auto fail = [this](const QString &reason) {
-        m_error = QStringLiteral("Cannot save %1: %2").arg(m_path, reason);
+    const auto fail = [this](int code) {
+        m_error = saveFailed(m_path, writeReason(code));
         m_file.reset();
         return false;
     };
 
+    const auto *file = static_cast<CheckedSaveFile *>(m_file.get());
+    if (file->writeFailed())
+        return fail(failureCode(file->writeErrno(), m_file->error()));
+    errno = 0;
     if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
-        return fail(m_file->errorString());
-    if (static_cast<CheckedSaveFile *>(m_file.get())->writeFailed())
-        return fail(QStringLiteral("not all of the new content could be written"));
+        return fail(failureCode(errno, m_file->error()));
     if (::fdatasync(m_file->handle()) != 0)
-        return fail(systemError(errno));
+        return fail(errno);
+    errno = 0;
     if (!m_file->commit())
-        return fail(m_file->errorString());
+        return fail(failureCode(errno, m_file->error()));
     m_file.reset();
 
-    QString syncError;
-    if (!syncFolder(folderOf(m_path), &syncError)) {
-        m_error = QStringLiteral("%1 was replaced but may not be on disk yet: %2").arg(m_path, syncError);
+    QString syncReason;
+    if (!syncFolder(folderOf(m_path), &syncReason)) {
+        m_error = QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。")
+                      .arg(shownName(m_path), syncReason);
         return false;
     }
     return true;

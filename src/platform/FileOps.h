@@ -9,6 +9,10 @@ class QSaveFile;
 
 // File operations that never lose data: a file that replaces another is
 // written beside it, synced, and renamed over it in one step.
+//
+// An error text is a whole Japanese sentence to show the user: it names the
+// file (and the folder it goes to) by the name the user knows, ":" shown as
+// "/", and gives the reason in brackets (FileErrors).
 namespace FileOps {
 
 // Creates the folder at diskPath (and its parents) if missing. Returns false

@@ -2,6 +2,7 @@
 
 #include "app/FunctionM.h"
 #include "platform/DataPath.h"
+#include "platform/FileErrors.h"
 #include "platform/FileOps.h"
 #include "slip/SlipGrid.h"
 #include "storage/ReplaceThroughBuffer.h"
@@ -25,28 +26,8 @@ const QString kNotSaved = QStringLiteral("伝票は保存されていません�
 
 QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name); }
 
-// The reason of a failed file call in words the user can act on.
-QString reasonOf(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクに空きがありません");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("書き込みが許可されていません");
-    case EROFS:
-        return QStringLiteral("ディスクが読み出し専用です");
-    case EISDIR:
-        return QStringLiteral("同じ名前のフォルダがあります");
-    case ENOTDIR:
-        return QStringLiteral("フォルダの代わりにファイルがあります");
-    case EIO:
-        return QStringLiteral("ディスクの読み書きに失敗しました");
-    default:
-        return QStringLiteral("エラー %1").arg(error);
-    }
-}
+QString readReason(int error) { return FileErrors::reason(error, FileErrors::Access::Read); }
+QString writeReason(int error) { return FileErrors::reason(error, FileErrors::Access::Write); }
 
 // The disk path of the ":"-separated names of each of relatives under base,
 // as they are written, without looking any of them up: the path
@@ -174,16 +155,16 @@ QString replaceFailureMessage(const ReplaceThroughBuffer::Outcome &outcome, cons
     switch (outcome.stage) {
     case Stage::WriteBuffer:
         return QStringLiteral("%1に書き込めません（%2）。\r%3%4")
-            .arg(buffer, reasonOf(outcome.error), unchanged, kNotSaved);
+            .arg(buffer, writeReason(outcome.error), unchanged, kNotSaved);
     case Stage::Step:
         return outcome.stepMessage + QStringLiteral("\r%1%2").arg(unchanged, kNotSaved);
     case Stage::Rename:
         return QStringLiteral("%1を%2に置き換えられません（%3）。\r%4%5")
-            .arg(buffer, quoted(file), reasonOf(outcome.error), unchanged, kNotSaved);
+            .arg(buffer, quoted(file), writeReason(outcome.error), unchanged, kNotSaved);
     case Stage::SyncFolder:
         return QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。\r"
                               "もう一度保存してください。")
-            .arg(quoted(file), reasonOf(outcome.error));
+            .arg(quoted(file), writeReason(outcome.error));
     case Stage::None:
         break;
     }
@@ -236,13 +217,13 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
         content.reserve(rowsSize);
     if (read == ReadStatus::Failed) {
         return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
-                           .arg(quoted(file), reasonOf(error), kNotSaved));
+                           .arg(quoted(file), readReason(error), kNotSaved));
     }
     // A slip file the user may not write (a month closed by making it
     // read-only) is not replaced, though its folder would allow the rename.
     if (read == ReadStatus::Read && ::access(QFile::encodeName(where.slipFile).constData(), W_OK) != 0) {
         return refused(QStringLiteral("%1に書き込めません（%2）。\r%3")
-                           .arg(quoted(file), reasonOf(errno), kNotSaved));
+                           .arg(quoted(file), writeReason(errno), kNotSaved));
     }
 
     const int totalSteps = int(content.size() / SlipRecord::Size) + int(rows.size());
@@ -331,7 +312,7 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
         const QString keptName = leftoverBufferName(where.yearFolder);
         QString moveError;
         if (!FileOps::moveFile(where.bufferFile, where.yearFolder + QLatin1Char('/') + keptName, &moveError)) {
-            return refused(QStringLiteral("前回の保存で残った%1を別の名前で残せません（%2）。\r%3")
+            return refused(QStringLiteral("前回の保存で残った%1を別の名前で残せません。\r%2\r%3")
                                .arg(quoted(bufferFileName()), moveError, kNotSaved));
         }
         note = QStringLiteral("前回の保存で残った%1を%2として残しました。\r"
@@ -343,7 +324,7 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
         const QString asideName = damagedFileName(where.yearFolder, file);
         QString copyError;
         if (!FileOps::copyFile(where.slipFile, where.yearFolder + QLatin1Char('/') + asideName, &copyError)) {
-            return refused(QStringLiteral("壊れた%1を%2として残せません（%3）。\r%4")
+            return refused(QStringLiteral("壊れた%1を%2として残せません。\r%3\r%4")
                                .arg(quoted(file), quoted(asideName), copyError, kNotSaved));
         }
         const QString aside = QStringLiteral("壊れた%1を%2としてそのまま残し、読めなかった%3件の記録を除いて保存しました。")
@@ -389,7 +370,7 @@ SlipFile::LoadResult SlipFile::load(const QString &appFolder, const QString &dat
     QByteArray bytes;
     if (fd < 0 || !readWholeFile(fd, &bytes, &error)) {
         result.damaged = true;
-        result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), reasonOf(error));
+        result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), readReason(error));
         return result;
     }
 

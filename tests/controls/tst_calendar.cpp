@@ -30,6 +30,11 @@ double lineHeight(const QString &font, double size, bool bold)
     return QFontMetricsF(PlatformFonts::font(font, size, bold)).height();
 }
 
+double textWidth(const QString &text, const QString &font, double size, bool bold)
+{
+    return QFontMetricsF(PlatformFonts::font(font, size, bold)).horizontalAdvance(text);
+}
+
 // The middle of a day's cell.
 QPoint cellCentre(const CalendarClass &calendar, int day)
 {
@@ -74,6 +79,8 @@ private slots:
     void showingUnopenedCalendarOpensIt();
     void resizingRedrawsAtNewSizeKeepingMonth();
     void monthHasSunkenFrameAndGreyTitle();
+    void titleStaysWholeInsideTheFrame_data();
+    void titleStaysWholeInsideTheFrame();
     void weekdayNamesAreSmallerAndColouredByDay_data();
     void weekdayNamesAreSmallerAndColouredByDay();
     void plainCellHasRaisedEdgesAndCentredNumber();
@@ -179,6 +186,60 @@ void TestCalendar::monthHasSunkenFrameAndGreyTitle()
     QCOMPARE(title.color, QColor(192, 192, 192));
     QCOMPARE(title.x1, int(471 - lineHeight(QStringLiteral("Verdana"), 48, true) / 2 * 7));
     QCOMPARE(title.y1, 323 - 9);
+}
+
+void TestCalendar::titleStaysWholeInsideTheFrame_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("textSize");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+
+    const QSize calendarWindow(472, 323);
+    const QSize changeDateWindow(253, 165);
+    QTest::newRow("calendar window, 2024.3") << calendarWindow << 24 << 2024 << 3;
+    QTest::newRow("calendar window, 2026.12") << calendarWindow << 24 << 2026 << 12;
+    QTest::newRow("calendar window, 2100.10") << calendarWindow << 24 << 2100 << 10;
+    QTest::newRow("change-date window, 1920.1") << changeDateWindow << 14 << 1920 << 1;
+    QTest::newRow("change-date window, 2024.3") << changeDateWindow << 14 << 2024 << 3;
+    QTest::newRow("change-date window, 2026.12") << changeDateWindow << 14 << 2026 << 12;
+}
+
+void TestCalendar::titleStaysWholeInsideTheFrame()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, textSize);
+    QFETCH(int, year);
+    QFETCH(int, month);
+
+    CalendarClass calendar;
+    calendar.resize(size);
+    calendar.TextSize = textSize;
+    calendar.Open();
+    calendar.Year = year;
+    calendar.Month = month;
+    RecordingSurface surface(size.width(), size.height());
+    calendar.DrawMonth(surface);
+
+    const QString text = QStringLiteral("%1.%2").arg(year).arg(month);
+    const RecordingSurface::Item *title = surface.findText(text);
+    QVERIFY(title);
+    const QString verdana = QStringLiteral("Verdana");
+    const int designSize = calendar.TitleTextSize;
+    // The title keeps the place its designed size gives it.
+    QCOMPARE(title->x1, int(size.width() - 1 - lineHeight(verdana, designSize, true) / 2 * 7));
+    QCOMPARE(title->y1, size.height() - 9);
+
+    // Its right end stays left of the black frame line in column width - 3.
+    const int frameLine = size.width() - 3;
+    const double right = title->x1 + textWidth(text, verdana, title->fontSize, true);
+    QVERIFY2(right <= frameLine, qPrintable(QStringLiteral("ends at %1 at %2 px, the frame is at %3")
+                                                 .arg(right).arg(title->fontSize).arg(frameLine)));
+    if (title->x1 + textWidth(text, verdana, designSize, true) <= frameLine)
+        QCOMPARE(title->fontSize, double(designSize));
+    else
+        QVERIFY2(title->x1 + textWidth(text, verdana, title->fontSize + 1, true) > frameLine,
+                 "the largest size that fits");
 }
 
 void TestCalendar::weekdayNamesAreSmallerAndColouredByDay_data()

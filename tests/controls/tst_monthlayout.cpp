@@ -26,6 +26,9 @@ private slots:
     void pointerFindsDayUnderIt();
     void everyDrawnCellMapsBackToItsDay();
     void textPositionsAreTruncated();
+    void titleRoomEndsAtTheRightFrameLine();
+    void titleShrinksOnlyWhenItWouldPassTheRoom_data();
+    void titleShrinksOnlyWhenItWouldPassTheRoom();
 };
 
 void TestMonthLayout::dayOfWeekCountsFromThursday1920_data()
@@ -165,6 +168,39 @@ void TestMonthLayout::textPositionsAreTruncated()
     QCOMPARE(MonthLayout::weekdayNameBaseline(24, th), int(12 + th / 2));
     QCOMPARE(MonthLayout::titleX(472, 55.9), int(471 - 55.9 / 2 * 7));
     QCOMPARE(MonthLayout::titleBaseline(323), 314);
+}
+
+void TestMonthLayout::titleRoomEndsAtTheRightFrameLine()
+{
+    // The frame line of a 472-pixel control is column 469; the fill ends at 468.
+    QCOMPARE(MonthLayout::titleRoom(472, 275), 194);
+    QCOMPARE(MonthLayout::titleRoom(253, 138), 112);
+}
+
+void TestMonthLayout::titleShrinksOnlyWhenItWouldPassTheRoom_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("room");
+    QTest::addColumn<double>("chosen");
+
+    // The measure below makes the title four pixels wide per pixel of size.
+    QTest::newRow("48 px, 192 wide in 200: kept") << 48.0 << 200.0 << 48.0;
+    QTest::newRow("48 px, 192 wide in exactly 192: kept") << 48.0 << 192.0 << 48.0;
+    QTest::newRow("21.6 px, 86.4 wide in 100: kept unrounded") << 21.6 << 100.0 << 21.6;
+    QTest::newRow("48 px in 191: 47") << 48.0 << 191.0 << 47.0;
+    QTest::newRow("48 px in 150: 37, the largest that fits") << 48.0 << 150.0 << 37.0;
+    QTest::newRow("28 px in 112: kept") << 28.0 << 112.0 << 28.0;
+    QTest::newRow("28 px in 111: 27") << 28.0 << 111.0 << 27.0;
+    QTest::newRow("21.6 px in 80: 20, a whole size below it") << 21.6 << 80.0 << 20.0;
+    QTest::newRow("no room at all: 1") << 48.0 << 0.0 << 1.0;
+}
+
+void TestMonthLayout::titleShrinksOnlyWhenItWouldPassTheRoom()
+{
+    QFETCH(double, size);
+    QFETCH(double, room);
+    QFETCH(double, chosen);
+    QCOMPARE(MonthLayout::titleTextSize(size, room, [](double s) { return 4 * s; }), chosen);
 }
 
 QTEST_GUILESS_MAIN(TestMonthLayout)

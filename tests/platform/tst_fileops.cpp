@@ -10,6 +10,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,7 +61,33 @@ private:
     bool m_active = false;
 };
 
+// The places of the failure tables: an output slip, the folders it is copied
+// and moved into, and a settings file.
+const QString kOutputSlip = QStringLiteral("振替伝票2008:04:01");
+const QString kCopyFolder = QStringLiteral("出力された振替伝票（コピー）");
+const QString kDoneFolder = QStringLiteral("出力された振替伝票（済）");
+const QString kDescriptions = QStringLiteral("適用内容");
+
+// How a failure table row spoils the place a file goes to or comes from.
+enum class Fault {
+    SourceMissing,
+    SourceIsAFolder,
+    DestinationTaken,
+    FolderMissing,
+    FileInPlaceOfFolder,
+    FolderReadOnly,
+    TargetIsAFolder,
+    SizeLimit,
+    FolderRemovedBeforeCommit,
+    NotOpened
+};
+
+// Root writes into read-only folders, so those rows only run for other users.
+bool permissionsBindUs() { return ::geteuid() != 0; }
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class TestFileOps : public QObject
 {
@@ -74,11 +101,15 @@ private slots:
     void copyFileRefusesAnExistingDestination();
     void copyFileOfAMissingSourceLeavesNothing();
     void copyFileIntoAMissingFolderFails();
+    void copyFileFailureNamesTheFileInJapanese_data();
+    void copyFileFailureNamesTheFileInJapanese();
 
     void moveFileRenames();
     void moveFileRefusesAnExistingDestination();
     void moveFileOfAMissingSourceFails();
     void moveFileAcrossFileSystemsRemovesTheSourceAfterTheCopy();
+    void moveFileFailureNamesTheFileInJapanese_data();
+    void moveFileFailureNamesTheFileInJapanese();
 
     void removeFileRemovesAndToleratesMissing();
     void removeFileCannotRemoveAFolder();
@@ -91,6 +122,8 @@ private slots:
     void atomicWriterRefusesAFolderAsTarget();
     void atomicWriterFailedWriteKeepsTheOldFile();
     void atomicWriterFailsWhenTheFolderIsGone();
+    void atomicWriterFailureNamesTheFileInJapanese_data();
+    void atomicWriterFailureNamesTheFileInJapanese();
 };
 
 void TestFileOps::makeFolderCreatesParents()
@@ -168,6 +201,69 @@ void TestFileOps::copyFileIntoAMissingFolderFails()
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("src")});
 }
 
+void TestFileOps::copyFileFailureNamesTheFileInJapanese_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");
+
+    const QString cannotCopy =
+        QStringLiteral("「振替伝票2008/04/01」をフォルダ「出力された振替伝票（コピー）」にコピーできません（%1）。");
+    QTest::newRow("source missing") << Fault::SourceMissing
+                                    << QStringLiteral("「振替伝票2008/04/01」を読み込めません（見つかりません）。");
+    QTest::newRow("source is a folder") << Fault::SourceIsAFolder
+                                        << QStringLiteral("「振替伝票2008/04/01」はファイルではありません。");
+    QTest::newRow("destination taken") << Fault::DestinationTaken
+                                       << cannotCopy.arg(QStringLiteral("同じ名前のファイルがすでにあります"));
+    QTest::newRow("folder missing") << Fault::FolderMissing << cannotCopy.arg(QStringLiteral("見つかりません"));
+    QTest::newRow("a file in place of the folder")
+        << Fault::FileInPlaceOfFolder << cannotCopy.arg(QStringLiteral("フォルダの代わりにファイルがあります"));
+    QTest::newRow("folder read-only") << Fault::FolderReadOnly
+                                      << cannotCopy.arg(QStringLiteral("書き込みが許可されていません"));
+    QTest::newRow("copy larger than files may grow")
+        << Fault::SizeLimit << cannotCopy.arg(QStringLiteral("ファイルが大きすぎます"));
+}
+
+void TestFileOps::copyFileFailureNamesTheFileInJapanese()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    if (fault == Fault::FolderReadOnly && !permissionsBindUs())
+        QSKIP("root may write into a read-only folder");
+
+    QTemporaryDir dir;
+    const QString src = dir.path() + QLatin1Char('/') + kOutputSlip;
+    const QString folder = dir.path() + QLatin1Char('/') + kCopyFolder;
+    const QString dst = folder + QStringLiteral("/振替伝票2008:04:01-12:957R");
+    if (fault == Fault::SourceIsAFolder)
+        QVERIFY(QDir(dir.path()).mkpath(kOutputSlip));
+    else if (fault != Fault::SourceMissing)
+        writeFile(src, QByteArray(8192, 's'));
+    if (fault == Fault::FileInPlaceOfFolder)
+        writeFile(folder, "in the way");
+    else if (fault != Fault::FolderMissing)
+        QVERIFY(QDir(dir.path()).mkpath(kCopyFolder));
+    if (fault == Fault::DestinationTaken)
+        writeFile(dst, "taken");
+    if (fault == Fault::FolderReadOnly)
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    QString error;
+    bool copied = false;
+    if (fault == Fault::SizeLimit) {
+        FileSizeLimit limit(1024);
+        QVERIFY(limit.active());
+        copied = FileOps::copyFile(src, dst, &error);
+    } else {
+        copied = FileOps::copyFile(src, dst, &error);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QVERIFY(!copied);
+    QCOMPARE(error, message);
+    if (fault != Fault::DestinationTaken)
+        QVERIFY(!QFileInfo::exists(dst));
+}
+
 void TestFileOps::moveFileRenames()
 {
     QTemporaryDir dir;
@@ -226,6 +322,55 @@ void TestFileOps::moveFileAcrossFileSystemsRemovesTheSourceAfterTheCopy()
     QVERIFY(!QFileInfo::exists(src));
     QCOMPARE(readFile(dst), QByteArray("across"));
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("dst")});
+}
+
+void TestFileOps::moveFileFailureNamesTheFileInJapanese_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");
+
+    const QString cannotMove =
+        QStringLiteral("「振替伝票2008/04/01」をフォルダ「出力された振替伝票（済）」に移せません（%1）。");
+    QTest::newRow("source missing") << Fault::SourceMissing << cannotMove.arg(QStringLiteral("見つかりません"));
+    QTest::newRow("destination taken") << Fault::DestinationTaken
+                                       << cannotMove.arg(QStringLiteral("同じ名前のファイルがすでにあります"));
+    QTest::newRow("folder missing") << Fault::FolderMissing << cannotMove.arg(QStringLiteral("見つかりません"));
+    QTest::newRow("a file in place of the folder")
+        << Fault::FileInPlaceOfFolder << cannotMove.arg(QStringLiteral("フォルダの代わりにファイルがあります"));
+    QTest::newRow("folder read-only") << Fault::FolderReadOnly
+                                      << cannotMove.arg(QStringLiteral("書き込みが許可されていません"));
+}
+
+void TestFileOps::moveFileFailureNamesTheFileInJapanese()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    if (fault == Fault::FolderReadOnly && !permissionsBindUs())
+        QSKIP("root may write into a read-only folder");
+
+    QTemporaryDir dir;
+    const QString src = dir.path() + QLatin1Char('/') + kOutputSlip;
+    const QString folder = dir.path() + QLatin1Char('/') + kDoneFolder;
+    const QString dst = folder + QStringLiteral("/振替伝票2008:04:01-12:957R");
+    if (fault != Fault::SourceMissing)
+        writeFile(src, "slip");
+    if (fault == Fault::FileInPlaceOfFolder)
+        writeFile(folder, "in the way");
+    else if (fault != Fault::FolderMissing)
+        QVERIFY(QDir(dir.path()).mkpath(kDoneFolder));
+    if (fault == Fault::DestinationTaken)
+        writeFile(dst, "taken");
+    if (fault == Fault::FolderReadOnly)
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    QString error;
+    const bool moved = FileOps::moveFile(src, dst, &error);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QVERIFY(!moved);
+    QCOMPARE(error, message);
+    if (fault != Fault::SourceMissing)
+        QCOMPARE(readFile(src), QByteArray("slip"));
 }
 
 void TestFileOps::removeFileRemovesAndToleratesMissing()
@@ -363,6 +508,68 @@ void TestFileOps::atomicWriterFailsWhenTheFolderIsGone()
     QVERIFY(!writer.commit());
     QVERIFY(!writer.error().isEmpty());
     QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestFileOps::atomicWriterFailureNamesTheFileInJapanese_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");
+
+    const QString cannotSave = QStringLiteral("「適用内容」を保存できません（%1）。");
+    QTest::newRow("a folder of the file's name") << Fault::TargetIsAFolder
+                                                 << cannotSave.arg(QStringLiteral("同じ名前のフォルダがあります"));
+    QTest::newRow("a file in place of the folder")
+        << Fault::FileInPlaceOfFolder << cannotSave.arg(QStringLiteral("フォルダの代わりにファイルがあります"));
+    QTest::newRow("folder read-only") << Fault::FolderReadOnly
+                                      << cannotSave.arg(QStringLiteral("書き込みが許可されていません"));
+    QTest::newRow("content larger than files may grow")
+        << Fault::SizeLimit << cannotSave.arg(QStringLiteral("ファイルが大きすぎます"));
+    QTest::newRow("folder removed before the commit")
+        << Fault::FolderRemovedBeforeCommit << cannotSave.arg(QStringLiteral("見つかりません"));
+    QTest::newRow("commit without open") << Fault::NotOpened
+                                         << cannotSave.arg(QStringLiteral("書き込む前に開かれていません"));
+}
+
+void TestFileOps::atomicWriterFailureNamesTheFileInJapanese()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    if (fault == Fault::FolderReadOnly && !permissionsBindUs())
+        QSKIP("root may write into a read-only folder");
+
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/設定");
+    const QString path = folder + QLatin1Char('/') + kDescriptions;
+    if (fault == Fault::FileInPlaceOfFolder)
+        writeFile(folder, "in the way");
+    else
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("設定")));
+    if (fault == Fault::TargetIsAFolder)
+        QVERIFY(QDir(folder).mkpath(kDescriptions));
+    if (fault == Fault::FolderReadOnly)
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    FileOps::AtomicWriter writer(path);
+    bool saved = false;
+    if (fault == Fault::NotOpened) {
+        saved = writer.commit();
+    } else if (writer.open()) {
+        if (fault == Fault::SizeLimit) {
+            FileSizeLimit limit(1024);
+            QVERIFY(limit.active());
+            writer.device()->write(QByteArray(64 * 1024, 'd'));
+            saved = writer.commit();
+        } else {
+            writer.device()->write("descriptions");
+            if (fault == Fault::FolderRemovedBeforeCommit)
+                QVERIFY(QDir(folder).removeRecursively());
+            saved = writer.commit();
+        }
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QVERIFY(!saved);
+    QCOMPARE(writer.error(), message);
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)

@@ -58,9 +58,17 @@ const QByteArray kContentB =
     kOthers + recordOf("slip B one") + recordOf("slip B two") + recordOf("slip B three");
 
 // The save that runs in a child process: "once" saves slip B, "loop" saves
-// slips A and B by turns until it is killed. Exit code 0 when saved, 3 when refused.
+// slips A and B by turns until it is killed. Exit code 0 when saved, 3 when
+// refused. "load" loads the slip of the 3rd instead: exit code 0 when read
+// whole, 4 when the file is reported damaged. A refusal's message goes to
+// standard output.
 int runSaveChild(const QString &appFolder, const QString &mode)
 {
+    if (mode == QLatin1String("load")) {
+        const SlipFile::LoadResult result = SlipFile::load(appFolder, kThird);
+        std::fputs(result.message.toUtf8().constData(), stdout);
+        return result.damaged ? 4 : 0;
+    }
     if (mode == QLatin1String("once")) {
         const SlipFile::SaveResult result = SlipFile::save(appFolder, kThird, kRowsB, accountNumber);
         if (!result.ok)
@@ -76,6 +84,35 @@ int runSaveChild(const QString &appFolder, const QString &mode)
 QStringList childArguments(const TempAppFolder &app, const QString &mode)
 {
     return {QCoreApplication::applicationFilePath(), QString::fromLatin1(kChildMode), app.path(), mode};
+}
+
+QString setprivPath() { return QStandardPaths::findExecutable(QStringLiteral("setpriv")); }
+
+// Root may read and write any file, so a test of refused permissions runs
+// the child as an ordinary user, who may enter and write every folder on the
+// way to the slip file. Returns the child's exit code, -1 when it did not
+// finish normally; *output gets what it printed.
+int runChildAsOrdinaryUser(const TempAppFolder &app, const QString &mode, QString *output)
+{
+    const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QString top = QFileInfo(app.path()).absolutePath();
+    for (QString folder = QFileInfo(app.diskPath(kSlipPath)).absolutePath(); folder != top;
+         folder = QFileInfo(folder).absolutePath()) {
+        if (!QFile::setPermissions(folder, everyone))
+            return -1;
+    }
+    if (!QFile::setPermissions(top, everyone))
+        return -1;
+
+    QProcess child;
+    child.start(setprivPath(), QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"}
+                                   + childArguments(app, mode));
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
+        return -1;
+    *output = QString::fromUtf8(child.readAllStandardOutput());
+    return child.exitCode();
 }
 
 } // namespace
@@ -95,6 +132,8 @@ private slots:
     void unwritablePlacesAreReportedAndChangeNothing_data();
     void unwritablePlacesAreReportedAndChangeNothing();
     void readOnlySlipFileIsReportedAndKept();
+    void unreadableSlipFileIsReportedAsNotReadable_data();
+    void unreadableSlipFileIsReportedAsNotReadable();
     void injectedFileFaultsLeaveOldOrNewContentWhole_data();
     void injectedFileFaultsLeaveOldOrNewContentWhole();
     void saveKilledAtRandomPointsLeavesOldOrNewContentWhole();
@@ -287,32 +326,56 @@ void TstSlipFileFaults::readOnlySlipFileIsReportedAndKept()
         QVERIFY(!result.ok);
         message = result.message;
     } else {
-        // Root may write any file, so the save runs as an ordinary user, who
-        // may write in every folder on the way but not the slip file itself.
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (setpriv.isEmpty())
+        if (setprivPath().isEmpty())
             QSKIP("setpriv is not installed");
-        const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-            | QFileDevice::ExeOther;
-        for (QString folder = QFileInfo(slip).absolutePath();
-             folder != QFileInfo(app.path()).absolutePath(); folder = QFileInfo(folder).absolutePath())
-            QVERIFY(QFile::setPermissions(folder, everyone));
-        QVERIFY(QFile::setPermissions(QFileInfo(app.path()).absolutePath(), everyone));
-
-        QProcess child;
-        child.start(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"}
-                                 + childArguments(app, QStringLiteral("once")));
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 3);
-        message = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(runChildAsOrdinaryUser(app, QStringLiteral("once"), &message), 3);
     }
 
     QVERIFY2(message.contains(QStringLiteral("「振伝2001/09」")), qPrintable(message));
+    QCOMPARE(message, QStringLiteral("「振伝2001/09」に書き込めません（書き込みが許可されていません）。\r"
+                                     "伝票は保存されていません。"));
     QCOMPARE(app.readFile(kSlipPath), old);
     QVERIFY(!(QFile::permissions(slip) & QFileDevice::WriteOwner));
+    QVERIFY(!app.exists(kBufferPath));
+}
+
+void TstSlipFileFaults::unreadableSlipFileIsReportedAsNotReadable_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString notReadable = QStringLiteral("「振伝2001/09」を読み込めません（読み込みが許可されていません）。");
+    QTest::newRow("loading the slip") << QStringLiteral("load") << 4 << notReadable;
+    QTest::newRow("saving the slip") << QStringLiteral("once") << 3
+                                     << notReadable + QStringLiteral("\r伝票は保存されていません。");
+}
+
+void TstSlipFileFaults::unreadableSlipFileIsReportedAsNotReadable()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    TempAppFolder app;
+    const QByteArray old = simpleRecord("2001/09/03", "kept");
+    app.writeFile(kSlipPath, old);
+    const QString slip = app.diskPath(kSlipPath);
+    QVERIFY(QFile::setPermissions(slip, QFileDevice::WriteOwner));
+
+    QString shown;
+    if (::geteuid() != 0) {
+        shown = mode == QLatin1String("load")
+            ? SlipFile::load(app.path(), kThird).message
+            : SlipFile::save(app.path(), kThird, kRowsB, accountNumber).message;
+    } else {
+        if (setprivPath().isEmpty())
+            QSKIP("setpriv is not installed");
+        QCOMPARE(runChildAsOrdinaryUser(app, mode, &shown), exitCode);
+    }
+
+    QCOMPARE(shown, message);
+    QVERIFY(QFile::setPermissions(slip, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(app.readFile(kSlipPath), old);
     QVERIFY(!app.exists(kBufferPath));
 }
 
