@@ -1,97 +1,48 @@
 #include "import/OutputSlipImport.h"
 
-#include "platform/CountedStream.h"
 #include "platform/DataPath.h"
 #include "platform/FileOps.h"
 #include "platform/MacJapanese.h"
 #include "storage/SlipRecord.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-// Reads counted strings and skips bytes the way the import walks a file:
-// whatever each length byte says, so a file that breaks the 160-byte rule is
-// read out of step but never past its end. Once a read runs past the end,
-// cut() is true and the rest reads empty.
-class FieldCursor
-{
-public:
-    explicit FieldCursor(QByteArrayView bytes) : m_bytes(bytes) {}
-
-    QByteArray field()
-    {
-        if (m_at >= m_bytes.size()) {
-            m_cut = true;
-            return {};
-        }
-        const qsizetype length = quint8(m_bytes[m_at]);
-        if (m_at + 1 + length > m_bytes.size()) {
-            m_cut = true;
-            m_at = m_bytes.size();
-            return {};
-        }
-        const QByteArray text = m_bytes.sliced(m_at + 1, length).toByteArray();
-        m_at += 1 + length;
-        return text;
-    }
-
-    void skip(qsizetype count)
-    {
-        if (m_at + count > m_bytes.size()) {
-            m_cut = true;
-            m_at = m_bytes.size();
-            return;
-        }
-        m_at += count;
-    }
-
-    bool atEnd() const { return m_at >= m_bytes.size(); }
-    bool cut() const { return m_cut; }
-
-private:
-    QByteArrayView m_bytes;
-    qsizetype m_at = 0;
-    bool m_cut = false;
-};
-
 struct ReadRows
 {
     QList<SlipRow> rows;
-    bool cut = false; // the file ends inside its last record
+    // Number (from 1) of the first record that is not well formed; 0 when
+    // every record is. rows is then empty.
+    int faultyRecord = 0;
+    bool cut = false; // that record is cut short by the end of the file
 };
 
-// Bytes after the tenth counted string: filler and record end of the
-// department tail, or the record end of the blank tail.
-constexpr qsizetype kAfterDepartment = SlipRecord::FillerWidth + 1 + 2;
-constexpr qsizetype kAfterBlankFiller = 2;
-
-ReadRows readRows(QByteArrayView bytes, const QByteArray &day,
+// The records are read at 160-byte steps and their length bytes decide their
+// shape, as in the month files: whatever a tail holds, the next record starts
+// 160 bytes on.
+ReadRows readRows(QByteArrayView bytes, QByteArrayView day,
                   const std::function<QString(const QString &)> &kamokuNumber)
 {
     ReadRows read;
-    FieldCursor cursor(bytes);
-    while (!cursor.atEnd()) {
-        const QByteArray date = cursor.field();
-        if (cursor.cut())
-            break;
-        if (date != day) {
-            cursor.skip(SlipRecord::RestSize);
-            continue;
+    int index = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += SlipRecord::Size) {
+        ++index;
+        const QByteArrayView record = bytes.sliced(at);
+        const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
+        if (shape != SlipRecord::Shape::WellFormed) {
+            read.rows.clear();
+            read.faultyRecord = index;
+            read.cut = shape == SlipRecord::Shape::Cut;
+            return read;
         }
-        SlipRecord record;
-        record.date = date;
-        for (QByteArray *field : {&record.debitAmount, &record.debitNumber, &record.debitTitle,
-                                  &record.description, &record.mark, &record.creditNumber,
-                                  &record.creditTitle, &record.creditAmount})
-            *field = cursor.field();
-        const bool blankTail = CountedBytes::trimmed(cursor.field()).isEmpty();
-        cursor.skip(blankTail ? kAfterBlankFiller : kAfterDepartment);
-        // A record cut short by the end of the file adds no half row.
-        if (cursor.cut())
-            break;
-        SlipRow row = record.toRow();
+        if (!SlipRecord::hasDate(record, day))
+            continue;
+        // Each row is decoded on its own: a code filled in from a title below
+        // must not pass to the next row through shared texts.
+        SlipRow row = SlipRecord::rowAt(record.first(SlipRecord::Size));
         if (kamokuNumber) {
             if (row.debitCode.isEmpty())
                 row.debitCode = kamokuNumber(row.debitTitle);
@@ -100,8 +51,33 @@ ReadRows readRows(QByteArrayView bytes, const QByteArray &day,
         }
         read.rows.append(row);
     }
-    read.cut = cursor.cut();
     return read;
+}
+
+QByteArray digestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// The digest of the file at path; empty when it cannot be read.
+QByteArray digestOfFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    return digestOf(bytes);
+}
+
+// The name a disk path has for the user: its "/" back from ":", composed.
+QString shownName(const QString &diskPath)
+{
+    return QFileInfo(diskPath)
+        .fileName()
+        .replace(QLatin1Char(':'), QLatin1Char('/'))
+        .normalized(QString::NormalizationForm_C);
 }
 
 QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name); }
@@ -110,6 +86,27 @@ QString leftInPlace()
 {
     return QStringLiteral("\r読み込まずに%1に残しました。")
         .arg(quoted(OutputSlipImport::outputFolderName()));
+}
+
+QString faultyRecordMessage(const QString &file, const ReadRows &read)
+{
+    if (read.cut) {
+        return QStringLiteral("%1は%2件目の記録の途中で終わっています。\r"
+                              "ほかのプログラムがまだ書き込んでいるのかもしれません。"
+                              "しばらくしてから日付を選び直してください。")
+                   .arg(quoted(file))
+                   .arg(read.faultyRecord)
+            + leftInPlace();
+    }
+    return QStringLiteral("%1の%2件目の記録は正しい形をしていません。")
+               .arg(quoted(file))
+               .arg(read.faultyRecord)
+        + leftInPlace();
+}
+
+QString remainsIn(const QString &name, const QString &folder)
+{
+    return QStringLiteral("\r%1は%2に残っています。").arg(quoted(name), quoted(folder));
 }
 
 } // namespace
@@ -137,7 +134,7 @@ QString OutputSlipImport::copyFolderMissingMessage()
     return QStringLiteral("出力された振替伝票（コピー）のフォルダアイテムが見つかりません");
 }
 
-OutputSlipImport::Result OutputSlipImport::importForDate(
+OutputSlipImport::Result OutputSlipImport::readForDate(
     const QString &appFolder, const QString &date, int rowCount, int capacity,
     const QDateTime &moment, const std::function<QString(const QString &)> &kamokuNumber)
 {
@@ -169,10 +166,14 @@ OutputSlipImport::Result OutputSlipImport::importForDate(
         return result;
     }
 
-    // Everything is checked before the file is copied or moved, so that a
-    // refused import leaves it where it is, to be imported later.
+    // Everything is checked before the file is copied, so that a refused
+    // import leaves it where it is, to be imported later.
     result.lastRow = rowCount;
     ReadRows read = readRows(bytes, MacJapanese::encode(date), kamokuNumber);
+    if (read.faultyRecord > 0) {
+        result.message = faultyRecordMessage(fileName(date), read);
+        return result;
+    }
     if (rowCount + read.rows.size() > capacity) {
         result.message = QStringLiteral("%1の%2行を加えると伝票が%3行を超えます。")
                              .arg(quoted(fileName(date)))
@@ -196,7 +197,6 @@ OutputSlipImport::Result OutputSlipImport::importForDate(
         return result;
     }
 
-    QStringList remarks;
     if (haveCopyFolder) {
         if (!FileOps::copyFile(source, copyTarget)) {
             result.message = QStringLiteral("%1を%2にコピーできません。")
@@ -205,24 +205,115 @@ OutputSlipImport::Result OutputSlipImport::importForDate(
             return result;
         }
     } else {
-        remarks.append(copyFolderMissingMessage());
-    }
-    if (!FileOps::moveFile(source, doneTarget)) {
-        if (haveCopyFolder)
-            FileOps::removeFile(copyTarget);
-        result.message = QStringLiteral("%1を%2に移せません。")
-                             .arg(quoted(fileName(date)), quoted(doneFolderName()))
-            + leftInPlace();
-        return result;
+        result.message = copyFolderMissingMessage();
     }
 
-    if (read.cut) {
-        remarks.append(QStringLiteral("%1は最後の記録が途中で切れています。\r切れた記録は読み込んでいません。")
-                           .arg(quoted(fileName(date))));
-    }
     result.rows = std::move(read.rows);
     result.lastRow = rowCount + int(result.rows.size());
     result.imported = true;
-    result.message = remarks.join(QLatin1Char('\r'));
+    result.pending = {source, doneTarget, digestOf(bytes)};
+    return result;
+}
+
+OutputSlipImport::MoveResult OutputSlipImport::moveToDone(const PendingMove &pending)
+{
+    if (pending.isEmpty())
+        return {MoveStatus::Moved, {}};
+    const QString name = shownName(pending.source);
+    const QString stamped = shownName(pending.destination);
+    const auto missing = [&name] {
+        return MoveResult{MoveStatus::Missing,
+                          QStringLiteral("%1が%2に見つかりません。\r読み込んだ後で移されたか削除されています。")
+                              .arg(quoted(name), quoted(outputFolderName()))};
+    };
+    if (!FileOps::exists(pending.source))
+        return missing();
+
+    if (!FileOps::moveFile(pending.source, pending.destination)) {
+        const bool atSource = FileOps::exists(pending.source);
+        if (!atSource && FileOps::exists(pending.destination)) {
+            return {MoveStatus::Failed,
+                    QStringLiteral("%1を%2に%3として移しましたが、ディスクへの書き込みを確かめられません。")
+                        .arg(quoted(name), quoted(doneFolderName()), quoted(stamped))};
+        }
+        if (!atSource)
+            return missing();
+        if (FileOps::exists(pending.destination)) {
+            return {MoveStatus::Failed, QStringLiteral("%1はすでに%2にあります。")
+                                                .arg(quoted(stamped), quoted(doneFolderName()))
+                                            + remainsIn(name, outputFolderName())};
+        }
+        return {MoveStatus::Failed,
+                QStringLiteral("%1を%2に移せません。").arg(quoted(name), quoted(doneFolderName()))
+                    + remainsIn(name, outputFolderName())};
+    }
+
+    // Checked after the move, so that a write the other program makes up to
+    // the rename is seen: records it added after the read would otherwise go
+    // into the done folder without ever being imported.
+    if (pending.digest.isEmpty() || digestOfFile(pending.destination) == pending.digest)
+        return {MoveStatus::Moved, {}};
+    const QString changed = QStringLiteral("%1は読み込んだ後で書き換えられています。").arg(quoted(name));
+    if (!FileOps::moveFile(pending.destination, pending.source)) {
+        return {MoveStatus::Failed, changed
+                    + QStringLiteral("\r%1に戻せないため、%2に%3として置いてあります。")
+                          .arg(quoted(outputFolderName()), quoted(doneFolderName()), quoted(stamped))};
+    }
+    return {MoveStatus::Changed,
+            changed + QStringLiteral("\r%1には移さず、%2に残しました。")
+                          .arg(quoted(doneFolderName()), quoted(outputFolderName()))};
+}
+
+OutputSlipImport::MoveResult OutputSlipImport::moveBack(const PendingMove &pending)
+{
+    if (pending.isEmpty())
+        return {MoveStatus::Moved, {}};
+    const QString name = shownName(pending.source);
+    const QString stamped = shownName(pending.destination);
+    const auto missing = [&stamped] {
+        return MoveResult{MoveStatus::Missing, QStringLiteral("%1が%2に見つかりません。")
+                                                   .arg(quoted(stamped), quoted(doneFolderName()))};
+    };
+    if (!FileOps::exists(pending.destination))
+        return missing();
+
+    if (!FileOps::moveFile(pending.destination, pending.source)) {
+        const bool atDestination = FileOps::exists(pending.destination);
+        if (!atDestination && FileOps::exists(pending.source)) {
+            return {MoveStatus::Failed,
+                    QStringLiteral("%1を%2に%3として戻しましたが、ディスクへの書き込みを確かめられません。")
+                        .arg(quoted(stamped), quoted(outputFolderName()), quoted(name))};
+        }
+        if (!atDestination)
+            return missing();
+        if (FileOps::exists(pending.source)) {
+            return {MoveStatus::Failed, QStringLiteral("%1にはすでに%2があるため、%3を戻せません。")
+                                                .arg(quoted(outputFolderName()), quoted(name), quoted(stamped))
+                                            + remainsIn(stamped, doneFolderName())};
+        }
+        return {MoveStatus::Failed,
+                QStringLiteral("%1を%2に戻せません。").arg(quoted(stamped), quoted(outputFolderName()))
+                    + remainsIn(stamped, doneFolderName())};
+    }
+    return {MoveStatus::Moved, {}};
+}
+
+OutputSlipImport::Result OutputSlipImport::importForDate(
+    const QString &appFolder, const QString &date, int rowCount, int capacity,
+    const QDateTime &moment, const std::function<QString(const QString &)> &kamokuNumber)
+{
+    Result result = readForDate(appFolder, date, rowCount, capacity, moment, kamokuNumber);
+    if (!result.imported)
+        return result;
+    const MoveResult move = moveToDone(result.pending);
+    result.pending = {};
+    if (move.moved())
+        return result;
+    result.rows.clear();
+    result.lastRow = rowCount;
+    result.imported = false;
+    QStringList messages{result.message, move.message};
+    messages.removeAll(QString());
+    result.message = messages.join(QLatin1Char('\r'));
     return result;
 }

@@ -17,6 +17,8 @@ const QString kDone = QStringLiteral("出力された振替伝票（済）");
 const QString kCopy = QStringLiteral("出力された振替伝票（コピー）");
 const QString kOutputFile = kOutput + QStringLiteral(":振替伝票2008/04/01");
 const QString kStampedDisk = QStringLiteral("振替伝票2008:04:01-12:957R");
+const QString kDoneFile = kDone + QStringLiteral(":振替伝票2008/04/01-12/957R");
+const QString kCopyFile = kCopy + QStringLiteral(":振替伝票2008/04/01-12/957R");
 const QDateTime kMoment(QDate(2008, 4, 12), QTime(9, 5, 7));
 
 QString accountNumber(const QString &title)
@@ -52,6 +54,52 @@ OutputSlipImport::Result importAt(const TempAppFolder &app, int rowCount, int ca
                                            accountNumber);
 }
 
+OutputSlipImport::Result readAt(const TempAppFolder &app, int rowCount)
+{
+    return OutputSlipImport::readForDate(app.path(), kDate, rowCount, 500, kMoment, accountNumber);
+}
+
+// A record of date whose tail is the given 37 bytes instead of one of the two tails.
+QByteArray recordWithTail(const QByteArray &date, const QByteArray &description,
+                          const QByteArray &tail)
+{
+    return head({date, "1,000", "101", kCashBytes, description, "", "401", kSalesBytes, "1,000"})
+        + tail;
+}
+
+// A blank tail whose 34-byte filler holds filler instead of blanks.
+QByteArray blankTailHolding(const QByteArray &filler)
+{
+    return counted(filler) + counted("\r");
+}
+
+// What happens to the folders between the read step and a move.
+enum class Meanwhile { RemoveOutputFile, TakeDoneName, AppendRecord, RewriteRecord, RemoveDoneFile, NewOutputFile };
+
+void happen(const TempAppFolder &app, Meanwhile change)
+{
+    switch (change) {
+    case Meanwhile::RemoveOutputFile:
+        QFile::remove(app.diskPath(kOutputFile));
+        break;
+    case Meanwhile::TakeDoneName:
+        app.writeFile(kDoneFile, "another import");
+        break;
+    case Meanwhile::AppendRecord:
+        app.writeFile(kOutputFile, app.readFile(kOutputFile) + recordOn("2008/04/01", "late"));
+        break;
+    case Meanwhile::RewriteRecord:
+        app.writeFile(kOutputFile, recordOn("2008/04/01", "rewritten"));
+        break;
+    case Meanwhile::RemoveDoneFile:
+        QFile::remove(app.diskPath(kDoneFile));
+        break;
+    case Meanwhile::NewOutputFile:
+        app.writeFile(kOutputFile, "a new file of the same date");
+        break;
+    }
+}
+
 } // namespace
 
 class TstOutputSlipImport : public QObject
@@ -73,9 +121,18 @@ private slots:
     void importPastTheGridCapacityLeavesTheFileInPlace();
     void existingStampedNameLeavesTheFileInPlace_data();
     void existingStampedNameLeavesTheFileInPlace();
-    void lastRecordCutShortAddsNoHalfRow_data();
-    void lastRecordCutShortAddsNoHalfRow();
+    void recordsAreReadInStepWhateverTheirTailHolds_data();
+    void recordsAreReadInStepWhateverTheirTailHolds();
+    void faultyRecordImportsNothingAndLeavesTheFileInPlace_data();
+    void faultyRecordImportsNothingAndLeavesTheFileInPlace();
     void missingCopyFolderIsReportedAndTheImportGoesOn();
+    void readingCopiesTheFileAndMovesNothing();
+    void moveToDoneMovesTheFileStampedIntoTheDoneFolder();
+    void moveToDoneThatCannotMoveTellsWhy_data();
+    void moveToDoneThatCannotMoveTellsWhy();
+    void moveBackReturnsTheFileToBeImportedAgain();
+    void moveBackThatCannotMoveTellsWhy_data();
+    void moveBackThatCannotMoveTellsWhy();
     void unreadableFileImportsNothing();
 };
 
@@ -269,22 +326,27 @@ void TstOutputSlipImport::existingStampedNameLeavesTheFileInPlace_data()
 {
     QTest::addColumn<QString>("takenIn");
     QTest::addColumn<QString>("otherFolder");
-    QTest::newRow("stamped name already in the copy folder") << kCopy << kDone;
-    QTest::newRow("stamped name already in the done folder") << kDone << kCopy;
+    QTest::addColumn<bool>("readStepOnly");
+    QTest::newRow("stamped name already in the copy folder") << kCopy << kDone << false;
+    QTest::newRow("stamped name already in the done folder") << kDone << kCopy << false;
+    QTest::newRow("read step, stamped name already in the copy folder") << kCopy << kDone << true;
+    QTest::newRow("read step, stamped name already in the done folder") << kDone << kCopy << true;
 }
 
 void TstOutputSlipImport::existingStampedNameLeavesTheFileInPlace()
 {
     QFETCH(QString, takenIn);
     QFETCH(QString, otherFolder);
+    QFETCH(bool, readStepOnly);
     TempAppFolder app;
     const QByteArray content = recordOn("2008/04/01", "waiting");
     app.writeFile(kOutputFile, content);
     const QString taken = takenIn + QStringLiteral(":振替伝票2008/04/01-12/957R");
     app.writeFile(taken, "earlier import");
 
-    const OutputSlipImport::Result result = importAt(app, 3);
+    const OutputSlipImport::Result result = readStepOnly ? readAt(app, 3) : importAt(app, 3);
 
+    QVERIFY(result.pending.isEmpty());
     QVERIFY(!result.imported);
     QVERIFY(result.rows.isEmpty());
     QCOMPARE(result.lastRow, 3);
@@ -294,32 +356,90 @@ void TstOutputSlipImport::existingStampedNameLeavesTheFileInPlace()
     QCOMPARE(entries(app, otherFolder), QStringList());
 }
 
-void TstOutputSlipImport::lastRecordCutShortAddsNoHalfRow_data()
+void TstOutputSlipImport::recordsAreReadInStepWhateverTheirTailHolds_data()
 {
-    QTest::addColumn<QByteArray>("lastRecord");
-    const QByteArray last = recordOn("2008/04/01", "cut");
-    QTest::newRow("cut inside the date") << last.left(5);
-    QTest::newRow("cut inside the description") << last.left(60);
-    QTest::newRow("cut after the department code") << last.left(126);
-    QTest::newRow("cut before the record end") << last.left(158);
-    QTest::newRow("record of another date cut in its rest") << recordOn("2008/04/02", "x").left(100);
-    QTest::newRow("length byte of 255 at the end") << QByteArray("\xff", 1);
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("department tail with a blank code") << departmentTail("");
+    QTest::newRow("department tail whose code is a full-width blank")
+        << departmentTail("\x81\x40");
+    QTest::newRow("blank tail whose filler ends in a full-width blank")
+        << blankTailHolding(QByteArray(32, ' ') + "\x81\x40");
+    QTest::newRow("blank tail whose filler is full-width blanks")
+        << blankTailHolding(QByteArray("\x81\x40").repeated(17));
+    QTest::newRow("blank tail whose filler is NUL bytes") << blankTailHolding(QByteArray(34, '\0'));
+    QTest::newRow("blank tail whose filler holds a tab")
+        << blankTailHolding(QByteArray(16, ' ') + '\t' + QByteArray(17, ' '));
 }
 
-void TstOutputSlipImport::lastRecordCutShortAddsNoHalfRow()
+void TstOutputSlipImport::recordsAreReadInStepWhateverTheirTailHolds()
 {
-    QFETCH(QByteArray, lastRecord);
+    QFETCH(QByteArray, tail);
+    QCOMPARE(tail.size(), 37);
     TempAppFolder app;
-    app.writeFile(kOutputFile,
-                  recordOn("2008/04/01", "whole 1") + recordOn("2008/04/01", "whole 2") + lastRecord);
+    app.writeFile(kOutputFile, recordOn("2008/04/01", "before")
+                                   + recordWithTail("2008/04/01", "odd tail", tail)
+                                   + recordWithTail("2008/04/02", "other date", tail)
+                                   + recordOn("2008/04/01", "after"));
 
-    const OutputSlipImport::Result result = importAt(app, 0);
+    const OutputSlipImport::Result result = readAt(app, 1);
 
-    QCOMPARE(descriptions(result.rows), (QStringList{"whole 1", "whole 2"}));
-    QCOMPARE(result.lastRow, 2);
+    QCOMPARE(descriptions(result.rows), (QStringList{"before", "odd tail", "after"}));
+    QCOMPARE(result.rows.at(1).debitTitle, kCash);
+    QCOMPARE(result.rows.at(1).creditAmount, QStringLiteral("        1,000"));
+    QCOMPARE(result.lastRow, 4);
     QVERIFY(result.imported);
-    QVERIFY2(result.message.contains(QStringLiteral("途中で切れています")), qPrintable(result.message));
-    QCOMPARE(entries(app, kDone), QStringList{kStampedDisk});
+    QCOMPARE(result.message, QString());
+}
+
+void TstOutputSlipImport::faultyRecordImportsNothingAndLeavesTheFileInPlace_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("record");
+    const QByteArray whole = recordOn("2008/04/01", "whole 1") + recordOn("2008/04/01", "whole 2");
+    const QByteArray last = recordOn("2008/04/01", "cut");
+    QTest::newRow("last record cut inside the date") << whole + last.left(5) << 3;
+    QTest::newRow("last record cut inside the description") << whole + last.left(60) << 3;
+    QTest::newRow("last record cut after the department code") << whole + last.left(126) << 3;
+    QTest::newRow("last record cut before the record end") << whole + last.left(158) << 3;
+    QTest::newRow("record of another date cut in its rest")
+        << whole + recordOn("2008/04/02", "x").left(100) << 3;
+    QTest::newRow("length byte of 255 at the end") << whole + QByteArray("\xff", 1) << 3;
+
+    QByteArray longDescription = recordOn("2008/04/01", "middle");
+    longDescription[44] = char(39);
+    QTest::newRow("description length byte 39 in the middle record")
+        << recordOn("2008/04/01", "first") + longDescription + recordOn("2008/04/01", "third") << 2;
+    QTest::newRow("tail of neither form in the middle record")
+        << recordOn("2008/04/01", "first")
+            + recordWithTail("2008/04/01", "middle", counted("  1") + counted(QByteArray(30, ' ')) + counted("\r"))
+            + recordOn("2008/04/01", "third")
+        << 2;
+    QByteArray otherDate = recordOn("2008/04/02", "other");
+    otherDate[158] = char(2);
+    QTest::newRow("record of another date without its record end, first")
+        << otherDate + recordOn("2008/04/01", "second") << 1;
+    QTest::newRow("one byte too many before the last record")
+        << recordOn("2008/04/01", "first") + QByteArray(" ") + recordOn("2008/04/01", "second") << 2;
+}
+
+void TstOutputSlipImport::faultyRecordImportsNothingAndLeavesTheFileInPlace()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, record);
+    TempAppFolder app;
+    app.writeFile(kOutputFile, content);
+
+    const OutputSlipImport::Result result = readAt(app, 4);
+
+    QVERIFY(!result.imported);
+    QVERIFY(result.rows.isEmpty());
+    QVERIFY(result.pending.isEmpty());
+    QCOMPARE(result.lastRow, 4);
+    QVERIFY2(result.message.contains(QStringLiteral("「振替伝票2008/04/01」")), qPrintable(result.message));
+    QVERIFY2(result.message.contains(QStringLiteral("%1件目").arg(record)), qPrintable(result.message));
+    QCOMPARE(app.readFile(kOutputFile), content);
+    QCOMPARE(entries(app, kCopy), QStringList());
+    QCOMPARE(entries(app, kDone), QStringList());
 }
 
 void TstOutputSlipImport::missingCopyFolderIsReportedAndTheImportGoesOn()
@@ -337,6 +457,136 @@ void TstOutputSlipImport::missingCopyFolderIsReportedAndTheImportGoesOn()
     QCOMPARE(entries(app, kOutput), QStringList());
     QCOMPARE(entries(app, kDone), QStringList{kStampedDisk});
     QCOMPARE(app.readFile(kCopy), QByteArray("a file where the copy folder belongs"));
+}
+
+void TstOutputSlipImport::readingCopiesTheFileAndMovesNothing()
+{
+    TempAppFolder app;
+    const QByteArray content = recordOn("2008/04/01", "one") + recordOn("2008/04/02", "other")
+        + recordOn("2008/04/01", "two");
+    app.writeFile(kOutputFile, content);
+
+    const OutputSlipImport::Result result = readAt(app, 5);
+
+    QVERIFY(result.imported);
+    QCOMPARE(descriptions(result.rows), (QStringList{"one", "two"}));
+    QCOMPARE(result.lastRow, 7);
+    QCOMPARE(result.message, QString());
+    QCOMPARE(result.pending.source, app.diskPath(kOutputFile));
+    QCOMPARE(result.pending.destination, app.diskPath(kDoneFile));
+    QCOMPARE(app.readFile(kOutputFile), content);
+    QCOMPARE(app.readFile(kCopyFile), content);
+    QCOMPARE(entries(app, kDone), QStringList());
+}
+
+void TstOutputSlipImport::moveToDoneMovesTheFileStampedIntoTheDoneFolder()
+{
+    TempAppFolder app;
+    const QByteArray content = recordOn("2008/04/01", "one");
+    app.writeFile(kOutputFile, content);
+    const OutputSlipImport::Result read = readAt(app, 0);
+
+    const OutputSlipImport::MoveResult move = OutputSlipImport::moveToDone(read.pending);
+
+    QCOMPARE(move.status, OutputSlipImport::MoveStatus::Moved);
+    QCOMPARE(move.message, QString());
+    QCOMPARE(entries(app, kOutput), QStringList());
+    QCOMPARE(entries(app, kDone), QStringList{kStampedDisk});
+    QCOMPARE(app.readFile(kDoneFile), content);
+    QCOMPARE(app.readFile(kCopyFile), content);
+}
+
+void TstOutputSlipImport::moveToDoneThatCannotMoveTellsWhy_data()
+{
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<OutputSlipImport::MoveStatus>("status");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("file removed from the output folder: missing")
+        << Meanwhile::RemoveOutputFile << OutputSlipImport::MoveStatus::Missing
+        << QStringLiteral("「振替伝票2008/04/01」");
+    QTest::newRow("stamped name taken in the done folder: failed")
+        << Meanwhile::TakeDoneName << OutputSlipImport::MoveStatus::Failed
+        << QStringLiteral("「振替伝票2008/04/01-12/957R」");
+    QTest::newRow("a record appended after reading: changed")
+        << Meanwhile::AppendRecord << OutputSlipImport::MoveStatus::Changed
+        << QStringLiteral("「振替伝票2008/04/01」");
+    QTest::newRow("rewritten to the same length after reading: changed")
+        << Meanwhile::RewriteRecord << OutputSlipImport::MoveStatus::Changed
+        << QStringLiteral("「振替伝票2008/04/01」");
+}
+
+void TstOutputSlipImport::moveToDoneThatCannotMoveTellsWhy()
+{
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(OutputSlipImport::MoveStatus, status);
+    QFETCH(QString, named);
+    TempAppFolder app;
+    app.writeFile(kOutputFile, recordOn("2008/04/01", "read"));
+    const OutputSlipImport::Result read = readAt(app, 0);
+    QVERIFY(read.imported);
+    happen(app, meanwhile);
+    const QByteArray outputBefore = app.readFile(kOutputFile);
+    const QByteArray doneBefore = app.readFile(kDoneFile);
+
+    const OutputSlipImport::MoveResult move = OutputSlipImport::moveToDone(read.pending);
+
+    QCOMPARE(move.status, status);
+    QVERIFY(!move.moved());
+    QVERIFY2(move.message.contains(named), qPrintable(move.message));
+    QCOMPARE(app.exists(kOutputFile), meanwhile != Meanwhile::RemoveOutputFile);
+    QCOMPARE(app.readFile(kOutputFile), outputBefore);
+    QCOMPARE(app.exists(kDoneFile), meanwhile == Meanwhile::TakeDoneName);
+    QCOMPARE(app.readFile(kDoneFile), doneBefore);
+}
+
+void TstOutputSlipImport::moveBackReturnsTheFileToBeImportedAgain()
+{
+    TempAppFolder app;
+    const QByteArray content = recordOn("2008/04/01", "one") + recordOn("2008/04/01", "two");
+    app.writeFile(kOutputFile, content);
+    const OutputSlipImport::Result read = readAt(app, 0);
+    QVERIFY(OutputSlipImport::moveToDone(read.pending).moved());
+
+    const OutputSlipImport::MoveResult back = OutputSlipImport::moveBack(read.pending);
+
+    QCOMPARE(back.status, OutputSlipImport::MoveStatus::Moved);
+    QCOMPARE(back.message, QString());
+    QCOMPARE(app.readFile(kOutputFile), content);
+    QCOMPARE(entries(app, kDone), QStringList());
+    const OutputSlipImport::Result again = OutputSlipImport::readForDate(
+        app.path(), kDate, 0, 500, kMoment.addSecs(1), accountNumber);
+    QCOMPARE(descriptions(again.rows), (QStringList{"one", "two"}));
+}
+
+void TstOutputSlipImport::moveBackThatCannotMoveTellsWhy_data()
+{
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<OutputSlipImport::MoveStatus>("status");
+    QTest::newRow("file gone from the done folder: missing")
+        << Meanwhile::RemoveDoneFile << OutputSlipImport::MoveStatus::Missing;
+    QTest::newRow("a new file of the date in the output folder: failed")
+        << Meanwhile::NewOutputFile << OutputSlipImport::MoveStatus::Failed;
+}
+
+void TstOutputSlipImport::moveBackThatCannotMoveTellsWhy()
+{
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(OutputSlipImport::MoveStatus, status);
+    TempAppFolder app;
+    const QByteArray content = recordOn("2008/04/01", "read");
+    app.writeFile(kOutputFile, content);
+    const OutputSlipImport::Result read = readAt(app, 0);
+    QVERIFY(OutputSlipImport::moveToDone(read.pending).moved());
+    happen(app, meanwhile);
+    const QByteArray outputBefore = app.readFile(kOutputFile);
+
+    const OutputSlipImport::MoveResult back = OutputSlipImport::moveBack(read.pending);
+
+    QCOMPARE(back.status, status);
+    QVERIFY2(back.message.contains(QStringLiteral("「振替伝票2008/04/01-12/957R」")),
+             qPrintable(back.message));
+    QCOMPARE(app.readFile(kOutputFile), outputBefore);
+    QCOMPARE(app.readFile(kDoneFile), meanwhile == Meanwhile::NewOutputFile ? content : QByteArray());
 }
 
 void TstOutputSlipImport::unreadableFileImportsNothing()
