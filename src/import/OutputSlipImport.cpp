@@ -49,6 +49,12 @@ ReadRows readRows(QByteArrayView bytes, QByteArrayView day,
             if (row.creditCode.isEmpty())
                 row.creditCode = kamokuNumber(row.creditTitle);
         }
+        // The row keeps the bytes it came with; in the month file it takes
+        // department code "1", as a row keyed here does.
+        std::optional<SlipRecord> source = SlipRecord::parse(record);
+        source->tail = SlipRecord::Tail::Department;
+        source->department = QByteArrayLiteral("1");
+        row.source = source->toBytes();
         read.rows.append(row);
     }
     return read;

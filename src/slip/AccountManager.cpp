@@ -166,6 +166,8 @@ void AccountManager::MainListClear()
             MainList->Cell(row, column).clear();
     for (QByteArray &source : m_rowSources)
         source.clear();
+    // An output slip whose rows were not saved stays in the output folder.
+    m_pendingImport = {};
     // What the edit field holds belongs to the slip being replaced: editing
     // starts again as after opening, with no current cell and no cell to
     // store into when the next one is chosen.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/OutputSlipImport.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
@@ -143,6 +145,9 @@ private:
     // For each grid row (index 1..500), the bytes of the record it was read
     // from, empty for a row keyed here.
     QList<QByteArray> m_rowSources;
+    // The output-slip file whose rows are on screen and not saved yet: the
+    // save that writes them moves it into the done folder.
+    OutputSlipImport::PendingMove m_pendingImport;
     // The last save failed writing the slip file (not its check).
     bool m_slipNotWritten = false;
     // The quit command has saved (or given up saving): closing the window

@@ -7,6 +7,8 @@
 #include "slip/SlipGrid.h"
 #include "storage/SlipFile.h"
 
+#include <QStringList>
+
 #include <QProgressBar>
 
 using namespace SlipGrid;
@@ -33,6 +35,26 @@ bool AccountManager::SaveAccount()
     // title would blank every number the account table does not know.
     SlipFile::SaveOptions options;
     options.progress = [this](int done, int total) { advanceProgress(done, total); };
+    // Imported rows and their output-slip file change place together: the
+    // file moves into the done folder just before the new month file takes
+    // the old one's place, and back if that fails.
+    QStringList importNotes;
+    if (!m_pendingImport.isEmpty()) {
+        options.beforeReplace = [this, &importNotes]() -> QString {
+            const OutputSlipImport::MoveResult moved = OutputSlipImport::moveToDone(m_pendingImport);
+            if (moved.status == OutputSlipImport::MoveStatus::Missing) {
+                // Gone from the output folder already: it cannot be imported twice.
+                importNotes.append(moved.message);
+                return QString();
+            }
+            return moved.moved() ? QString() : moved.message;
+        };
+        options.afterFailedReplace = [this, &importNotes] {
+            const OutputSlipImport::MoveResult back = OutputSlipImport::moveBack(m_pendingImport);
+            if (!back.moved())
+                importNotes.append(back.message);
+        };
+    }
     SlipFile::SaveResult result =
         SlipFile::save(AppFolders::applicationFolder(), workingDate(), rows, {}, options);
     if (!result.ok && result.damagedFile) {
@@ -51,6 +73,15 @@ bool AccountManager::SaveAccount()
         }
     }
     MainList->aListRefresh();
+    for (const QString &note : importNotes)
+        Messages::show(note);
+    if (!result.ok && !result.replaced) {
+        Messages::show(result.message);
+        m_slipNotWritten = true;
+        return false;
+    }
+    // The rows are in the month file: their output slip is done with.
+    m_pendingImport = {};
     if (!result.ok) {
         Messages::show(result.message);
         m_slipNotWritten = true;

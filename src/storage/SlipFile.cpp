@@ -338,9 +338,13 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
     together.undo = options.afterFailedReplace;
     const ReplaceThroughBuffer::Outcome outcome =
         ReplaceThroughBuffer::replace(where.slipFile, where.bufferFile, where.yearFolder, content, together);
-    if (!outcome.ok())
-        return refused(replaceFailureMessage(outcome, file));
+    if (!outcome.ok()) {
+        SaveResult failed = refused(replaceFailureMessage(outcome, file));
+        failed.replaced = outcome.stage == ReplaceThroughBuffer::Stage::SyncFolder;
+        return failed;
+    }
     SaveResult saved;
+    saved.replaced = true;
     saved.ok = true;
     saved.note = note;
     return saved;

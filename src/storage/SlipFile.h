@@ -68,6 +68,9 @@ public:
         // Refused because the slip file holds records that are not
         // well-formed: a save with setDamagedFileAside can still go on.
         bool damagedFile = false;
+        // The new content has replaced the slip file: true on success, and
+        // when only the folder sync after the replace failed.
+        bool replaced = false;
     };
 
     using SaveOptions = SlipSaveOptions;

@@ -7,6 +7,7 @@
 #include "controls/MonthLayout.h"
 #include "controls/aList.h"
 #include "dialogs/CalendarWindow.h"
+#include "platform/Clock.h"
 #include "slip/AccountManager.h"
 
 #include <QLabel>
@@ -46,6 +47,7 @@ private slots:
     void clickedDayIsLoadedAndTheGridScrollsToTheTop();
     void dayThatDoesNotExistIsNotLoaded();
     void okAppendsTheOutputSlipsOfTheDate();
+    void importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder();
     void calendarButtonSavesThenOpensBelowItself();
     void calendarButtonKeepsASlipThatFailsItsCheck();
 };
@@ -147,13 +149,40 @@ void TestCalendarWindow::okAppendsTheOutputSlipsOfTheDate()
     QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("in2"));
     QCOMPARE(w.MainList->Cell(4, 3), QString());
     QCOMPARE(w.KariTotal->text(), QStringLiteral("3,000"));
-    QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
-    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")), output);
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（コピー）:振替伝票2001/09/03-3/957R")), output);
-    // The imported rows are saved with the slip by the next save cycle.
+    // Until the rows are saved the output slip stays where it can be imported again.
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
+    QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
     QCOMPARE(Grobal::gSaveCheak, Grobal::kSaved);
     QVERIFY(w.SaveEvent());
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 3 * 160);
+    QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")), output);
+    QCOMPARE(h.recorder.messages, QStringList());
+}
+
+void TestCalendarWindow::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder()
+{
+    SlipWindowHarness h;
+    const QByteArray output = simpleRecord("2001/09/03", "in1");
+    h.folder.writeFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03"), output);
+    // A cut month file: the save is refused unless the user sets it aside.
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"), simpleRecord("2001/09/01", "old").left(100));
+    AccountManager &w = h.open();
+    pressOk(lastCalendar(h));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+    h.recorder.messages.clear();
+
+    QVERIFY(!w.SaveEvent());
+    QCOMPARE(h.recorder.questions.size(), 1);
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
+    QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
+
+    // Leaving the date without saving keeps the file for the next import.
+    w.MainListClear();
+    Clock::setFixed(QDateTime(QDate(2001, 9, 3), QTime(10, 0, 0)));
+    QCOMPARE(w.ReadOutputAccount(0), 1);
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
 }
 
 void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
