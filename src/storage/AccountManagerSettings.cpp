@@ -4,11 +4,14 @@
 #include "controls/CellButton.h"
 #include "platform/AppFolders.h"
 #include "platform/DataPath.h"
+#include "platform/FileErrors.h"
 #include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "storage/SettingsFiles.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 using SettingsFiles::AccountRecord;
 using SettingsFiles::DescriptionCell;
@@ -23,10 +26,25 @@ const QString kPreferencesFile = QStringLiteral("振替伝票初期設定ファ�
 void AccountManager::ReadKamoku()
 {
     QFile file(DataPath::resolve(Grobal::gBasicPath, kAccountTable));
-    if (!file.open(QIODevice::ReadOnly))
+    // A missing table is an empty panel; one that is there but cannot be
+    // read whole leaves titles without their numbers, which the user must know.
+    const QString shown = QStringLiteral("「設定:勘定科目」");
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (file.exists()) {
+            Messages::show(QStringLiteral("勘定科目の設定ファイル%1を読み込めません（%2）。")
+                               .arg(shown, FileErrors::reason(errno, FileErrors::Access::Read))
+                           + QChar(13) + QStringLiteral("勘定科目のボタンは空のままです。"));
+        }
         return;
+    }
+    bool cut = false;
     const QList<AccountRecord> records =
-        SettingsFiles::readAccountTable(file, MainButton->ColCount * MainButton->RowCount);
+        SettingsFiles::readAccountTable(file, MainButton->ColCount * MainButton->RowCount, &cut);
+    if (cut || file.error() != QFileDevice::NoError) {
+        Messages::show(QStringLiteral("勘定科目の設定ファイル%1は途中で切れているか、読み込めない所があります。").arg(shown)
+                       + QChar(13)
+                       + QStringLiteral("読めた%1件の勘定科目だけを表示しています。").arg(records.size()));
+    }
     for (int k = 1; k <= records.size(); ++k) {
         const QPoint cell = SettingsFiles::panelCell(k, MainButton->RowCount);
         const AccountRecord &record = records.at(k - 1);

@@ -60,12 +60,20 @@ int leadingNumber(const QString &text)
     return int(negative ? -value : value);
 }
 
-QList<AccountRecord> readAccountTable(QIODevice &in, int maxRecords)
+QList<AccountRecord> readAccountTable(QIODevice &in, int maxRecords, bool *cut)
 {
     QList<AccountRecord> records;
     QStringList f;
-    while (records.size() < maxRecords && !in.atEnd() && readRecord(in, 4, kAccountTailBytes, &f))
+    bool ended = false;
+    while (records.size() < maxRecords && !in.atEnd()) {
+        if (!readRecord(in, 4, kAccountTailBytes, &f)) {
+            ended = true;
+            break;
+        }
         records.append(AccountRecord{f[0], leadingNumber(f[1]), f[2], f[3]});
+    }
+    if (cut)
+        *cut = ended;
     return records;
 }
 

@@ -70,7 +70,8 @@ int leadingNumber(const QString &text);
 // then 22 skipped bytes. A file that ends inside a record's fields keeps the
 // records before it and ignores the rest; a record whose fields are whole is
 // kept even when its skipped bytes are cut off. An empty device gives none.
-QList<AccountRecord> readAccountTable(QIODevice &in, int maxRecords);
+// cut (may be null) tells whether the file ended inside a record's fields.
+QList<AccountRecord> readAccountTable(QIODevice &in, int maxRecords, bool *cut = nullptr);
 
 // Writes account records as the bundled account table holds them: title in
 // 12, colour choice in 2, number in 4 and second data in 4, each

@@ -28,6 +28,8 @@ private slots:
     void panelsAreFilledFromTheSettingsFiles();
     void preferencesFileRecordsTheApplicationFolder();
     void dataFolderThatCannotBeMadeIsReported();
+    void accountTableCutInsideARecordIsReportedAtStart_data();
+    void accountTableCutInsideARecordIsReportedAtStart();
 };
 
 void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
@@ -101,6 +103,33 @@ void TestOpening::panelsAreFilledFromTheSettingsFiles()
     QCOMPARE(w.SubButton->ButtonName(1, 1), QStringLiteral("電話代"));
     QCOMPARE(w.SubButton->ButtonColor(1, 1), 5);
     QCOMPARE(w.SubButton->ButtonData1(1, 1), QStringLiteral("42"));
+}
+
+void TestOpening::accountTableCutInsideARecordIsReportedAtStart_data()
+{
+    QTest::addColumn<int>("cutBytes");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("whole table") << 0 << 0;
+    QTest::newRow("cut inside the second record's number") << 40 << 1;
+}
+
+void TestOpening::accountTableCutInsideARecordIsReportedAtStart()
+{
+    QFETCH(int, cutBytes);
+    QFETCH(int, messages);
+    SlipWindowHarness h;
+    QBuffer accounts;
+    accounts.open(QIODevice::WriteOnly);
+    SettingsFiles::writeAccountTable(accounts, {{QStringLiteral("現金"), 0, QStringLiteral("101"), QString()},
+                                                {QStringLiteral("売上高"), 2, QStringLiteral("501"), QString()}});
+    const QByteArray whole = accounts.data();
+    h.folder.writeFile(QStringLiteral("設定:勘定科目"), whole.left(whole.size() - cutBytes));
+
+    AccountManager &w = h.open();
+    QCOMPARE(h.recorder.messages.size(), messages);
+    if (messages > 0)
+        QVERIFY(h.recorder.messages.first().contains(QStringLiteral("「設定:勘定科目」")));
+    QCOMPARE(w.MainButton->ButtonName(1, 1), QStringLiteral("現金"));
 }
 
 void TestOpening::preferencesFileRecordsTheApplicationFolder()

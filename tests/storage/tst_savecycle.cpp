@@ -6,6 +6,8 @@
 #include "controls/aList.h"
 #include "slip/AccountManager.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +30,14 @@ void putBalancedRow(AccountManager &w)
     w.SetTotal();
 }
 
+// What the calendar's OK does for the working date.
+void loadSlip(AccountManager &w)
+{
+    w.MainListClear();
+    w.ReadAccount(0);
+    w.SetTotal();
+}
+
 void expectProgressAndPanelHidden(AccountManager &w)
 {
     QVERIFY(!w.ProgressBar1->isVisible());
@@ -46,6 +56,15 @@ private slots:
     void saveThatCannotWriteIsReportedAndNotMarkedSaved();
     void keyedSlipIsStoredExactlyAndLoadsBack();
     void quitButtonWithUnbalancedSlipKeepsTheWindow();
+    void unchangedRowsAreSavedWithTheirBytes_data();
+    void unchangedRowsAreSavedWithTheirBytes();
+    void editedRowKeepsItsOtherFieldsAndNumbers();
+    void quitSavesOnce();
+    void progressBarMovesInAFewDozenSteps();
+    void damagedMonthIsSetAsideWhenTheUserSaysSo_data();
+    void damagedMonthIsSetAsideWhenTheUserSaysSo();
+    void slipThatCannotBeWrittenCanBeLeftAfterAQuestion_data();
+    void slipThatCannotBeWrittenCanBeLeftAfterAQuestion();
 };
 
 void TestSaveCycle::refusedSlipChangesNoFileAndNoState()
@@ -166,6 +185,159 @@ void TestSaveCycle::quitButtonWithUnbalancedSlipKeepsTheWindow()
     QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
     QVERIFY(w.isVisible());
     QVERIFY(!h.folder.exists(kMonthFile));
+}
+
+void TestSaveCycle::unchangedRowsAreSavedWithTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    // Account numbers the (empty) account table does not know.
+    QTest::newRow("numbers not in the account table")
+        << departmentRecord({"2001/09/03", "1,000", "7777", kCashBytes, "rent", "", "8888", kSalesBytes, "1,000"});
+    QTest::newRow("a 14-byte amount")
+        << departmentRecord({"2001/09/03", "10,000,000,000", "101", kCashBytes, "big", "", "401", kSalesBytes,
+                             "10,000,000,000"});
+    QTest::newRow("a lead byte cut off at the end of the description")
+        << departmentRecord({"2001/09/03", "1,000", "101", kCashBytes, QByteArray("abc\x8c"), "", "401",
+                             kSalesBytes, "1,000"});
+    QTest::newRow("a blank tail") << blankTailRecord({"2001/09/03", "500", "101", kCashBytes, "tail", "M", "401",
+                                                      kSalesBytes, "500"});
+    QTest::newRow("department 2") << departmentRecord(
+        {"2001/09/03", "500", "101", kCashBytes, "dept", "", "401", kSalesBytes, "500"}, "2");
+}
+
+void TestSaveCycle::unchangedRowsAreSavedWithTheirBytes()
+{
+    QFETCH(QByteArray, record);
+    SlipWindowHarness h;
+    const QByteArray month = simpleRecord("2001/09/01", "other") + record;
+    h.folder.writeFile(kMonthFile, month);
+    AccountManager &w = h.open();
+    loadSlip(w);
+    h.clickCell(1, 1);
+    h.clickCell(1, 3);
+    h.clickCell(1, 6);
+    h.clickCell(3, 1);
+
+    QVERIFY(w.SaveEvent());
+    QCOMPARE(h.recorder.messages, QStringList());
+    QCOMPARE(h.folder.readFile(kMonthFile), month);
+}
+
+void TestSaveCycle::editedRowKeepsItsOtherFieldsAndNumbers()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(kMonthFile, departmentRecord({"2001/09/03", "1,000", "7777", kCashBytes, QByteArray("abc\x8c"),
+                                                     "", "8888", kSalesBytes, "1,000"}));
+    AccountManager &w = h.open();
+    loadSlip(w);
+    h.clickCell(1, 4);
+    h.type(QStringLiteral("Z"));
+    h.clickCell(2, 1);
+
+    QVERIFY(w.SaveEvent());
+    QCOMPARE(h.folder.readFile(kMonthFile), departmentRecord({"2001/09/03", "1,000", "7777", kCashBytes,
+                                                              QByteArray("abc\x8c"), "Z", "8888", kSalesBytes,
+                                                              "1,000"}));
+}
+
+void TestSaveCycle::quitSavesOnce()
+{
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    putBalancedRow(w);
+    QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+    const QByteArray saved = h.folder.readFile(kMonthFile);
+    QCOMPARE(saved.size(), 160);
+    // A second save on the way out would read this cut file and refuse.
+    h.folder.writeFile(kMonthFile, saved.left(100));
+    QVERIFY(w.close());
+    QCOMPARE(h.recorder.messages, QStringList());
+    QCOMPARE(h.recorder.questions, QStringList());
+    QCOMPARE(h.folder.readFile(kMonthFile).size(), 100);
+}
+
+void TestSaveCycle::progressBarMovesInAFewDozenSteps()
+{
+    SlipWindowHarness h;
+    QByteArray month;
+    for (int i = 0; i < 3000; ++i)
+        month += simpleRecord("2001/09/01", "other");
+    h.folder.writeFile(kMonthFile, month);
+    AccountManager &w = h.open();
+    putBalancedRow(w);
+    QList<int> values;
+    connect(w.ProgressBar1, &QProgressBar::valueChanged, [&values](int value) { values.append(value); });
+
+    QVERIFY(w.SaveEvent());
+    QVERIFY2(values.size() <= 40, qPrintable(QString::number(values.size())));
+    // Half way through the work the bar stands about half way.
+    const int max = w.ProgressBar1->maximum();
+    QVERIFY(std::any_of(values.cbegin(), values.cend(),
+                        [max](int v) { return v >= max * 2 / 5 && v <= max * 3 / 5; }));
+}
+
+void TestSaveCycle::damagedMonthIsSetAsideWhenTheUserSaysSo_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("set aside and save") << true;
+    QTest::newRow("leave it") << false;
+}
+
+void TestSaveCycle::damagedMonthIsSetAsideWhenTheUserSaysSo()
+{
+    QFETCH(bool, answer);
+    SlipWindowHarness h;
+    const QByteArray damaged = simpleRecord("2001/09/01", "keep") + simpleRecord("2001/09/02", "cut").left(90);
+    h.folder.writeFile(kMonthFile, damaged);
+    AccountManager &w = h.open();
+    putBalancedRow(w);
+    h.recorder.messages.clear();
+    h.recorder.answers = {answer};
+
+    QCOMPARE(w.SaveEvent(), answer);
+    QCOMPARE(h.recorder.questions.size(), 1);
+    QVERIFY(h.recorder.questions.first().contains(QStringLiteral("「振伝2001/09」")));
+    const QStringList yearFolder = QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).entryList(QDir::Files);
+    const QStringList aside = yearFolder.filter(QStringLiteral("（破損 "));
+    if (!answer) {
+        QCOMPARE(h.folder.readFile(kMonthFile), damaged);
+        QCOMPARE(aside, QStringList());
+        return;
+    }
+    QCOMPARE(aside.size(), 1);
+    QFile kept(h.folder.diskPath(QStringLiteral("振替伝票データ:2001")) + QLatin1Char('/') + aside.first());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    const QByteArray after = h.folder.readFile(kMonthFile);
+    QCOMPARE(after.size(), 320);
+    QCOMPARE(after.left(160), simpleRecord("2001/09/01", "keep"));
+    QCOMPARE(h.recorder.messages.size(), 1);
+}
+
+void TestSaveCycle::slipThatCannotBeWrittenCanBeLeftAfterAQuestion_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("quit without saving") << true;
+    QTest::newRow("stay") << false;
+}
+
+void TestSaveCycle::slipThatCannotBeWrittenCanBeLeftAfterAQuestion()
+{
+    QFETCH(bool, answer);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    // A file where the year folder should be: nothing can be saved for 2001.
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
+    putBalancedRow(w);
+    h.recorder.answers = {answer};
+
+    QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(h.recorder.questions.size(), 1);
+    QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで終了しますか")));
+    // Once the user chose to leave, closing the window asks nothing more.
+    QCOMPARE(w.close(), answer);
+    QCOMPARE(h.recorder.questions.size(), answer ? 1 : 2);
 }
 
 QTEST_MAIN(TestSaveCycle)

@@ -51,6 +51,8 @@ const QByteArray kMixedMonth = kFirst1 + kThird1 + kFirst2 + kFirst3 + kThird2 +
 
 } // namespace
 
+Q_DECLARE_METATYPE(SlipRow)
+
 class TstSlipFile : public QObject
 {
     Q_OBJECT
@@ -73,6 +75,8 @@ private slots:
     void saveKeepsTheSlipFilePermissions();
     void folderCopiedFromAMacInDecomposedFormIsUsed();
     void progressStepsOncePerRecordReadAndRowVisited();
+    void fieldTooWideForTheFileRefusesTheSave_data();
+    void fieldTooWideForTheFileRefusesTheSave();
 };
 
 void TstSlipFile::namesTheSlipFileAndBufferOfTheDate()
@@ -153,9 +157,11 @@ void TstSlipFile::saveWithoutDescriptionsRemovesTheDate()
     TempAppFolder app;
     app.writeFile(kSlipPath, kMixedMonth);
     SlipRow amountsOnly = gridRow("5,000", kCash, QString(), kSales);
+    // The space bar in Japanese input mode types the full-width blank.
+    SlipRow blankDescription = gridRow("5,000", kCash, QStringLiteral("\u3000 \u3000"), kSales);
 
-    const SlipFile::SaveResult result =
-        SlipFile::save(app.path(), kThird, {amountsOnly, SlipRow{}, amountsOnly}, accountNumber);
+    const SlipFile::SaveResult result = SlipFile::save(
+        app.path(), kThird, {amountsOnly, SlipRow{}, blankDescription, amountsOnly}, accountNumber);
 
     QVERIFY(result.ok);
     QCOMPARE(app.readFile(kSlipPath), kFirst1 + kFirst2 + kFirst3 + kFirst4 + kFirst5);
@@ -372,6 +378,35 @@ void TstSlipFile::progressStepsOncePerRecordReadAndRowVisited()
     QCOMPARE(steps, 9 + 500);
     QCOMPARE(lastDone, 9 + 500);
     QVERIFY(totalKnown);
+}
+
+void TstSlipFile::fieldTooWideForTheFileRefusesTheSave_data()
+{
+    QTest::addColumn<SlipRow>("row");
+    QTest::addColumn<QString>("field");
+    SlipRow description = gridRow("1,000", kCash, QString(39, QLatin1Char('x')), kSales);
+    QTest::newRow("39-byte description") << description << QStringLiteral("適用内容");
+    SlipRow amount = gridRow("1,000", kCash, QStringLiteral("big"), kSales);
+    amount.creditAmount = QStringLiteral("100,000,000,000");
+    QTest::newRow("15-byte amount") << amount << QStringLiteral("貸方金額");
+    SlipRow title = gridRow("1,000", kCash, QStringLiteral("long"), kSales);
+    title.debitTitle = QStringLiteral("とても長い勘定科目");
+    QTest::newRow("18-byte title") << title << QStringLiteral("借方科目");
+}
+
+void TstSlipFile::fieldTooWideForTheFileRefusesTheSave()
+{
+    QFETCH(SlipRow, row);
+    QFETCH(QString, field);
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kMixedMonth);
+
+    const SlipFile::SaveResult result =
+        SlipFile::save(app.path(), kThird, {SlipRow{}, row}, {});
+
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.startsWith(QStringLiteral("2行目の") + field), qPrintable(result.message));
+    QCOMPARE(app.readFile(kSlipPath), kMixedMonth);
 }
 
 QTEST_GUILESS_MAIN(TstSlipFile)
