@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QDir>
 #include <QTest>
 
 using namespace SlipFixture;
@@ -50,6 +51,8 @@ private slots:
     void importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder();
     void calendarButtonSavesThenOpensBelowItself();
     void calendarButtonKeepsASlipThatFailsItsCheck();
+    void calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten_data();
+    void calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten();
 };
 
 void TestCalendarWindow::startOpensTheCalendarCentredWithItsLayout()
@@ -220,6 +223,36 @@ void TestCalendarWindow::calendarButtonKeepsASlipThatFailsItsCheck()
     QCOMPARE(h.modals.size(), 1);
     QCOMPARE(w.MainList->Cell(1, 1), QStringLiteral("        1,000"));
     QCOMPARE(Grobal::gSaveCheak, Grobal::kUnsaved);
+}
+
+void TestCalendarWindow::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("open another date without saving") << true;
+    QTest::newRow("stay with the slip") << false;
+}
+
+void TestCalendarWindow::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten()
+{
+    QFETCH(bool, answer);
+    SlipWindowHarness h;
+    AccountManager &w = h.open();
+    pressOk(lastCalendar(h));
+    // A file where the year folder should be: nothing can be saved for 2001.
+    QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).removeRecursively();
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 2) = QStringLiteral("現金");
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.MainList->Cell(1, 5) = QStringLiteral("売上");
+    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
+    w.SetTotal();
+    h.recorder.answers = {answer};
+    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(h.recorder.questions.size(), 1);
+    QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで別の日付を開きますか")));
+    QCOMPARE(h.modals.size(), answer ? 2 : 1);
 }
 
 QTEST_MAIN(TestCalendarWindow)
