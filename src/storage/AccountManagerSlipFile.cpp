@@ -3,6 +3,7 @@
 #include "app/Grobal.h"
 #include "controls/aList.h"
 #include "platform/AppFolders.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "slip/SlipGrid.h"
 #include "storage/SlipFile.h"
@@ -42,12 +43,15 @@ bool AccountManager::SaveAccount()
     if (!m_pendingImport.isEmpty()) {
         options.beforeReplace = [this, &importNotes]() -> QString {
             const OutputSlipImport::MoveResult moved = OutputSlipImport::moveToDone(m_pendingImport);
-            if (moved.status == OutputSlipImport::MoveStatus::Missing) {
-                // Gone from the output folder already: it cannot be imported twice.
+            if (moved.moved())
+                return QString();
+            // Once the file has left the output folder, whatever went wrong
+            // on the way, its rows must reach the month file.
+            if (!FileOps::exists(m_pendingImport.source)) {
                 importNotes.append(moved.message);
                 return QString();
             }
-            return moved.moved() ? QString() : moved.message;
+            return moved.message;
         };
         options.afterFailedReplace = [this, &importNotes] {
             const OutputSlipImport::MoveResult back = OutputSlipImport::moveBack(m_pendingImport);

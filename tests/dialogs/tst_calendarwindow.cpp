@@ -49,6 +49,7 @@ private slots:
     void dayThatDoesNotExistIsNotLoaded();
     void okAppendsTheOutputSlipsOfTheDate();
     void importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder();
+    void outputSlipRewrittenAfterTheImportIsNotMovedBySave();
     void calendarButtonSavesThenOpensBelowItself();
     void calendarButtonKeepsASlipThatFailsItsCheck();
     void calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten_data();
@@ -186,6 +187,24 @@ void TestCalendarWindow::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputF
     Clock::setFixed(QDateTime(QDate(2001, 9, 3), QTime(10, 0, 0)));
     QCOMPARE(w.ReadOutputAccount(0), 1);
     QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+}
+
+void TestCalendarWindow::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
+{
+    SlipWindowHarness h;
+    const QString outputFile = QStringLiteral("出力された振替伝票:振替伝票2001/09/03");
+    h.folder.writeFile(outputFile, simpleRecord("2001/09/03", "in1"));
+    AccountManager &w = h.open();
+    pressOk(lastCalendar(h));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+    // The other program adds a record after the import read the file.
+    const QByteArray rewritten = simpleRecord("2001/09/03", "in1") + simpleRecord("2001/09/03", "in2");
+    h.folder.writeFile(outputFile, rewritten);
+
+    QVERIFY(!w.SaveEvent());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(h.folder.readFile(outputFile), rewritten);
+    QVERIFY(!h.folder.exists(QStringLiteral("振替伝票データ:2001:振伝2001/09")));
 }
 
 void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
