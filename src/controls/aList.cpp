@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace {
 
 const QColor kWhite(255, 255, 255);
@@ -47,6 +49,19 @@ int amountDecimals(const QString &format)
     if (format == QLatin1String("r2"))
         return 2;
     return -1;
+}
+
+// Left end of an amount of width pixels in column k: 4 pixels in from the
+// column's left edge, or moved left as far as the edge allows when the amount
+// is wider than the cell (a 14-byte amount from a file), so that it is shown
+// whole rather than cut by the next column.
+int amountLeft(const GridGeometry &g, int k, double width)
+{
+    const int left = g.columnLeft(k) + 4;
+    const int overflow = int(std::ceil(left + width)) - g.columnRight(k);
+    if (overflow <= 0)
+        return left;
+    return qMax(g.columnLeft(k), left - overflow);
 }
 
 bool isTextFormat(const QString &format)
@@ -260,7 +275,9 @@ void aList::Redraw(Surface &surface)
             if (text.isEmpty())
                 continue;
             surface.setColor(highlighted ? kWhite : kBlack);
-            surface.drawText(text, g.columnLeft(j) + 4, baseline);
+            const int left = isTextFormat(drawUpOf(j)) ? g.columnLeft(j) + 4
+                                                        : amountLeft(g, j, surface.textWidth(text));
+            surface.drawText(text, left, baseline);
         }
     }
 }

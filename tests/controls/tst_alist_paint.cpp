@@ -84,6 +84,8 @@ private slots:
     void rowModeHighlightsTheWholeRow();
     void cellTextsSitOnRowBaselines_data();
     void cellTextsSitOnRowBaselines();
+    void amountWiderThanItsColumnIsShownWhole_data();
+    void amountWiderThanItsColumnIsShownWhole();
     void redrawDrawsRowsUpToRowCount();
     void unknownEditModeDrawsNoCells();
     void refreshRecomputesRowCountFromHeight();
@@ -347,6 +349,30 @@ void TestAListPaint::paintEventPaintsTheWidget()
     QCOMPARE(image.pixelColor(126, 100), kDarkGreen);
     QCOMPARE(image.pixelColor(0, 100), kBlack);
     QCOMPARE(image.pixelColor(500, 22), kBlack);
+}
+
+void TestAListPaint::amountWiderThanItsColumnIsShownWhole_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("13 bytes keep their place") << QStringLiteral("9,999,999,999") << false;
+    QTest::newRow("14 bytes end inside the column") << QStringLiteral("10,000,000,000") << true;
+}
+
+void TestAListPaint::amountWiderThanItsColumnIsShownWhole()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, moved);
+    aList grid;
+    setUpSlipGrid(grid);
+    grid.Cell(1, 1) = amount;
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+    const RecordingSurface::Item *text = surface.findText(amount);
+    QVERIFY(text);
+    const GridGeometry g = grid.gridGeometry();
+    QVERIFY(text->x1 + surface.textWidth(amount) <= g.columnRight(1));
+    QCOMPARE(text->x1 != g.columnLeft(1) + 4, moved);
 }
 
 QTEST_MAIN(TestAListPaint)
