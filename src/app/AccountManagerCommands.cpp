@@ -16,9 +16,11 @@ const QString kOpenOtherDateUnsaved = QStringLiteral("伝票を保存できま�
     + QStringLiteral("保存しないで別の日付を開きますか？画面の伝票は保存されません。");
 } // namespace
 
+bool AccountManager::saveBeforeQuitting() { return saveBeforeLeaving(kQuitUnsaved); }
+
 void AccountManager::PushButton3_Action()
 {
-    if (!saveBeforeLeaving(kQuitUnsaved))
+    if (!saveBeforeQuitting())
         return;
     m_leaving = true;
     QCoreApplication::quit();

@@ -223,8 +223,7 @@ void AccountManager::keyPressEvent(QKeyEvent *event)
 
 void AccountManager::closeEvent(QCloseEvent *event)
 {
-    if (m_leaving || saveBeforeLeaving(QStringLiteral("伝票を保存できませんでした。") + QChar(13)
-                                        + QStringLiteral("保存しないで終了しますか？画面の伝票は保存されません。"))) {
+    if (m_leaving || saveBeforeQuitting()) {
         m_leaving = true;
         event->accept();
     } else {

@@ -100,6 +100,8 @@ public:
     // when it could not be written and the user, asked question, chose to
     // go on without saving it; false when the slip stays to be corrected.
     bool saveBeforeLeaving(const QString &question);
+    // saveBeforeLeaving with the question of quitting without saving.
+    bool saveBeforeQuitting();
 
     // Output slips.
     int ReadOutputAccount(int rowCount);
