@@ -111,26 +111,16 @@ SlipFile::SaveResult refused(const QString &message)
     return result;
 }
 
-// A free name for a leftover buffer file in the year folder.
-QString leftoverBufferName(const QString &yearFolder)
+// A free name in yearFolder for a file kept aside: name, then what it is and
+// the moment in full-width brackets, numbered when that is taken.
+QString asideName(const QString &yearFolder, const QString &name, const QString &what)
 {
-    const QString base = SlipFile::bufferFileName() + QStringLiteral("（残り ")
+    const QString base = name + QStringLiteral("（") + what + QLatin1Char(' ')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString name = base + QStringLiteral("）");
-    for (int n = 2; FileOps::exists(yearFolder + QLatin1Char('/') + name); ++n)
-        name = base + QStringLiteral(" %1）").arg(n);
-    return name;
-}
-
-// A free name for the copy of a damaged slip file kept aside, in yearFolder.
-QString damagedFileName(const QString &yearFolder, const QString &file)
-{
-    const QString base = QString(file).replace(QLatin1Char('/'), QLatin1Char(':')) + QStringLiteral("（破損 ")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString name = base + QStringLiteral("）");
-    for (int n = 2; FileOps::exists(yearFolder + QLatin1Char('/') + name); ++n)
-        name = base + QStringLiteral(" %1）").arg(n);
-    return name;
+    QString free = base + QStringLiteral("）");
+    for (int n = 2; FileOps::exists(yearFolder + QLatin1Char('/') + free); ++n)
+        free = base + QStringLiteral(" %1）").arg(n);
+    return free;
 }
 
 QString cutMessage(const QString &file, int record)
@@ -309,7 +299,7 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
 
     QString note;
     if (QFileInfo(where.bufferFile).isFile()) {
-        const QString keptName = leftoverBufferName(where.yearFolder);
+        const QString keptName = asideName(where.yearFolder, bufferFileName(), QStringLiteral("残り"));
         QString moveError;
         if (!FileOps::moveFile(where.bufferFile, where.yearFolder + QLatin1Char('/') + keptName, &moveError)) {
             return refused(QStringLiteral("前回の保存で残った%1を別の名前で残せません。\r%2\r%3")
@@ -321,14 +311,15 @@ SlipFile::SaveResult SlipFile::save(const QString &appFolder, const QString &dat
     }
 
     if (damagedRecords > 0) {
-        const QString asideName = damagedFileName(where.yearFolder, file);
+        const QString onDisk = QString(file).replace(QLatin1Char('/'), QLatin1Char(':'));
+        const QString keptAside = asideName(where.yearFolder, onDisk, QStringLiteral("破損"));
         QString copyError;
-        if (!FileOps::copyFile(where.slipFile, where.yearFolder + QLatin1Char('/') + asideName, &copyError)) {
+        if (!FileOps::copyFile(where.slipFile, where.yearFolder + QLatin1Char('/') + keptAside, &copyError)) {
             return refused(QStringLiteral("壊れた%1を%2として残せません。\r%3\r%4")
-                               .arg(quoted(file), quoted(asideName), copyError, kNotSaved));
+                               .arg(quoted(file), quoted(keptAside), copyError, kNotSaved));
         }
         const QString aside = QStringLiteral("壊れた%1を%2としてそのまま残し、読めなかった%3件の記録を除いて保存しました。")
-                                  .arg(quoted(file), quoted(asideName))
+                                  .arg(quoted(file), quoted(keptAside))
                                   .arg(damagedRecords);
         note = note.isEmpty() ? aside : note + QChar(13) + aside;
     }
