@@ -3,9 +3,9 @@
 // one keystroke that moves the current cell, with the running totals the main
 // window computes on every move.
 
-#include "app/FunctionM.h"
-#include "controls/ListEditField.h"
-#include "controls/aList.h"
+#include "text/Format.h"
+#include "controls/CellEditor.h"
+#include "controls/GridControl.h"
 #include "platform/PainterSurface.h"
 #include "platform/PlatformFonts.h"
 
@@ -38,7 +38,7 @@ QString slipText(int row, int column)
     switch (column) {
     case 1:
     case 6:
-        return FunctionM::SpaceSup(FunctionM::FormatAmount(double((row * 7919) % 9000000 + 100)), 13);
+        return Format::SpaceSup(Format::FormatAmount(double((row * 7919) % 9000000 + 100)), 13);
     case 2:
         return accounts[row % accounts.size()];
     case 3:
@@ -60,9 +60,9 @@ public:
     SlipWindow()
     {
         resize(1114, 930);
-        grid = new aList(this);
+        grid = new GridControl(this);
         grid->setGeometry(QRect(QPoint(22, 61), kGridSize));
-        field = new ListEditField(this);
+        field = new CellEditor(this);
         field->setFont(PlatformFonts::font(QStringLiteral("アニト-Ｌ等幅"), 18));
         field->hide();
         bar = new QScrollBar(Qt::Vertical, this);
@@ -93,7 +93,7 @@ public:
             field->setEnabled(false);
             grid->aListRefresh();
         });
-        connect(grid, &aList::CellChange, this, [this](int, int) { showTotals(); });
+        connect(grid, &GridControl::CellChange, this, [this](int, int) { showTotals(); });
     }
 
     void showTotals()
@@ -101,15 +101,15 @@ public:
         double kari = 0;
         double kasi = 0;
         for (int row = 1; row <= kRows; ++row) {
-            kari += FunctionM::ChangeSequence(grid->Cell(row, 1));
-            kasi += FunctionM::ChangeSequence(grid->Cell(row, 6));
+            kari += Format::ChangeSequence(grid->Cell(row, 1));
+            kasi += Format::ChangeSequence(grid->Cell(row, 6));
         }
         QPalette palette = kariTotal->palette();
         palette.setColor(QPalette::WindowText, kari == kasi ? QColor(0, 0, 0) : QColor(255, 0, 0));
         kariTotal->setPalette(palette);
         kasiTotal->setPalette(palette);
-        kariTotal->setText(FunctionM::FormatAmount(kari));
-        kasiTotal->setText(FunctionM::FormatAmount(kasi));
+        kariTotal->setText(Format::FormatAmount(kari));
+        kasiTotal->setText(Format::FormatAmount(kasi));
     }
 
     void pressDown()
@@ -118,8 +118,8 @@ public:
         QApplication::sendEvent(field, &press);
     }
 
-    aList *grid;
-    ListEditField *field;
+    GridControl *grid;
+    CellEditor *field;
     QScrollBar *bar;
     QLabel *kariTotal;
     QLabel *kasiTotal;
@@ -237,7 +237,7 @@ void keystrokes(benchmark::State &state, bool repaint)
         window.pressDown();
         if (repaint)
             QApplication::processEvents();
-        if (window.grid->ClickPosY >= aList::kLastKeyRow) {
+        if (window.grid->ClickPosY >= GridControl::kLastKeyRow) {
             state.PauseTiming();
             restart();
             state.ResumeTiming();

@@ -4,7 +4,7 @@
 
 #include "platform/DataPath.h"
 #include "platform/MacJapanese.h"
-#include "storage/SlipFile.h"
+#include "storage/MonthFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,11 +83,11 @@ QString accountNumber(const QString &title)
 struct MonthFolder
 {
     QTemporaryDir dir;
-    SlipFile::Paths paths;
+    MonthFile::Paths paths;
 
     explicit MonthFolder(int recordsOfDate)
     {
-        paths = SlipFile::paths(dir.path(), kDate);
+        paths = MonthFile::paths(dir.path(), kDate);
         QDir().mkpath(paths.yearFolder);
         QFile file(paths.slipFile);
         if (file.open(QIODevice::WriteOnly))
@@ -137,9 +137,9 @@ void BM_SaveDateIntoFullMonth(benchmark::State &state)
     MonthFolder month(int(state.range(0)));
     const QList<SlipRow> rows = gridRows(int(state.range(0)));
     // The first save moves the date's records to the end; later ones replace them in place.
-    SlipFile::save(month.dir.path(), kDate, rows, accountNumber);
+    MonthFile::save(month.dir.path(), kDate, rows, accountNumber);
     for (auto _ : state) {
-        const SlipFile::SaveResult result = SlipFile::save(month.dir.path(), kDate, rows, accountNumber);
+        const MonthFile::SaveResult result = MonthFile::save(month.dir.path(), kDate, rows, accountNumber);
         if (!result.ok)
             state.SkipWithError(qPrintable(result.message));
     }
@@ -170,7 +170,7 @@ void BM_LoadDateFromFullMonth(benchmark::State &state)
 {
     MonthFolder month(int(state.range(0)));
     for (auto _ : state) {
-        const SlipFile::LoadResult result = SlipFile::load(month.dir.path(), kDate);
+        const MonthFile::LoadResult result = MonthFile::load(month.dir.path(), kDate);
         if (result.rows.size() != state.range(0))
             state.SkipWithError("wrong number of rows");
         benchmark::DoNotOptimize(result.rows.constData());

@@ -1,9 +1,7 @@
-#include "app/App.h"
 #include "app/DesktopSeams.h"
-#include "app/Grobal.h"
 #include "platform/AppFolders.h"
 #include "platform/Messages.h"
-#include "slip/AccountManager.h"
+#include "window/SlipWindow.h"
 #include "storage/AppFolderSetup.h"
 
 #include <QApplication>
@@ -12,7 +10,7 @@
 
 int main(int argc, char *argv[])
 {
-    App app(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledgerpine"));
     QApplication::setApplicationDisplayName(QStringLiteral("振替伝票"));
 
@@ -37,10 +35,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    AccountManager &window = AccountManager::instance();
+    SlipWindow &window = SlipWindow::instance();
     if (!window.Event_Open())
         return 1;
     const int code = QApplication::exec();
-    AccountManager::destroyInstance();
+    SlipWindow::destroyInstance();
     return code;
 }

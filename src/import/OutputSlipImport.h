@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/SlipRow.h"
+#include "slip/SlipRow.h"
 
 #include <QByteArray>
 #include <QDateTime>

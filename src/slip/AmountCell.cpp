@@ -1,18 +1,18 @@
 #include "slip/AmountCell.h"
 
-#include "app/FunctionM.h"
-#include "slip/SlipGrid.h"
+#include "text/Format.h"
+#include "slip/SlipLayout.h"
 
 namespace AmountCell {
 
 QString onLeave(const QString &typed)
 {
-    return FunctionM::SpaceSup(FunctionM::FormatAmount(FunctionM::ChangeSequence(typed)), SlipGrid::kAmountBytes);
+    return Format::SpaceSup(Format::FormatAmount(Format::ChangeSequence(typed)), SlipLayout::kAmountBytes);
 }
 
 QString onReturn(const QString &typed)
 {
-    const double value = FunctionM::ChangeSequence(typed);
+    const double value = Format::ChangeSequence(typed);
     if (value == 0)
         return QString();
     return onLeave(typed);
@@ -20,7 +20,7 @@ QString onReturn(const QString &typed)
 
 bool fits(const QString &typed)
 {
-    return FunctionM::FormatAmount(FunctionM::ChangeSequence(typed)).size() <= SlipGrid::kAmountBytes;
+    return Format::FormatAmount(Format::ChangeSequence(typed)).size() <= SlipLayout::kAmountBytes;
 }
 
 } // namespace AmountCell

@@ -5,7 +5,7 @@ namespace SlipCheck {
 namespace {
 bool filled(const CellReader &cell, int row, int column)
 {
-    return !SlipGrid::isBlank(cell(row, column));
+    return !SlipLayout::isBlank(cell(row, column));
 }
 
 const QString kAgain = QChar(13) + QStringLiteral("もう一度確認してください。");
@@ -13,7 +13,7 @@ const QString kAgain = QChar(13) + QStringLiteral("もう一度確認してく�
 
 int rowShape(const CellReader &cell, int row)
 {
-    using namespace SlipGrid;
+    using namespace SlipLayout;
     return 16 * filled(cell, row, kDebitAmount) + 8 * filled(cell, row, kDebitTitle)
         + 4 * filled(cell, row, kDescription) + 2 * filled(cell, row, kCreditTitle)
         + filled(cell, row, kCreditAmount);
@@ -29,26 +29,26 @@ int Fault::scrollValue() const
 Fault check(const CellReader &cell, double debitTotal, double creditTotal)
 {
     Fault fault;
-    for (int row = 1; row <= SlipGrid::kRows && fault.kind == 0; ++row) {
+    for (int row = 1; row <= SlipLayout::kRows && fault.kind == 0; ++row) {
         const int shape = rowShape(cell, row);
         if (shape == 31 || shape == 28 || shape == 7 || shape == 0)
             continue;
         fault.row = row;
         if (shape == 30) {
             fault.kind = 6;
-            fault.column = SlipGrid::kCreditAmount;
+            fault.column = SlipLayout::kCreditAmount;
         } else if (shape == 29) {
             fault.kind = 5;
-            fault.column = SlipGrid::kCreditTitle;
+            fault.column = SlipLayout::kCreditTitle;
         } else if (shape >= 24) {
             fault.kind = 4;
-            fault.column = SlipGrid::kDescription;
+            fault.column = SlipLayout::kDescription;
         } else if (shape >= 16) {
             fault.kind = 3;
-            fault.column = SlipGrid::kDebitTitle;
+            fault.column = SlipLayout::kDebitTitle;
         } else {
             fault.kind = 2;
-            fault.column = SlipGrid::kDebitAmount;
+            fault.column = SlipLayout::kDebitAmount;
         }
     }
 

@@ -1,18 +1,18 @@
 #include "slip/SlipTotals.h"
 
-#include "app/FunctionM.h"
+#include "text/Format.h"
 
-using FunctionM::ChangeSequence;
+using Format::ChangeSequence;
 
 SlipTotals SlipTotals::running(const CellReader &cell, int editedRow, int editedColumn,
                                const QString &editedText)
 {
     SlipTotals totals;
-    for (int row = 1; row <= SlipGrid::kRows; ++row) {
-        const bool editedDebit = row == editedRow && editedColumn == SlipGrid::kDebitAmount;
-        const bool editedCredit = row == editedRow && editedColumn == SlipGrid::kCreditAmount;
-        totals.debit += ChangeSequence(editedDebit ? editedText : cell(row, SlipGrid::kDebitAmount));
-        totals.credit += ChangeSequence(editedCredit ? editedText : cell(row, SlipGrid::kCreditAmount));
+    for (int row = 1; row <= SlipLayout::kRows; ++row) {
+        const bool editedDebit = row == editedRow && editedColumn == SlipLayout::kDebitAmount;
+        const bool editedCredit = row == editedRow && editedColumn == SlipLayout::kCreditAmount;
+        totals.debit += ChangeSequence(editedDebit ? editedText : cell(row, SlipLayout::kDebitAmount));
+        totals.credit += ChangeSequence(editedCredit ? editedText : cell(row, SlipLayout::kCreditAmount));
     }
     return totals;
 }
@@ -20,11 +20,11 @@ SlipTotals SlipTotals::running(const CellReader &cell, int editedRow, int edited
 SlipTotals SlipTotals::loaded(const CellReader &cell)
 {
     SlipTotals totals;
-    for (int row = 1; row <= SlipGrid::kRows; ++row) {
-        if (cell(row, SlipGrid::kDescription).isEmpty())
+    for (int row = 1; row <= SlipLayout::kRows; ++row) {
+        if (cell(row, SlipLayout::kDescription).isEmpty())
             break;
-        totals.debit += ChangeSequence(cell(row, SlipGrid::kDebitAmount).trimmed());
-        totals.credit += ChangeSequence(cell(row, SlipGrid::kCreditAmount).trimmed());
+        totals.debit += ChangeSequence(cell(row, SlipLayout::kDebitAmount).trimmed());
+        totals.credit += ChangeSequence(cell(row, SlipLayout::kCreditAmount).trimmed());
     }
     return totals;
 }

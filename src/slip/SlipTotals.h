@@ -1,6 +1,6 @@
 #pragma once
 
-#include "slip/SlipGrid.h"
+#include "slip/SlipLayout.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "storage/SlipRecord.h"
 
-#include "app/FunctionM.h"
+#include "text/Format.h"
 #include "platform/MacJapanese.h"
 
 #include <array>
@@ -237,7 +237,7 @@ SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row, QString 
                          const char *name) {
         if (source && text == wasText)
             return;
-        field = FunctionM::SpaceSupBytes(text, width);
+        field = Format::SpaceSupBytes(text, width);
         if (fits && MacJapanese::byteLength(text) > width) {
             fits = false;
             if (tooWide)

@@ -1,4 +1,4 @@
-#include "controls/DateFieldClass.h"
+#include "controls/DateField.h"
 #include "platform/Clock.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 3, 15), QTime(9, 30));
 
-void setDate(DateFieldClass &field, int year, int month, int day, int part)
+void setDate(DateField &field, int year, int month, int day, int part)
 {
     field.year = year;
     field.month = month;
@@ -19,13 +19,13 @@ void setDate(DateFieldClass &field, int year, int month, int day, int part)
     field.redraw();
 }
 
-QString numbers(const DateFieldClass &field)
+QString numbers(const DateField &field)
 {
     return QStringLiteral("%1-%2-%3").arg(field.year).arg(field.month).arg(field.day);
 }
 
 // The x of the point where a click puts the caret at position pos.
-int xForCaret(DateFieldClass &field, int pos)
+int xForCaret(DateField &field, int pos)
 {
     for (int x = 0; x < field.width(); ++x)
         if (field.cursorPositionAt(QPoint(x, field.height() / 2)) == pos)
@@ -63,7 +63,7 @@ void TestDateField::initTestCase() { Clock::setFixed(kNow); }
 
 void TestDateField::opensOnTodayWithDaySelected()
 {
-    DateFieldClass field;
+    DateField field;
     QCOMPARE(field.date, kNow);
     QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
@@ -92,7 +92,7 @@ void TestDateField::redrawPadsYearMonthAndDay()
     QFETCH(int, day);
     QFETCH(QString, text);
 
-    DateFieldClass field;
+    DateField field;
     setDate(field, year, month, day, 1);
     QCOMPARE(field.text(), text);
     QCOMPARE(field.selectedText(), text.left(4));
@@ -120,7 +120,7 @@ void TestDateField::leftAndRightArrowsChooseThePart()
     QFETCH(int, to);
     QFETCH(QString, selected);
 
-    DateFieldClass field;
+    DateField field;
     setDate(field, 2024, 3, 15, from);
     QTest::keyClick(&field, Qt::Key(key));
     QCOMPARE(field.currentPos, to);
@@ -153,7 +153,7 @@ void TestDateField::upAndDownArrowsStepTheChosenPart()
     QFETCH(int, key);
     QFETCH(QString, to);
 
-    DateFieldClass field;
+    DateField field;
     const QStringList parts = from.split(u'/');
     setDate(field, parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), part);
     QTest::keyClick(&field, Qt::Key(key));
@@ -190,7 +190,7 @@ void TestDateField::nonDigitKeysLeaveTextAsRedrawn()
     QFETCH(int, key);
     QFETCH(QString, text);
 
-    DateFieldClass field;
+    DateField field;
     setDate(field, 2024, 3, 15, 2);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&field, &press);
@@ -202,7 +202,7 @@ void TestDateField::nonDigitKeysLeaveTextAsRedrawn()
 
 void TestDateField::typedDigitNeverStaysInText()
 {
-    DateFieldClass field;
+    DateField field;
     setDate(field, 2024, 3, 15, 3);
     QTest::keyClick(&field, Qt::Key_7);
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
@@ -222,7 +222,7 @@ void TestDateField::readOnlyFieldDoesNotStep()
 {
     QFETCH(int, key);
 
-    DateFieldClass field;
+    DateField field;
     field.setReadOnly(true);
     for (int part = 1; part <= 3; ++part) {
         setDate(field, 2024, 12, 31, part);
@@ -253,7 +253,7 @@ void TestDateField::caretPositionChoosesThePart()
     QFETCH(QString, selected);
 
     for (int from = 1; from <= 3; ++from) {
-        DateFieldClass field;
+        DateField field;
         setDate(field, 2024, 3, 15, from);
         field.setCursorPosition(caret);
         QCOMPARE(field.currentPos, part);
@@ -264,7 +264,7 @@ void TestDateField::caretPositionChoosesThePart()
 
 void TestDateField::clickAtPosition4SelectsMonth()
 {
-    DateFieldClass field;
+    DateField field;
     field.resize(120, 24);
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
@@ -278,9 +278,9 @@ void TestDateField::clickAtPosition4SelectsMonth()
 
 void TestDateField::focusGainedRedrawsKeepsPartAndRaisesEnterField()
 {
-    DateFieldClass field;
+    DateField field;
     setDate(field, 2024, 3, 15, 1);
-    QSignalSpy entered(&field, &DateFieldClass::EnterField);
+    QSignalSpy entered(&field, &DateField::EnterField);
 
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&field, &out);

@@ -102,7 +102,7 @@ void happen(const TempAppFolder &app, Meanwhile change)
 
 } // namespace
 
-class TstOutputSlipImport : public QObject
+class TestOutputSlipImport : public QObject
 {
     Q_OBJECT
 
@@ -136,7 +136,7 @@ private slots:
     void unreadableFileImportsNothing();
 };
 
-void TstOutputSlipImport::stampIsDayHourMinuteSecondWithoutLeadingZeros_data()
+void TestOutputSlipImport::stampIsDayHourMinuteSecondWithoutLeadingZeros_data()
 {
     QTest::addColumn<QDateTime>("moment");
     QTest::addColumn<QString>("stamp");
@@ -147,14 +147,14 @@ void TstOutputSlipImport::stampIsDayHourMinuteSecondWithoutLeadingZeros_data()
                                       << QStringLiteral("-30/235959R");
 }
 
-void TstOutputSlipImport::stampIsDayHourMinuteSecondWithoutLeadingZeros()
+void TestOutputSlipImport::stampIsDayHourMinuteSecondWithoutLeadingZeros()
 {
     QFETCH(QDateTime, moment);
     QFETCH(QString, stamp);
     QCOMPARE(OutputSlipImport::stamp(moment), stamp);
 }
 
-void TstOutputSlipImport::missingFileImportsNothingAndChangesNothing()
+void TestOutputSlipImport::missingFileImportsNothingAndChangesNothing()
 {
     TempAppFolder app;
     const OutputSlipImport::Result result = importAt(app, 5);
@@ -168,7 +168,7 @@ void TstOutputSlipImport::missingFileImportsNothingAndChangesNothing()
     }
 }
 
-void TstOutputSlipImport::recordsOfTheDateFollowTheGridRowsAndTheFileMoves()
+void TestOutputSlipImport::recordsOfTheDateFollowTheGridRowsAndTheFileMoves()
 {
     TempAppFolder app;
     const QByteArray content =
@@ -194,7 +194,7 @@ void TstOutputSlipImport::recordsOfTheDateFollowTheGridRowsAndTheFileMoves()
     QCOMPARE(app.readFile(kDone + QStringLiteral(":振替伝票2008/04/01-12/957R")), content);
 }
 
-void TstOutputSlipImport::blankAccountNumberIsLookedUpByTitle_data()
+void TestOutputSlipImport::blankAccountNumberIsLookedUpByTitle_data()
 {
     QTest::addColumn<QByteArray>("debitNumber");
     QTest::addColumn<QByteArray>("debitTitle");
@@ -211,7 +211,7 @@ void TstOutputSlipImport::blankAccountNumberIsLookedUpByTitle_data()
         << QByteArray() << QByteArray("\x8e\xa8", 2) << QByteArray("401") << "" << "401";
 }
 
-void TstOutputSlipImport::blankAccountNumberIsLookedUpByTitle()
+void TestOutputSlipImport::blankAccountNumberIsLookedUpByTitle()
 {
     QFETCH(QByteArray, debitNumber);
     QFETCH(QByteArray, debitTitle);
@@ -229,7 +229,7 @@ void TstOutputSlipImport::blankAccountNumberIsLookedUpByTitle()
     QCOMPARE(result.rows.first().creditCode, creditCode);
 }
 
-void TstOutputSlipImport::mixedTailsAreReadInStep()
+void TestOutputSlipImport::mixedTailsAreReadInStep()
 {
     TempAppFolder app;
     const Fields blank{"2008/04/01", "300", "101", kCashBytes, "blank", "", "401", kSalesBytes, "300"};
@@ -247,7 +247,7 @@ void TstOutputSlipImport::mixedTailsAreReadInStep()
     QCOMPARE(result.message, QString());
 }
 
-void TstOutputSlipImport::fileWithoutRecordsOfTheDateAddsNoRowsButMoves_data()
+void TestOutputSlipImport::fileWithoutRecordsOfTheDateAddsNoRowsButMoves_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("every record of 2008/04/02")
@@ -256,7 +256,7 @@ void TstOutputSlipImport::fileWithoutRecordsOfTheDateAddsNoRowsButMoves_data()
     QTest::newRow("empty file") << QByteArray();
 }
 
-void TstOutputSlipImport::fileWithoutRecordsOfTheDateAddsNoRowsButMoves()
+void TestOutputSlipImport::fileWithoutRecordsOfTheDateAddsNoRowsButMoves()
 {
     QFETCH(QByteArray, content);
     TempAppFolder app;
@@ -272,7 +272,7 @@ void TstOutputSlipImport::fileWithoutRecordsOfTheDateAddsNoRowsButMoves()
     QCOMPARE(entries(app, kDone), QStringList{kStampedDisk});
 }
 
-void TstOutputSlipImport::sameDateASecondTimeAddsNothing()
+void TestOutputSlipImport::sameDateASecondTimeAddsNothing()
 {
     TempAppFolder app;
     app.writeFile(kOutputFile, recordOn("2008/04/01", "once"));
@@ -288,7 +288,7 @@ void TstOutputSlipImport::sameDateASecondTimeAddsNothing()
     QCOMPARE(entries(app, kDone), QStringList{kStampedDisk});
 }
 
-void TstOutputSlipImport::importPastTheGridCapacityLeavesTheFileInPlace_data()
+void TestOutputSlipImport::importPastTheGridCapacityLeavesTheFileInPlace_data()
 {
     QTest::addColumn<int>("rowCount");
     QTest::addColumn<bool>("imported");
@@ -297,7 +297,7 @@ void TstOutputSlipImport::importPastTheGridCapacityLeavesTheFileInPlace_data()
     QTest::newRow("500 rows + 3: refused") << 500 << false;
 }
 
-void TstOutputSlipImport::importPastTheGridCapacityLeavesTheFileInPlace()
+void TestOutputSlipImport::importPastTheGridCapacityLeavesTheFileInPlace()
 {
     QFETCH(int, rowCount);
     QFETCH(bool, imported);
@@ -322,7 +322,7 @@ void TstOutputSlipImport::importPastTheGridCapacityLeavesTheFileInPlace()
     QCOMPARE(entries(app, kDone), QStringList());
 }
 
-void TstOutputSlipImport::existingStampedNameLeavesTheFileInPlace_data()
+void TestOutputSlipImport::existingStampedNameLeavesTheFileInPlace_data()
 {
     QTest::addColumn<QString>("takenIn");
     QTest::addColumn<QString>("otherFolder");
@@ -333,7 +333,7 @@ void TstOutputSlipImport::existingStampedNameLeavesTheFileInPlace_data()
     QTest::newRow("read step, stamped name already in the done folder") << kDone << kCopy << true;
 }
 
-void TstOutputSlipImport::existingStampedNameLeavesTheFileInPlace()
+void TestOutputSlipImport::existingStampedNameLeavesTheFileInPlace()
 {
     QFETCH(QString, takenIn);
     QFETCH(QString, otherFolder);
@@ -356,7 +356,7 @@ void TstOutputSlipImport::existingStampedNameLeavesTheFileInPlace()
     QCOMPARE(entries(app, otherFolder), QStringList());
 }
 
-void TstOutputSlipImport::recordsAreReadInStepWhateverTheirTailHolds_data()
+void TestOutputSlipImport::recordsAreReadInStepWhateverTheirTailHolds_data()
 {
     QTest::addColumn<QByteArray>("tail");
     QTest::newRow("department tail with a blank code") << departmentTail("");
@@ -371,7 +371,7 @@ void TstOutputSlipImport::recordsAreReadInStepWhateverTheirTailHolds_data()
         << blankTailHolding(QByteArray(16, ' ') + '\t' + QByteArray(17, ' '));
 }
 
-void TstOutputSlipImport::recordsAreReadInStepWhateverTheirTailHolds()
+void TestOutputSlipImport::recordsAreReadInStepWhateverTheirTailHolds()
 {
     QFETCH(QByteArray, tail);
     QCOMPARE(tail.size(), 37);
@@ -391,7 +391,7 @@ void TstOutputSlipImport::recordsAreReadInStepWhateverTheirTailHolds()
     QCOMPARE(result.message, QString());
 }
 
-void TstOutputSlipImport::faultyRecordImportsNothingAndLeavesTheFileInPlace_data()
+void TestOutputSlipImport::faultyRecordImportsNothingAndLeavesTheFileInPlace_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("record");
@@ -422,7 +422,7 @@ void TstOutputSlipImport::faultyRecordImportsNothingAndLeavesTheFileInPlace_data
         << recordOn("2008/04/01", "first") + QByteArray(" ") + recordOn("2008/04/01", "second") << 2;
 }
 
-void TstOutputSlipImport::faultyRecordImportsNothingAndLeavesTheFileInPlace()
+void TestOutputSlipImport::faultyRecordImportsNothingAndLeavesTheFileInPlace()
 {
     QFETCH(QByteArray, content);
     QFETCH(int, record);
@@ -442,7 +442,7 @@ void TstOutputSlipImport::faultyRecordImportsNothingAndLeavesTheFileInPlace()
     QCOMPARE(entries(app, kDone), QStringList());
 }
 
-void TstOutputSlipImport::missingCopyFolderIsReportedAndTheImportGoesOn()
+void TestOutputSlipImport::missingCopyFolderIsReportedAndTheImportGoesOn()
 {
     TempAppFolder app;
     app.writeFile(kCopy, "a file where the copy folder belongs");
@@ -459,7 +459,7 @@ void TstOutputSlipImport::missingCopyFolderIsReportedAndTheImportGoesOn()
     QCOMPARE(app.readFile(kCopy), QByteArray("a file where the copy folder belongs"));
 }
 
-void TstOutputSlipImport::readingCopiesTheFileAndMovesNothing()
+void TestOutputSlipImport::readingCopiesTheFileAndMovesNothing()
 {
     TempAppFolder app;
     const QByteArray content = recordOn("2008/04/01", "one") + recordOn("2008/04/02", "other")
@@ -479,7 +479,7 @@ void TstOutputSlipImport::readingCopiesTheFileAndMovesNothing()
     QCOMPARE(entries(app, kDone), QStringList());
 }
 
-void TstOutputSlipImport::moveToDoneMovesTheFileStampedIntoTheDoneFolder()
+void TestOutputSlipImport::moveToDoneMovesTheFileStampedIntoTheDoneFolder()
 {
     TempAppFolder app;
     const QByteArray content = recordOn("2008/04/01", "one");
@@ -496,7 +496,7 @@ void TstOutputSlipImport::moveToDoneMovesTheFileStampedIntoTheDoneFolder()
     QCOMPARE(app.readFile(kCopyFile), content);
 }
 
-void TstOutputSlipImport::moveToDoneThatCannotMoveTellsWhy_data()
+void TestOutputSlipImport::moveToDoneThatCannotMoveTellsWhy_data()
 {
     QTest::addColumn<Meanwhile>("meanwhile");
     QTest::addColumn<OutputSlipImport::MoveStatus>("status");
@@ -515,7 +515,7 @@ void TstOutputSlipImport::moveToDoneThatCannotMoveTellsWhy_data()
         << QStringLiteral("「振替伝票2008/04/01」");
 }
 
-void TstOutputSlipImport::moveToDoneThatCannotMoveTellsWhy()
+void TestOutputSlipImport::moveToDoneThatCannotMoveTellsWhy()
 {
     QFETCH(Meanwhile, meanwhile);
     QFETCH(OutputSlipImport::MoveStatus, status);
@@ -539,7 +539,7 @@ void TstOutputSlipImport::moveToDoneThatCannotMoveTellsWhy()
     QCOMPARE(app.readFile(kDoneFile), doneBefore);
 }
 
-void TstOutputSlipImport::moveBackReturnsTheFileToBeImportedAgain()
+void TestOutputSlipImport::moveBackReturnsTheFileToBeImportedAgain()
 {
     TempAppFolder app;
     const QByteArray content = recordOn("2008/04/01", "one") + recordOn("2008/04/01", "two");
@@ -558,7 +558,7 @@ void TstOutputSlipImport::moveBackReturnsTheFileToBeImportedAgain()
     QCOMPARE(descriptions(again.rows), (QStringList{"one", "two"}));
 }
 
-void TstOutputSlipImport::moveBackThatCannotMoveTellsWhy_data()
+void TestOutputSlipImport::moveBackThatCannotMoveTellsWhy_data()
 {
     QTest::addColumn<Meanwhile>("meanwhile");
     QTest::addColumn<OutputSlipImport::MoveStatus>("status");
@@ -568,7 +568,7 @@ void TstOutputSlipImport::moveBackThatCannotMoveTellsWhy_data()
         << Meanwhile::NewOutputFile << OutputSlipImport::MoveStatus::Failed;
 }
 
-void TstOutputSlipImport::moveBackThatCannotMoveTellsWhy()
+void TestOutputSlipImport::moveBackThatCannotMoveTellsWhy()
 {
     QFETCH(Meanwhile, meanwhile);
     QFETCH(OutputSlipImport::MoveStatus, status);
@@ -589,7 +589,7 @@ void TstOutputSlipImport::moveBackThatCannotMoveTellsWhy()
     QCOMPARE(app.readFile(kDoneFile), meanwhile == Meanwhile::NewOutputFile ? content : QByteArray());
 }
 
-void TstOutputSlipImport::unreadableFileImportsNothing()
+void TestOutputSlipImport::unreadableFileImportsNothing()
 {
     TempAppFolder app;
     QVERIFY(QDir().mkpath(app.diskPath(kOutputFile)));
@@ -605,5 +605,5 @@ void TstOutputSlipImport::unreadableFileImportsNothing()
     QCOMPARE(entries(app, kDone), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TstOutputSlipImport)
+QTEST_GUILESS_MAIN(TestOutputSlipImport)
 #include "tst_outputslipimport.moc"

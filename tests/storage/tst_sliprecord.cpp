@@ -6,7 +6,7 @@
 
 using namespace SlipFixture;
 
-class TstSlipRecord : public QObject
+class TestSlipRecord : public QObject
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ const Fields kSample{"2001/09/03", "12,000", "101", kCashBytes, "office supplies
 
 } // namespace
 
-void TstSlipRecord::shapeOfRecordBytes_data()
+void TestSlipRecord::shapeOfRecordBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("shape");
@@ -89,14 +89,14 @@ void TstSlipRecord::shapeOfRecordBytes_data()
     QTest::newRow("zero bytes: malformed") << QByteArray(160, '\0') << malformed;
 }
 
-void TstSlipRecord::shapeOfRecordBytes()
+void TestSlipRecord::shapeOfRecordBytes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, shape);
     QCOMPARE(int(SlipRecord::shapeAt(bytes)), shape);
 }
 
-void TstSlipRecord::parseKeepsFieldsUntrimmedAndTellsTails_data()
+void TestSlipRecord::parseKeepsFieldsUntrimmedAndTellsTails_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("blankTail");
@@ -106,7 +106,7 @@ void TstSlipRecord::parseKeepsFieldsUntrimmedAndTellsTails_data()
     QTest::newRow("blank tail") << blankTailRecord(kSample) << true << QByteArray();
 }
 
-void TstSlipRecord::parseKeepsFieldsUntrimmedAndTellsTails()
+void TestSlipRecord::parseKeepsFieldsUntrimmedAndTellsTails()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, blankTail);
@@ -126,7 +126,7 @@ void TstSlipRecord::parseKeepsFieldsUntrimmedAndTellsTails()
     QCOMPARE(record->department, department);
 }
 
-void TstSlipRecord::copyKeepsWellFormedRecordsByteForByte_data()
+void TestSlipRecord::copyKeepsWellFormedRecordsByteForByte_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("department tail") << departmentRecord(kSample);
@@ -142,7 +142,7 @@ void TstSlipRecord::copyKeepsWellFormedRecordsByteForByte_data()
     QTest::newRow("fields with trailing blanks") << departmentRecord(untrimmed);
 }
 
-void TstSlipRecord::copyKeepsWellFormedRecordsByteForByte()
+void TestSlipRecord::copyKeepsWellFormedRecordsByteForByte()
 {
     QFETCH(QByteArray, bytes);
     QByteArray copy = bytes + "next record";
@@ -150,7 +150,7 @@ void TstSlipRecord::copyKeepsWellFormedRecordsByteForByte()
     QCOMPARE(copy, bytes + "next record");
 }
 
-void TstSlipRecord::copyWritesTheTailInItsFixedForm_data()
+void TestSlipRecord::copyWritesTheTailInItsFixedForm_data()
 {
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<QByteArray>("expected");
@@ -166,7 +166,7 @@ void TstSlipRecord::copyWritesTheTailInItsFixedForm_data()
         << counted(QByteArray(34, ' ')) + counted("\n") << blankTail();
 }
 
-void TstSlipRecord::copyWritesTheTailInItsFixedForm()
+void TestSlipRecord::copyWritesTheTailInItsFixedForm()
 {
     QFETCH(QByteArray, tail);
     QFETCH(QByteArray, expected);
@@ -175,7 +175,7 @@ void TstSlipRecord::copyWritesTheTailInItsFixedForm()
     QCOMPARE(record, head(kSample) + expected);
 }
 
-void TstSlipRecord::rowBecomesRecordBytesAtFieldWidths()
+void TestSlipRecord::rowBecomesRecordBytesAtFieldWidths()
 {
     SlipRow row;
     row.debitAmount = QStringLiteral("    1,234,567");
@@ -194,7 +194,7 @@ void TstSlipRecord::rowBecomesRecordBytesAtFieldWidths()
     QCOMPARE(bytes, expected);
 }
 
-void TstSlipRecord::recordBecomesGridRowTrimmedWithAmountsIn13Bytes()
+void TestSlipRecord::recordBecomesGridRowTrimmedWithAmountsIn13Bytes()
 {
     const std::optional<SlipRecord> record = SlipRecord::parse(departmentRecord(kSample));
     QVERIFY(record.has_value());
@@ -209,7 +209,7 @@ void TstSlipRecord::recordBecomesGridRowTrimmedWithAmountsIn13Bytes()
     QCOMPARE(row.creditAmount, QStringLiteral("       12,000"));
 }
 
-void TstSlipRecord::rowAfterARecordReadsEveryFieldAsStored_data()
+void TestSlipRecord::rowAfterARecordReadsEveryFieldAsStored_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<SlipRow>("row");
@@ -242,7 +242,7 @@ void TstSlipRecord::rowAfterARecordReadsEveryFieldAsStored_data()
         << departmentRecord(creditAsBefore) << creditAsBeforeRow;
 }
 
-void TstSlipRecord::rowAfterARecordReadsEveryFieldAsStored()
+void TestSlipRecord::rowAfterARecordReadsEveryFieldAsStored()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(SlipRow, row);
@@ -258,7 +258,7 @@ void TstSlipRecord::rowAfterARecordReadsEveryFieldAsStored()
     QCOMPARE(columns(SlipRecord::rowAt(bytes)), columns(row));
 }
 
-void TstSlipRecord::amountKeepsItsTextFromGridToFileAndBack_data()
+void TestSlipRecord::amountKeepsItsTextFromGridToFileAndBack_data()
 {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QByteArray>("field");
@@ -270,7 +270,7 @@ void TstSlipRecord::amountKeepsItsTextFromGridToFileAndBack_data()
                                                 << QByteArray(14, ' ');
 }
 
-void TstSlipRecord::amountKeepsItsTextFromGridToFileAndBack()
+void TestSlipRecord::amountKeepsItsTextFromGridToFileAndBack()
 {
     QFETCH(QString, grid);
     QFETCH(QByteArray, field);
@@ -286,14 +286,14 @@ void TstSlipRecord::amountKeepsItsTextFromGridToFileAndBack()
     QCOMPARE(back->toRow().creditAmount, grid);
 }
 
-void TstSlipRecord::parsedRecordWritesBackItsOwnBytes_data()
+void TestSlipRecord::parsedRecordWritesBackItsOwnBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("department tail") << departmentRecord(kSample);
     QTest::newRow("blank tail") << blankTailRecord(kSample);
 }
 
-void TstSlipRecord::parsedRecordWritesBackItsOwnBytes()
+void TestSlipRecord::parsedRecordWritesBackItsOwnBytes()
 {
     QFETCH(QByteArray, bytes);
     const std::optional<SlipRecord> record = SlipRecord::parse(bytes);
@@ -301,5 +301,5 @@ void TstSlipRecord::parsedRecordWritesBackItsOwnBytes()
     QCOMPARE(record->toBytes(), bytes);
 }
 
-QTEST_GUILESS_MAIN(TstSlipRecord)
+QTEST_GUILESS_MAIN(TestSlipRecord)
 #include "tst_sliprecord.moc"

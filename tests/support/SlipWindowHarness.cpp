@@ -1,12 +1,12 @@
 #include "SlipWindowHarness.h"
 
-#include "controls/ButtonGridGeometry.h"
-#include "controls/CellButton.h"
-#include "controls/ListEditField.h"
-#include "controls/aList.h"
+#include "controls/geometry/ButtonPanelGeometry.h"
+#include "controls/ButtonPanel.h"
+#include "controls/CellEditor.h"
+#include "controls/GridControl.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
-#include "slip/AccountManager.h"
+#include "window/SlipWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -21,23 +21,23 @@ SlipWindowHarness::~SlipWindowHarness()
 {
     for (const QPointer<QObject> &modal : modals)
         delete modal.data();
-    AccountManager::destroyInstance();
+    SlipWindow::destroyInstance();
     Modal::setRunner({});
     Clock::setFixed(QDateTime());
 }
 
-AccountManager &SlipWindowHarness::open()
+SlipWindow &SlipWindowHarness::open()
 {
-    AccountManager &w = AccountManager::instance();
+    SlipWindow &w = SlipWindow::instance();
     w.Event_Open();
     return w;
 }
 
-AccountManager &SlipWindowHarness::window() { return AccountManager::instance(); }
+SlipWindow &SlipWindowHarness::window() { return SlipWindow::instance(); }
 
 QPoint SlipWindowHarness::cellCentre(int row, int column) const
 {
-    const aList *grid = AccountManager::instance().MainList;
+    const GridControl *grid = SlipWindow::instance().MainList;
     return grid->gridGeometry().fieldRect(row, column).center();
 }
 
@@ -68,8 +68,8 @@ void SlipWindowHarness::key(int qtKey)
     QTest::keyClick(field->isEnabled() ? field : &window(), Qt::Key(qtKey));
 }
 
-void SlipWindowHarness::clickPanel(CellButton *panel, int column, int row)
+void SlipWindowHarness::clickPanel(ButtonPanel *panel, int column, int row)
 {
-    const ButtonGridGeometry g(panel->width(), panel->height(), panel->ColCount, panel->RowCount);
+    const ButtonPanelGeometry g(panel->width(), panel->height(), panel->ColCount, panel->RowCount);
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, g.face(column, row).center());
 }

@@ -7,8 +7,8 @@
 #include <QPoint>
 #include <QPointer>
 
-class AccountManager;
-class CellButton;
+class SlipWindow;
+class ButtonPanel;
 class QObject;
 
 // The main window opened in a temporary application folder, with a fixed
@@ -22,8 +22,8 @@ public:
 
     // Runs the opening sequence. Files the test wants read at start must be
     // written into folder before.
-    AccountManager &open();
-    AccountManager &window();
+    SlipWindow &open();
+    SlipWindow &window();
 
     // Modal windows opened so far, newest last (null once deleted).
     QList<QPointer<QObject>> modals;
@@ -35,7 +35,7 @@ public:
     void type(const QString &text);
     void key(int qtKey);
     // Clicks the centre of cell (column, row) of a button panel.
-    static void clickPanel(CellButton *panel, int column, int row);
+    static void clickPanel(ButtonPanel *panel, int column, int row);
 
     TempAppFolder folder;
     MessageRecorder recorder;

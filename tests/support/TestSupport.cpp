@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include "app/Grobal.h"
 #include "platform/AppFolders.h"
 #include "platform/DataPath.h"
 #include "platform/Messages.h"
@@ -31,10 +30,9 @@ TempAppFolder::TempAppFolder() : m_dir(std::make_unique<QTemporaryDir>())
     QDir(m_dir->path()).mkpath(QStringLiteral("app"));
     AppFolders::setApplicationFolder(path());
     AppFolders::setPreferencesFolder(m_dir->path() + QStringLiteral("/prefs"));
-    Grobal::gBasicPath = path() + QLatin1Char('/');
 }
 
-TempAppFolder::~TempAppFolder() { Grobal::gBasicPath.clear(); }
+TempAppFolder::~TempAppFolder() = default;
 
 QString TempAppFolder::path() const { return m_dir->path() + QStringLiteral("/app"); }
 

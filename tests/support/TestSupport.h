@@ -24,7 +24,7 @@ public:
 };
 
 // A temporary application folder and preferences folder, installed as the
-// program's folders (and gBasicPath) for the lifetime of the object.
+// program's folders for the lifetime of the object.
 class TempAppFolder
 {
 public:

@@ -1,7 +1,0 @@
-#include "app/Grobal.h"
-
-namespace Grobal {
-QString gVersionString;
-QString gBasicPath;
-QString gSaveCheak;
-} // namespace Grobal

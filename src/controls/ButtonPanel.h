@@ -1,0 +1,141 @@
+#pragma once
+
+#include "controls/geometry/ButtonPanelGeometry.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class Surface;
+
+// A grid of push buttons that the control draws itself: the account panel and
+// the description panel of the main window. Cells are addressed (column, row),
+// both counted from 1; every per-cell array holds columns 0..96 and rows
+// 0..32, index 0 unused. The owner sets ColCount, RowCount, TextFont,
+// TextSize, ButtonType and BadName, fills the cells, and reads a cell's data
+// when MouseClick reports it. The control never changes captions, data or
+// colour indexes; ButtonStatus is the record of which cells look pressed and
+// every paint draws the cells in that recorded state.
+class ButtonPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kColumns = 97; // column indexes 0..96
+    static constexpr int kRows = 33;    // row indexes 0..32
+    static constexpr int kColours = 11; // colour indexes 0..10
+
+    explicit ButtonPanel(QWidget *parent = nullptr);
+
+    // Per-cell state. An index outside 0..96 × 0..32 addresses a scratch cell
+    // that reads as a never-filled cell and forgets what is written to it.
+    QString &ButtonName(int column, int row);            // caption
+    const QString &ButtonName(int column, int row) const;
+    int &ButtonColor(int column, int row);                // colour index, 0..10
+    int ButtonColor(int column, int row) const;
+    QString &ButtonData1(int column, int row);           // owner's first data string
+    const QString &ButtonData1(int column, int row) const;
+    QString &ButtonData2(int column, int row);           // owner's second data string
+    const QString &ButtonData2(int column, int row) const;
+    int &ButtonStatus(int column, int row);               // 0 raised, 1 pressed
+    int ButtonStatus(int column, int row) const;
+
+    int ColCount = 0;
+    int RowCount = 0;
+    // Size of one cell in pixels, recomputed whenever the grid is drawn or pressed.
+    double CellWidth = 0;
+    double CellHeight = 0;
+    // Caption font by platform name, and its size in pixels.
+    QString TextFont = QStringLiteral("アニト-Ｌ等幅");
+    int TextSize = 18;
+    QString Ver110;
+    // 0 momentary, 1 one pressed at a time, 2 toggle; any other value acts as 0.
+    int ButtonType = 0;
+    // The cell last drawn pressed; -1 for none.
+    int PushButtonCol = -1;
+    int PushButtonRow = -1;
+    // A cell whose caption equals BadName does not react to the mouse.
+    QString BadName;
+    // Face, shadow and highlight colour by colour index. A cell whose colour
+    // index lies outside 0..10 is drawn with the colours of index 0.
+    std::array<QColor, kColours> gButtonColor;
+    std::array<QColor, kColours> gButtonColorDark;
+    std::array<QColor, kColours> gButtonColorLight;
+    // Pixel position of the grid's left and top edges.
+    int LeftMargin = 1;
+    int TopMargin = 1;
+
+    // Draws the frame and every cell in its recorded state on surface, the
+    // control's own surface (its size is the control's size).
+    void MakeButton(Surface &surface);
+    // Draws cell (column, row) raised and records it as raised.
+    void RedrawUp(Surface &surface, int column, int row);
+    // Draws cell (column, row) pressed, records it as pressed and makes it
+    // the pressed cell (PushButtonCol, PushButtonRow).
+    void RedrawDown(Surface &surface, int column, int row);
+    // Write the fixed colours of indexes 0..9 into the three tables.
+    void ChangeButtonColor();
+    void ChangeButtonColorDark();
+    void ChangeButtonColorLight();
+
+signals:
+    // Raised on the release that follows an accepted press, wherever the
+    // pointer then is, with the pressed cell counted from 1.
+    void MouseClick(int column, int row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    template <typename T>
+    class CellArray
+    {
+    public:
+        T &at(int column, int row)
+        {
+            if (!inside(column, row)) {
+                m_scratch = T();
+                return m_scratch;
+            }
+            return m_cells[std::size_t(column) * kRows + std::size_t(row)];
+        }
+        const T &at(int column, int row) const
+        {
+            static const T neverFilled{};
+            if (!inside(column, row))
+                return neverFilled;
+            return m_cells[std::size_t(column) * kRows + std::size_t(row)];
+        }
+
+    private:
+        static bool inside(int column, int row)
+        {
+            return column >= 0 && column < kColumns && row >= 0 && row < kRows;
+        }
+        std::vector<T> m_cells = std::vector<T>(std::size_t(kColumns) * kRows);
+        T m_scratch{};
+    };
+
+    ButtonPanelGeometry geometryFor(int width, int height);
+    int safeColourIndex(int column, int row) const;
+    void drawCaption(Surface &surface, const ButtonPanelGeometry &geometry, int column, int row,
+                     int shift);
+    void markDown(int column, int row);
+    void markUp(int column, int row);
+
+    CellArray<QString> m_name;
+    CellArray<int> m_colour;
+    CellArray<QString> m_data1;
+    CellArray<QString> m_data2;
+    CellArray<int> m_status;
+
+    // The accepted press waiting for its release.
+    bool m_pressed = false;
+    int m_pressColumn = 0;
+    int m_pressRow = 0;
+};

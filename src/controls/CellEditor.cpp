@@ -1,0 +1,174 @@
+#include "controls/CellEditor.h"
+
+#include "platform/MacJapanese.h"
+#include "platform/Messages.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QValidator>
+
+#include <optional>
+
+// The validator is the one gate every edit of the user passes (typing, paste,
+// drop, input-method commits, undo), so the limits live here. The line edit
+// undoes a refused edit; a refusal it did not undo (the text was set beyond the
+// limits by the program) is no refusal to the user and gets no beep.
+class CellEditor::Limits : public QValidator
+{
+public:
+    explicit Limits(CellEditor *field) : QValidator(field), m_field(field) {}
+
+    State validate(QString &input, int &) const override
+    {
+        if (!MacJapanese::canEncode(input) || (maxBytes > 0 && MacJapanese::byteLength(input) > maxBytes)
+            || (m_field->acceptText && !m_field->acceptText(input))) {
+            loudlyRefused = input;
+            return Invalid;
+        }
+        if (maxChars > 0 && input.size() > maxChars)
+            return Invalid;
+        return Acceptable;
+    }
+
+    int maxBytes = 0;
+    int maxChars = 0;
+    mutable std::optional<QString> loudlyRefused;
+
+private:
+    CellEditor *m_field;
+};
+
+CellEditor::CellEditor(QWidget *parent) : QLineEdit(parent), m_limits(new Limits(this))
+{
+    setValidator(m_limits);
+}
+
+void CellEditor::setMaxBytes(int bytes) { m_limits->maxBytes = qMax(0, bytes); }
+int CellEditor::maxBytes() const { return m_limits->maxBytes; }
+
+void CellEditor::setMaxChars(int chars) { m_limits->maxChars = qMax(0, chars); }
+int CellEditor::maxChars() const { return m_limits->maxChars; }
+
+bool CellEditor::isComposing() const { return m_composing; }
+
+void CellEditor::startEdit() { m_limits->loudlyRefused.reset(); }
+
+void CellEditor::finishEdit()
+{
+    std::optional<QString> &refused = m_limits->loudlyRefused;
+    if (refused && *refused != text())
+        Messages::beep();
+    refused.reset();
+}
+
+QString CellEditor::keyCode(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Return: return QString(QChar(13));
+    case Qt::Key_Enter: return QString(QChar(3));
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Escape: return QString(QChar(27));
+    default: break;
+    }
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) {
+        if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier)))
+            return QString(QChar(28));
+        if (event->key() == Qt::Key_Tab)
+            return QString(QChar(29));
+    }
+    // Control combinations are the field's own shortcuts (copy, paste, select
+    // all); their control characters would read as key codes (Ctrl+C as Enter).
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
+        return {};
+    return event->text();
+}
+
+bool CellEditor::focusNextPrevChild(bool)
+{
+    // Tab and Shift+Tab reach keyPressEvent as moves between cells.
+    return false;
+}
+
+void CellEditor::keyPressEvent(QKeyEvent *event)
+{
+    const QString key = keyCode(event);
+    if (!m_composing && !key.isEmpty() && KeyDown && KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    // A Tab the field does not take must not travel on to the window, which
+    // would move the keyboard focus out of the grid.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->accept();
+        return;
+    }
+    startEdit();
+    QLineEdit::keyPressEvent(event);
+    finishEdit();
+}
+
+void CellEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    // The first text of a composition, or a commit that comes without one, is
+    // the user typing: the owner sees it as a key, so that it can bring the
+    // field over its cell first, or refuse it.
+    if (!m_composing && KeyDown) {
+        const QString typed = event->commitString().isEmpty() ? event->preeditString() : event->commitString();
+        if (!typed.isEmpty() && KeyDown(typed)) {
+            event->accept();
+            return;
+        }
+    }
+    startEdit();
+    QLineEdit::inputMethodEvent(event);
+    finishEdit();
+    m_composing = !event->preeditString().isEmpty();
+}
+
+void CellEditor::focusOutEvent(QFocusEvent *event)
+{
+    // The input method's composition follows the focus; some input methods
+    // drop it without a last event to the field that had it.
+    m_composing = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void CellEditor::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+    QLineEdit::changeEvent(event);
+}
+
+void CellEditor::dropEvent(QDropEvent *event)
+{
+    startEdit();
+    QLineEdit::dropEvent(event);
+    finishEdit();
+}
+
+void CellEditor::mouseReleaseEvent(QMouseEvent *event)
+{
+    startEdit();
+    QLineEdit::mouseReleaseEvent(event);
+    finishEdit();
+}
+
+void CellEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's paste runs after this handler has returned, from the action.
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu, &QMenu::aboutToHide, this, &CellEditor::startEdit);
+    connect(menu, &QMenu::triggered, this, &CellEditor::finishEdit);
+    menu->popup(event->globalPos());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLineEdit>
+#include <QString>
+
+// A one-line field that shows a date as YYYY/MM/DD and is stepped with the
+// arrow keys: left and right choose the year, month or day part, up and down
+// step it with carries (see DateSteps). Owners set year, month and day and
+// call redraw(); after every redraw the text is exactly ten characters (for
+// years 0..9999) with the chosen part selected.
+//
+// Every key that is not a digit is consumed and leaves the text as redraw
+// makes it. Digits reach the line edit, but the insertion changes the
+// selection, and each selection change redraws from the numbers: the text
+// therefore always shows year, month and day. A read-only field (setReadOnly,
+// the owner's choice) never steps its numbers.
+class DateField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DateField(QWidget *parent = nullptr);
+
+    int year = 0;
+    int month = 0; // 1..12
+    int day = 0;
+    int weekDay = 0; // kept for owners; the field never sets or reads it
+    QDateTime date;  // the moment the field was created
+    QString format;  // kept for owners; the field never sets or reads it
+    int currentPos = 3; // the selected part: 1 year, 2 month, 3 day
+    bool RedrawFlg = false; // true while redraw rewrites the text
+
+    // Rewrites the text from the numbers and selects the part named by currentPos.
+    void redraw();
+    // Step the selected part up or down, then redraw.
+    void Inc();
+    void Dec();
+
+    bool IsLeapYear() const;
+    // Days of month in year; 0 when month is outside 1..12.
+    int GetDaysOfMonth() const;
+
+    // Single steps with carries, without redraw.
+    void DecMonth();
+    void DecDay();
+    void IncMonth();
+    void IncDay();
+    void IncYear();
+    void DecYear();
+
+signals:
+    // Raised each time the field gains the keyboard focus, after its redraw.
+    void EnterField();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void selectionChange();
+
+    // True while the line edit's own focus handling selects or deselects text,
+    // which is not the user choosing a part.
+    bool m_focusChanging = false;
+};

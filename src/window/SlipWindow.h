@@ -1,0 +1,163 @@
+#pragma once
+
+#include "import/OutputSlipImport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class GridControl;
+class CalendarDialog;
+class ButtonPanel;
+class DateField;
+class CellEditor;
+class QLabel;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class TotalBox;
+struct SlipRow;
+
+// The one main window: the slip of the working date as a grid of journal rows,
+// the totals under it, the working date above it and the two quick-pick panels
+// below it. Its methods are spread over the subsystems they belong to
+// (editing, panels, validation here; settings, slip files and the save cycle
+// in storage/; the import in import/).
+class SlipWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The window, created by the first use.
+    static SlipWindow &instance();
+    // Deletes the window, so that a test can start again from scratch.
+    static void destroyInstance();
+
+    // The opening sequence. Returns false when the application folder cannot
+    // hold its data folder (the user has been told; the program should end).
+    bool Event_Open();
+
+    // Properties with behaviour.
+    // The cell the edit field belongs to: what is typed in the field is
+    // stored into this cell and no other.
+    int CellCheck = 0;     // its column
+    int CellCheck2 = 0;    // its row
+    QString Settings;      // the printer-settings text
+
+    // Controls, children of the content area (1114 × 930 pixels).
+    DateField *m_dateField = nullptr;
+    QPushButton *PushButton4 = nullptr; // "カレンダー"
+    QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *PushButton2 = nullptr; // "印刷"
+    QPushButton *PushButton3 = nullptr; // "終了"
+    GridControl *MainList = nullptr;
+    CellEditor *MainListField = nullptr;
+    QWidget *Canvas1 = nullptr;
+    QScrollBar *MainListScrollBar = nullptr;
+    TotalBox *Rectangle1 = nullptr;
+    TotalBox *Rectangle2 = nullptr;
+    TotalBox *Rectangle3 = nullptr;
+    QLabel *KariTotal = nullptr;
+    QLabel *KasiTotal = nullptr;
+    QLabel *StaticText1 = nullptr;
+    ButtonPanel *MainButton = nullptr;
+    ButtonPanel *SubButton = nullptr;
+
+    // The slip on screen. MainListClear empties every cell and both totals
+    // and forgets the edit in progress (no current cell afterwards).
+    void MainListClear();
+    void MainListScrollBar_ValueChanged(int value);
+    void MainList_MouseWheel(int delta);
+
+    // Editing.
+    void MainList_CellChange(int row, int column);
+    bool MainListField_KeyDown(const QString &key);
+    QString KamokuNumber(const QString &title) const;
+
+    // Panels.
+    void MainButton_MouseClick(int column, int row);
+    void SubButton_MouseClick(int column, int row);
+
+    // Validation and totals.
+    bool ErrorCheck();
+    void SetTotal();
+
+    // Settings files.
+    void ReadKamoku();
+    void ReadTekiyou();
+    void SaveTekiyou();
+    void SetPreferencesFolder();
+
+    // Slip files and the save cycle. SaveAccount returns false when the slip
+    // file was left as it was (the user has been told why).
+    bool SaveAccount();
+    int ReadAccount(int count);
+    bool SaveEvent();
+    // Saves the slip before it leaves the screen. True when it was saved, or
+    // when it could not be written and the user, asked question, chose to
+    // go on without saving it; false when the slip stays to be corrected.
+    bool saveBeforeLeaving(const QString &question);
+    // saveBeforeLeaving with the question of quitting without saving.
+    bool saveBeforeQuitting();
+
+    // Output slips.
+    int ReadOutputAccount(int rowCount);
+
+    // Commands.
+    void PushButton3_Action();
+    void PushButton4_Action();
+
+    // The working date as the date field shows it, YYYY/MM/DD.
+    QString workingDate() const;
+    // True while the slip on screen is the one last saved or loaded.
+    bool slipSaved() const { return m_slipSaved; }
+    void setSlipSavedForTest(bool saved) { m_slipSaved = saved; }
+
+protected:
+    // Closing the window by the window manager runs the save cycle like "終了".
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    SlipWindow();
+    void buildLayout();
+    void setUpGrid();
+    void setUpPanels();
+    void showRunningTotals(int row, int column, const QString &text);
+    void showTotals(double debit, double credit);
+    void switchPanels(int column);
+    // Stores text, the edit field's, into the previous cell (CellCheck2,
+    // CellCheck) by that cell's column, as leaving the cell does.
+    void storePreviousCell(const QString &text);
+    // Stores what is typed in the edit field and not yet in its cell (nothing
+    // after a Return, which stored it).
+    void storePendingEdit();
+    // The description whose code is typed, or typed itself when no
+    // description on the panel has that code.
+    QString describedBy(const QString &typed) const;
+    void commitAmount(int row, int column, const QString &text);
+    void advanceProgress(int done, int total);
+    // Puts one slip row read from a file into grid row row.
+    void putSlipRow(int row, const SlipRow &record);
+
+    QWidget *m_content = nullptr;
+    // The field holds typing for cell (CellCheck2, CellCheck) that is not
+    // stored yet.
+    bool m_typingPending = false;
+    // For each grid row (index 1..500), the bytes of the record it was read
+    // from, empty for a row keyed here.
+    QList<QByteArray> m_rowSources;
+    // The output-slip file whose rows are on screen and not saved yet: the
+    // save that writes them moves it into the done folder.
+    OutputSlipImport::PendingMove m_pendingImport;
+    // The last save failed writing the slip file (not its check).
+    bool m_slipNotWritten = false;
+    // The quit command has saved (or given up saving): closing the window
+    // on the way out saves nothing more.
+    bool m_leaving = false;
+    // The slip on screen has no change since it was loaded or saved.
+    bool m_slipSaved = true;
+};

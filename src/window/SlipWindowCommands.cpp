@@ -1,0 +1,46 @@
+#include "window/SlipWindow.h"
+
+#include "dialogs/CalendarDialog.h"
+#include "platform/Modal.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+const QString kQuitUnsaved = QStringLiteral("伝票を保存できませんでした。") + QChar(13)
+    + QStringLiteral("保存しないで終了しますか？画面の伝票は保存されません。");
+const QString kOpenOtherDateUnsaved = QStringLiteral("伝票を保存できませんでした。") + QChar(13)
+    + QStringLiteral("保存しないで別の日付を開きますか？画面の伝票は保存されません。");
+} // namespace
+
+bool SlipWindow::saveBeforeQuitting() { return saveBeforeLeaving(kQuitUnsaved); }
+
+void SlipWindow::PushButton3_Action()
+{
+    if (!saveBeforeQuitting())
+        return;
+    m_leaving = true;
+    QCoreApplication::quit();
+}
+
+void SlipWindow::PushButton4_Action()
+{
+    // The calendar has no way back and loads another slip over this one: a
+    // slip that failed its check stays on screen for the user to correct; one
+    // that cannot be written is left behind only when the user says so.
+    if (!saveBeforeLeaving(kOpenOtherDateUnsaved))
+        return;
+    m_slipSaved = true;
+
+    auto *calendar = new CalendarDialog(this);
+    const QPoint content = centralWidget()->mapToGlobal(QPoint(0, 0));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    int left = content.x() + PushButton4->x() + 1;
+    if (screen && screen->geometry().width() == 640)
+        left = content.x() + centralWidget()->width() - calendar->width() - 1;
+    const int top = content.y() + PushButton4->y() + PushButton4->height() + 1;
+    calendar->move(left, top);
+    Modal::run(calendar);
+}

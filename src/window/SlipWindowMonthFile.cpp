@@ -1,0 +1,153 @@
+#include "window/SlipWindow.h"
+
+#include "controls/GridControl.h"
+#include "platform/AppFolders.h"
+#include "platform/FileOps.h"
+#include "platform/Messages.h"
+#include "slip/SlipLayout.h"
+#include "storage/MonthFile.h"
+
+#include <QStringList>
+
+#include <QProgressBar>
+
+using namespace SlipLayout;
+
+bool SlipWindow::SaveAccount()
+{
+    QList<SlipRow> rows;
+    rows.reserve(kRows);
+    for (int i = 1; i <= kRows; ++i) {
+        SlipRow row;
+        row.debitAmount = MainList->Cell(i, kDebitAmount);
+        row.debitCode = MainList->Cell(i, kDebitCode);
+        row.debitTitle = MainList->Cell(i, kDebitTitle);
+        row.description = MainList->Cell(i, kDescription);
+        row.mark = MainList->Cell(i, kMark);
+        row.creditCode = MainList->Cell(i, kCreditCode);
+        row.creditTitle = MainList->Cell(i, kCreditTitle);
+        row.creditAmount = MainList->Cell(i, kCreditAmount);
+        row.source = m_rowSources.value(i);
+        rows.append(row);
+    }
+    // Each row carries its own account numbers: those it was read with, or
+    // the one of the account picked for it here. Looking them up again by
+    // title would blank every number the account table does not know.
+    MonthFile::SaveOptions options;
+    options.progress = [this](int done, int total) { advanceProgress(done, total); };
+    // Imported rows and their output-slip file change place together: the
+    // file moves into the done folder just before the new month file takes
+    // the old one's place, and back if that fails.
+    QStringList importNotes;
+    if (!m_pendingImport.isEmpty()) {
+        options.beforeReplace = [this, &importNotes]() -> QString {
+            const OutputSlipImport::MoveResult moved = OutputSlipImport::moveToDone(m_pendingImport);
+            if (moved.moved())
+                return QString();
+            // Once the file has left the output folder, whatever went wrong
+            // on the way, its rows must reach the month file.
+            if (!FileOps::exists(m_pendingImport.source)) {
+                importNotes.append(moved.message);
+                return QString();
+            }
+            return moved.message;
+        };
+        options.afterFailedReplace = [this, &importNotes] {
+            const OutputSlipImport::MoveResult back = OutputSlipImport::moveBack(m_pendingImport);
+            if (!back.moved())
+                importNotes.append(back.message);
+        };
+    }
+    MonthFile::SaveResult result =
+        MonthFile::save(AppFolders::applicationFolder(), workingDate(), rows, {}, options);
+    if (!result.ok && result.damagedFile) {
+        // Writing over damage would lose what could still be recovered from
+        // it; the user may keep the damaged file aside instead and go on.
+        const QString question = result.message + QChar(13) + QChar(13)
+            + QStringLiteral("壊れたファイルは手を加えずに別の名前で残し、読める記録とこの伝票で新しいファイルを作って保存しますか？");
+        if (Messages::ask(question)) {
+            options.setDamagedFileAside = true;
+            ProgressBar1->setValue(0);
+            result = MonthFile::save(AppFolders::applicationFolder(), workingDate(), rows, {}, options);
+        } else {
+            m_slipNotWritten = true;
+            MainList->aListRefresh();
+            return false;
+        }
+    }
+    MainList->aListRefresh();
+    for (const QString &note : importNotes)
+        Messages::show(note);
+    if (!result.ok && !result.replaced) {
+        Messages::show(result.message);
+        m_slipNotWritten = true;
+        return false;
+    }
+    // The rows are in the month file: their output slip is done with.
+    m_pendingImport = {};
+    if (!result.ok) {
+        Messages::show(result.message);
+        m_slipNotWritten = true;
+        return false;
+    }
+    if (!result.note.isEmpty())
+        Messages::show(result.note);
+    return true;
+}
+
+int SlipWindow::ReadAccount(int count)
+{
+    const MonthFile::LoadResult result = MonthFile::load(AppFolders::applicationFolder(), workingDate());
+    if (!result.message.isEmpty())
+        Messages::show(result.message);
+    if (!result.fileExists)
+        return 0;
+
+    // A longer slip is shown as far as the grid goes; saving it is refused, so
+    // the rows beyond stay in the file.
+    int row = count;
+    bool slipTooLong = false;
+    for (const SlipRow &record : result.rows) {
+        if (row >= kRows) {
+            slipTooLong = true;
+            break;
+        }
+        ++row;
+        putSlipRow(row, record);
+    }
+    if (slipTooLong)
+        Messages::show(QStringLiteral("%1 の伝票は %2 行あり、画面に入るのは %3 行までです。")
+                           .arg(workingDate())
+                           .arg(count + result.rows.size())
+                           .arg(kRows)
+                       + QChar(13)
+                       + QStringLiteral("この日付の伝票は保存できません（ファイルの記録はそのまま残ります）。"));
+    return row;
+}
+
+void SlipWindow::putSlipRow(int row, const SlipRow &record)
+{
+    MainList->Cell(row, kDebitAmount) = record.debitAmount;
+    MainList->Cell(row, kDebitCode) = record.debitCode;
+    MainList->Cell(row, kDebitTitle) = record.debitTitle;
+    MainList->Cell(row, kDescription) = record.description;
+    MainList->Cell(row, kMark) = record.mark;
+    MainList->Cell(row, kCreditCode) = record.creditCode;
+    MainList->Cell(row, kCreditTitle) = record.creditTitle;
+    MainList->Cell(row, kCreditAmount) = record.creditAmount;
+    if (row >= 0 && row < m_rowSources.size())
+        m_rowSources[row] = record.source;
+}
+
+void SlipWindow::advanceProgress(int done, int total)
+{
+    // The bar moves in a few dozen visible steps however long the month is:
+    // each repaint is a round trip to the display.
+    constexpr int kVisibleSteps = 32;
+    if (total <= 0)
+        return;
+    const int step = int(qint64(done) * kVisibleSteps / total);
+    const int value = int(qint64(step) * ProgressBar1->maximum() / kVisibleSteps);
+    if (value > ProgressBar1->value())
+        ProgressBar1->setValue(value);
+}

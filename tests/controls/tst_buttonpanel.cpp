@@ -1,0 +1,533 @@
+#include "controls/geometry/ButtonPanelGeometry.h"
+#include "controls/ButtonPanel.h"
+#include "platform/RecordingSurface.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Op = RecordingSurface::Op;
+using Item = RecordingSurface::Item;
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(100, 100, 100);
+
+// The account panel as the main window sets it up: 1071 × 408 pixels,
+// 9 columns of 15 rows, with a few cells filled:
+//   (1,1) "現金" colour 1, (2,1) "普通預金" colour 3, (1,3) "***" colour 1,
+//   (2,2) "売上" colour 2, (3,3) "雑費" colour 4; (1,2) stays empty.
+std::unique_ptr<ButtonPanel> accountPanel(int buttonType = 0, const QString &badName = QStringLiteral("***"))
+{
+    auto panel = std::make_unique<ButtonPanel>();
+    panel->resize(1071, 408);
+    panel->ColCount = 9;
+    panel->RowCount = 15;
+    panel->TextFont = QStringLiteral("アニト-Ｌ等幅");
+    panel->TextSize = 18;
+    panel->ButtonType = buttonType;
+    panel->BadName = badName;
+    const struct { int c, r; const char *name; int colour; } cells[] = {
+        {1, 1, "現金", 1}, {2, 1, "普通預金", 3}, {1, 3, "***", 1}, {2, 2, "売上", 2}, {3, 3, "雑費", 4}};
+    for (const auto &cell : cells) {
+        panel->ButtonName(cell.c, cell.r) = QString::fromUtf8(cell.name);
+        panel->ButtonColor(cell.c, cell.r) = cell.colour;
+    }
+    panel->show();
+    if (!QTest::qWaitForWindowExposed(panel.get()))
+        qWarning("panel not exposed");
+    return panel;
+}
+
+QPoint centreOf(const ButtonPanel &panel, int column, int row)
+{
+    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.ColCount, panel.RowCount);
+    const QRect face = g.face(column, row);
+    return face.center();
+}
+
+void click(ButtonPanel &panel, int column, int row)
+{
+    const QPoint at = centreOf(panel, column, row);
+    QTest::mousePress(&panel, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, at);
+}
+
+// The colour of the cell's bottom edge as the widget paints it: the shadow
+// colour when the cell looks raised, the face colour when it looks pressed.
+QColor bottomEdgeOnScreen(ButtonPanel &panel, int column, int row)
+{
+    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.ColCount, panel.RowCount);
+    const QImage shot = panel.grab().toImage();
+    return shot.pixelColor(ButtonPanelGeometry::trunc(g.left(column)) + 3,
+                           ButtonPanelGeometry::trunc(g.bottom(row) - 1));
+}
+
+QString describe(const Item &item)
+{
+    return QStringLiteral("%1 %2,%3 %4,%5 rgb(%6,%7,%8) %9")
+        .arg(int(item.op)).arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2)
+        .arg(item.color.red()).arg(item.color.green()).arg(item.color.blue()).arg(item.text);
+}
+
+QStringList describeAll(const RecordingSurface &surface)
+{
+    QStringList all;
+    for (const Item &item : surface.items())
+        all.append(describe(item));
+    return all;
+}
+
+Item line(int x1, int y1, int x2, int y2, const QColor &color)
+{
+    Item item;
+    item.op = Op::Line;
+    item.x1 = x1;
+    item.y1 = y1;
+    item.x2 = x2;
+    item.y2 = y2;
+    item.color = color;
+    return item;
+}
+
+Item fill(int x, int y, int w, int h, const QColor &color)
+{
+    Item item = line(x, y, w, h, color);
+    item.op = Op::Fill;
+    return item;
+}
+
+QStringList describeAll(const QList<Item> &items)
+{
+    QStringList all;
+    for (const Item &item : items)
+        all.append(describe(item));
+    return all;
+}
+
+QList<Item> withoutText(const RecordingSurface &surface)
+{
+    QList<Item> result;
+    for (const Item &item : surface.items())
+        if (item.op != Op::Text)
+            result.append(item);
+    return result;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestCellButton : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void colourTablesHoldTheFixedColours_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QColor>("shadow");
+        QTest::addColumn<QColor>("highlight");
+        QTest::newRow("0 never filled: dark grey") << 0 << kGrey << kGrey << kGrey;
+        QTest::newRow("1") << 1 << QColor(192, 192, 255) << QColor(152, 152, 239) << QColor(224, 224, 255);
+        QTest::newRow("5") << 5 << QColor(255, 236, 192) << QColor(192, 192, 152) << QColor(255, 236, 224);
+        QTest::newRow("8") << 8 << QColor(236, 174, 236) << QColor(192, 128, 192) << QColor(236, 192, 236);
+        QTest::newRow("9") << 9 << QColor(212, 212, 212) << QColor(174, 174, 174) << QColor(236, 236, 236);
+        QTest::newRow("10 keeps black") << 10 << kBlack << kBlack << kBlack;
+    }
+    void colourTablesHoldTheFixedColours()
+    {
+        QFETCH(int, index);
+        QFETCH(QColor, face);
+        QFETCH(QColor, shadow);
+        QFETCH(QColor, highlight);
+        ButtonPanel panel;
+        QCOMPARE(panel.gButtonColor[index], face);
+        QCOMPARE(panel.gButtonColorDark[index], shadow);
+        QCOMPARE(panel.gButtonColorLight[index], highlight);
+    }
+
+    void changeButtonColorRestoresTheTable()
+    {
+        ButtonPanel panel;
+        panel.gButtonColor[3] = Qt::red;
+        panel.gButtonColorDark[3] = Qt::red;
+        panel.gButtonColorLight[3] = Qt::red;
+        panel.ChangeButtonColor();
+        panel.ChangeButtonColorDark();
+        panel.ChangeButtonColorLight();
+        QCOMPARE(panel.gButtonColor[3], QColor(192, 255, 192));
+        QCOMPARE(panel.gButtonColorDark[3], QColor(152, 239, 152));
+        QCOMPARE(panel.gButtonColorLight[3], QColor(224, 255, 224));
+    }
+
+    void newControlHasNoPressedCellAndMarginsOfOne()
+    {
+        ButtonPanel panel;
+        QCOMPARE(panel.PushButtonCol, -1);
+        QCOMPARE(panel.PushButtonRow, -1);
+        QCOMPARE(panel.LeftMargin, 1);
+        QCOMPARE(panel.TopMargin, 1);
+        QCOMPARE(panel.ButtonName(96, 32), QString());
+        QCOMPARE(panel.ButtonColor(96, 32), 0);
+        QCOMPARE(panel.ButtonStatus(96, 32), 0);
+    }
+
+    void cellOutsideTheArraysReadsEmptyAndForgetsWrites()
+    {
+        ButtonPanel panel;
+        panel.ButtonName(97, 1) = QStringLiteral("現金");
+        panel.ButtonStatus(-1, -1) = 1;
+        QCOMPARE(panel.ButtonName(97, 1), QString());
+        QCOMPARE(panel.ButtonStatus(-1, -1), 0);
+        QCOMPARE(std::as_const(panel).ButtonName(1, 33), QString());
+    }
+
+    void makeButtonDrawsFrameThenCellsColumnByColumn()
+    {
+        auto panel = accountPanel();
+        RecordingSurface surface(1071, 408);
+        panel->MakeButton(surface);
+
+        const Item frame = surface.items().first();
+        QCOMPARE(frame.op, Op::Rect);
+        QCOMPARE(QRect(frame.x1, frame.y1, frame.x2, frame.y2), QRect(0, 0, 1070, 407));
+        QCOMPARE(frame.color, kBlack);
+
+        const QList<Item> fills = surface.items(Op::Fill);
+        QCOMPARE(fills.size(), 9 * 15);
+        QCOMPARE(QRect(fills[0].x1, fills[0].y1, fills[0].x2, fills[0].y2), QRect(1, 1, 118, 27));
+        QCOMPARE(QRect(fills[1].x1, fills[1].y1, fills[1].x2, fills[1].y2), QRect(1, 28, 118, 27));
+        QCOMPARE(QRect(fills[15].x1, fills[15].y1, fills[15].x2, fills[15].y2), QRect(119, 1, 118, 27));
+        QCOMPARE(panel->CellWidth, 1068.0 / 9);
+        QCOMPARE(panel->CellHeight, 27.0);
+    }
+
+    void raisedCellHasShadowBottomRightAndHighlightTopLeft()
+    {
+        auto panel = accountPanel();
+        RecordingSurface surface(1071, 408);
+        panel->RedrawUp(surface, 2, 1);
+        const QColor face(192, 255, 192), shadow(152, 239, 152), highlight(224, 255, 224);
+        // xl = 119.67, xr = 238.33, yt = 1, yb = 28.
+        const QList<Item> expected = {
+            fill(119, 1, 118, 27, face),
+            line(119, 27, 236, 27, shadow), line(237, 0, 237, 27, shadow),
+            line(119, 1, 237, 1, highlight), line(119, 1, 119, 27, highlight)};
+        QCOMPARE(describeAll(withoutText(surface)), describeAll(expected));
+        QCOMPARE(panel->ButtonStatus(2, 1), 0);
+    }
+
+    void pressedCellHasOnlyShadowTopLeft()
+    {
+        auto panel = accountPanel();
+        RecordingSurface surface(1071, 408);
+        panel->RedrawDown(surface, 2, 1);
+        const QColor face(192, 255, 192), shadow(152, 239, 152);
+        const QList<Item> expected = {
+            fill(119, 1, 118, 27, face),
+            line(119, 1, 119, 27, shadow), line(119, 1, 237, 1, shadow)};
+        QCOMPARE(describeAll(withoutText(surface)), describeAll(expected));
+        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(panel->PushButtonCol, 2);
+        QCOMPARE(panel->PushButtonRow, 1);
+    }
+
+    void captionIsCentredBetweenTheCellEdges()
+    {
+        auto panel = accountPanel();
+        RecordingSurface surface(1071, 408);
+        panel->RedrawUp(surface, 2, 1);
+        const Item *caption = surface.findText(QStringLiteral("普通預金"));
+        QVERIFY(caption);
+        QCOMPARE(caption->fontName, QStringLiteral("アニト-Ｌ等幅"));
+        QCOMPARE(caption->fontSize, 18.0);
+        QCOMPARE(caption->color, kBlack);
+        const int tw = int(surface.textWidth(QStringLiteral("普通預金")));
+        const int hw = int(surface.textWidth(QStringLiteral("普")));
+        // x1 = 238, x2 = 119, y1 = 27, y2 = −2.
+        QCOMPARE(caption->x1, 238 + int((119 - 238 - tw) / 2.0));
+        QCOMPARE(caption->y1, -2 - int((-2 - 27 - hw) / 2.0));
+        const int leftGap = caption->x1 - 119;
+        const int rightGap = 238 - (caption->x1 + tw);
+        QVERIFY2(qAbs(leftGap - rightGap) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(leftGap).arg(rightGap)));
+    }
+
+    void pressedCaptionSitsOnePixelRightAndDown()
+    {
+        auto panel = accountPanel();
+        RecordingSurface up(1071, 408), down(1071, 408);
+        panel->RedrawUp(up, 2, 1);
+        panel->RedrawDown(down, 2, 1);
+        const Item *raised = up.findText(QStringLiteral("普通預金"));
+        const Item *pressed = down.findText(QStringLiteral("普通預金"));
+        QVERIFY(raised && pressed);
+        QCOMPARE(QPoint(pressed->x1, pressed->y1), QPoint(raised->x1 + 1, raised->y1 + 1));
+    }
+
+    // hw stands in for the character height: the width of the caption's
+    // first two MacJapanese bytes, never measuring half a character.
+    void captionBaselineUsesWidthOfFirstTwoBytes_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("firstTwoBytes");
+        QTest::newRow("one full-width character") << QStringLiteral("現金") << QStringLiteral("現");
+        QTest::newRow("two half-width characters") << QStringLiteral("AB売上") << QStringLiteral("AB");
+        QTest::newRow("half-width then full-width: the whole first character only")
+            << QStringLiteral("1月分") << QStringLiteral("1");
+        QTest::newRow("one half-width character") << QStringLiteral("A") << QStringLiteral("A");
+    }
+    void captionBaselineUsesWidthOfFirstTwoBytes()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, firstTwoBytes);
+        auto panel = accountPanel();
+        panel->ButtonName(1, 2) = caption;
+        RecordingSurface surface(1071, 408);
+        panel->RedrawUp(surface, 1, 2);
+        const Item *text = surface.findText(caption);
+        QVERIFY(text);
+        const int hw = int(surface.textWidth(firstTwoBytes));
+        // Row 2: y1 = 54, y2 = 25.
+        QCOMPARE(text->y1, 25 - int((25 - 54 - hw) / 2.0));
+    }
+
+    void emptyCaptionDrawsNoText()
+    {
+        auto panel = accountPanel();
+        RecordingSurface surface(1071, 408);
+        panel->RedrawUp(surface, 1, 2);
+        QVERIFY(surface.items(Op::Text).isEmpty());
+        QCOMPARE(surface.items(Op::Fill).size(), 1);
+    }
+
+    void colourIndexOutsideTheTablesDrawsAsIndexZero_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QColor>("face");
+        QTest::newRow("11, past the tables") << 11 << kGrey;
+        QTest::newRow("-1") << -1 << kGrey;
+        QTest::newRow("1000") << 1000 << kGrey;
+        QTest::newRow("10, inside the tables, black") << 10 << kBlack;
+    }
+    void colourIndexOutsideTheTablesDrawsAsIndexZero()
+    {
+        QFETCH(int, index);
+        QFETCH(QColor, face);
+        auto panel = accountPanel();
+        panel->ButtonColor(1, 1) = index;
+        RecordingSurface surface(1071, 408);
+        panel->RedrawUp(surface, 1, 1);
+        panel->RedrawDown(surface, 1, 1);
+        const QList<Item> fills = surface.items(Op::Fill);
+        QCOMPARE(fills.size(), 2);
+        QCOMPARE(fills[0].color, face);
+        QCOMPARE(fills[1].color, face);
+    }
+
+    void gridWithoutColumnsDrawsOnlyTheFrame()
+    {
+        ButtonPanel panel;
+        RecordingSurface surface(200, 100);
+        panel.MakeButton(surface);
+        QCOMPARE(surface.items().size(), 1);
+        QCOMPARE(surface.items().first().op, Op::Rect);
+    }
+
+    void pressDrawsPressedAndReleaseRaisesMouseClick()
+    {
+        auto panel = accountPanel(0);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        const QPoint at = centreOf(*panel, 2, 1);
+
+        QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
+        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(192, 255, 192));
+        QCOMPARE(clicks.size(), 0);
+
+        QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
+        QCOMPARE(panel->ButtonStatus(2, 1), 0);
+        QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(152, 239, 152));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.first(), QList<QVariant>({2, 1}));
+    }
+
+    void pressAndReleaseEachRepaintTheControl()
+    {
+        auto panel = accountPanel(0);
+        QTest::qWait(0);
+        PaintCounter counter(panel.get());
+        const QPoint at = centreOf(*panel, 2, 1);
+        QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(counter.paints, 1);
+        QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(counter.paints, 2);
+    }
+
+    void pressOnTheOuterFrameHitsColumnOne()
+    {
+        auto panel = accountPanel(0);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QTest::mousePress(panel.get(), Qt::LeftButton, {}, QPoint(0, 5));
+        QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(0, 5));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.first(), QList<QVariant>({1, 1}));
+    }
+
+    void releaseOutsideTheControlStillClicksThePressedCell()
+    {
+        auto panel = accountPanel(0);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QTest::mousePress(panel.get(), Qt::LeftButton, {}, centreOf(*panel, 2, 1));
+        QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(1500, -40));
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.first(), QList<QVariant>({2, 1}));
+        QCOMPARE(panel->ButtonStatus(2, 1), 0);
+        QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(152, 239, 152));
+    }
+
+    void releaseWithoutAcceptedPressRaisesNothing()
+    {
+        auto panel = accountPanel(0);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, centreOf(*panel, 2, 1));
+        QCOMPARE(clicks.size(), 0);
+    }
+
+    void typeOneKeepsTheLastClickedCellPressed()
+    {
+        auto panel = accountPanel(1);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+
+        click(*panel, 1, 1);
+        QCOMPARE(panel->ButtonStatus(1, 1), 1);
+        QCOMPARE(QPoint(panel->PushButtonCol, panel->PushButtonRow), QPoint(1, 1));
+
+        click(*panel, 2, 1);
+        QCOMPARE(panel->ButtonStatus(1, 1), 0);
+        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+
+        click(*panel, 2, 1);
+        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(clicks.size(), 3);
+        QCOMPARE(clicks.last(), QList<QVariant>({2, 1}));
+        QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(192, 255, 192));
+    }
+
+    void typeOneFirstClickRaisesNoOtherCell()
+    {
+        auto panel = accountPanel(1);
+        // A cell the owner recorded as pressed is not "the pressed cell" (−1, −1).
+        panel->ButtonStatus(3, 3) = 1;
+        click(*panel, 2, 2);
+        QCOMPARE(panel->ButtonStatus(3, 3), 1);
+        QCOMPARE(panel->ButtonStatus(2, 2), 1);
+        QCOMPARE(QPoint(panel->PushButtonCol, panel->PushButtonRow), QPoint(2, 2));
+    }
+
+    void typeTwoFlipsTheCellOnEveryClick()
+    {
+        auto panel = accountPanel(2);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        click(*panel, 1, 1);
+        click(*panel, 2, 1);
+        QCOMPARE(panel->ButtonStatus(1, 1), 1);
+        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+
+        click(*panel, 1, 1);
+        QCOMPARE(panel->ButtonStatus(1, 1), 0);
+        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(clicks.size(), 3);
+        // The click reports the cell that was clicked, though (2,1) was the
+        // last cell drawn pressed.
+        QCOMPARE(clicks.last(), QList<QVariant>({1, 1}));
+    }
+
+    void inertCellsFollowBadName_data()
+    {
+        QTest::addColumn<QString>("badName");
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<bool>("reacts");
+        QTest::newRow("BadName ***: a *** cell is inert") << QStringLiteral("***") << QPoint(1, 3) << false;
+        QTest::newRow("BadName ***: an empty cell reacts") << QStringLiteral("***") << QPoint(1, 2) << true;
+        QTest::newRow("BadName empty: an empty cell is inert") << QString() << QPoint(1, 2) << false;
+        QTest::newRow("BadName empty: a *** cell reacts") << QString() << QPoint(1, 3) << true;
+        QTest::newRow("BadName empty: a titled cell reacts") << QString() << QPoint(1, 1) << true;
+    }
+    void inertCellsFollowBadName()
+    {
+        QFETCH(QString, badName);
+        QFETCH(QPoint, cell);
+        QFETCH(bool, reacts);
+        auto panel = accountPanel(0, badName);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        const QPoint at = centreOf(*panel, cell.x(), cell.y());
+        QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
+        QCOMPARE(panel->ButtonStatus(cell.x(), cell.y()), reacts ? 1 : 0);
+        QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicks.size(), reacts ? 1 : 0);
+        QCOMPARE(panel->PushButtonCol, reacts ? cell.x() : -1);
+    }
+
+    void pressInTheStripPastTheLastCellIsIgnored_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("right of column 9") << QPoint(1069, 5);
+        QTest::newRow("below row 15") << QPoint(5, 406);
+    }
+    void pressInTheStripPastTheLastCellIsIgnored()
+    {
+        QFETCH(QPoint, at);
+        // With BadName "***" an empty cell would react.
+        auto panel = accountPanel(0, QStringLiteral("***"));
+        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicks.size(), 0);
+        QCOMPARE(panel->PushButtonCol, -1);
+    }
+
+    void repaintShowsTheRecordedStates()
+    {
+        auto panel = accountPanel(2);
+        click(*panel, 1, 1);
+        click(*panel, 2, 2);
+        click(*panel, 3, 3);
+        click(*panel, 2, 2);
+
+        RecordingSurface first(1071, 408), second(1071, 408);
+        panel->MakeButton(first);
+        panel->MakeButton(second);
+        QCOMPARE(describeAll(second), describeAll(first));
+
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(bottomEdgeOnScreen(*panel, 1, 1), panel->gButtonColor[1]);
+            QCOMPARE(bottomEdgeOnScreen(*panel, 2, 2), panel->gButtonColorDark[2]);
+            QCOMPARE(bottomEdgeOnScreen(*panel, 3, 3), panel->gButtonColor[4]);
+        }
+        QCOMPARE(panel->ButtonStatus(1, 1), 1);
+        QCOMPARE(panel->ButtonStatus(2, 2), 0);
+        QCOMPARE(panel->ButtonStatus(3, 3), 1);
+    }
+};
+
+QTEST_MAIN(TestCellButton)
+#include "tst_buttonpanel.moc"

@@ -1,0 +1,184 @@
+#include "controls/GridControl.h"
+
+#include "TestSupport.h"
+
+#include <QTest>
+
+namespace {
+
+// "1,2,...,n"
+QString pieces(int n)
+{
+    QStringList list;
+    for (int k = 1; k <= n; ++k)
+        list << QString::number(k);
+    return list.join(QLatin1Char(','));
+}
+
+
+QString entry(const GridControl &list, const QString &method, int k)
+{
+    if (method == QLatin1String("ColumnHeaders"))
+        return list.Header[k];
+    if (method == QLatin1String("ColumnMasks"))
+        return list.Mask[k];
+    return list.ColumnDrawUp[k];
+}
+
+void callList(GridControl &list, const QString &method, const QString &text)
+{
+    if (method == QLatin1String("ColumnHeaders"))
+        list.ColumnHeaders(text);
+    else if (method == QLatin1String("ColumnMasks"))
+        list.ColumnMasks(text);
+    else
+        list.DrawUp(text);
+}
+
+} // namespace
+
+class TestGridControlColumns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void widthsAreNumbersPlusOne_data();
+    void widthsAreNumbersPlusOne();
+    void widthsStopAtAnInvalidCharacter();
+    void widthsRefuseA33rdPiece();
+    void textListsStorePiecesIncludingEmptyOnes();
+    void textListsRefuseA33rdPiece_data();
+    void textListsRefuseA33rdPiece();
+    void thirtyTwoPiecesAreNoFault();
+    void cellsOutOfRangeAreDiscarded();
+    void spaceSupCountsCharacters_data();
+    void spaceSupCountsCharacters();
+};
+
+void TestGridControlColumns::widthsAreNumbersPlusOne_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("slip grid 13,12,36,6,12,13") << "13,12,36,6,12,13" << QList<int>{14, 13, 37, 7, 13, 14};
+    QTest::newRow("description list 38,8,4") << "38,8,4" << QList<int>{39, 9, 5};
+    QTest::newRow("an empty piece is width 0 plus 1") << "5,,7" << QList<int>{6, 1, 8};
+    QTest::newRow("a trailing comma stores an empty last piece") << "5," << QList<int>{6, 1};
+}
+
+void TestGridControlColumns::widthsAreNumbersPlusOne()
+{
+    QFETCH(QString, list);
+    QFETCH(QList<int>, widths);
+    MessageRecorder recorder;
+    GridControl grid;
+    grid.ColumnWidths(list);
+    for (int k = 0; k < widths.size(); ++k)
+        QCOMPARE(grid.ColumnWidth[k + 1], widths[k]);
+    QCOMPARE(grid.ColumnWidth[widths.size() + 1], 0);
+    QCOMPARE(recorder.messages, QStringList());
+}
+
+void TestGridControlColumns::widthsStopAtAnInvalidCharacter()
+{
+    MessageRecorder recorder;
+    GridControl grid;
+    grid.ColumnWidths(QStringLiteral("13,1a,5"));
+    QCOMPARE(grid.ColumnWidth[1], 14);
+    QCOMPARE(grid.ColumnWidth[2], 2);
+    QCOMPARE(grid.ColumnWidth[3], 0);
+    QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:GridControlのColumnWidthsで不正な文字が指定されました")});
+    QCOMPARE(recorder.beeps, 1);
+}
+
+void TestGridControlColumns::widthsRefuseA33rdPiece()
+{
+    MessageRecorder recorder;
+    GridControl grid;
+    grid.ColumnWidths(pieces(33));
+    QCOMPARE(grid.ColumnWidth[1], 2);
+    QCOMPARE(grid.ColumnWidth[32], 33);
+    QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:GridControlのカラム数が32列を超えました")});
+    QCOMPARE(recorder.beeps, 1);
+}
+
+void TestGridControlColumns::textListsStorePiecesIncludingEmptyOnes()
+{
+    GridControl grid;
+    grid.ColumnHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
+    const QStringList expected = {QStringLiteral(" 借 方 金 額"), QStringLiteral(" 借 方 科 目"),
+                                  QStringLiteral("           適           用"), QString(),
+                                  QStringLiteral(" 貸 方 科 目"), QStringLiteral(" 貸 方 金 額")};
+    for (int k = 0; k < expected.size(); ++k)
+        QCOMPARE(grid.Header[k + 1], expected[k]);
+}
+
+void TestGridControlColumns::textListsRefuseA33rdPiece_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ColumnHeaders") << "ColumnHeaders" << "error:GridControlのヘッダカラム数が32列を超えました";
+    QTest::newRow("ColumnMasks") << "ColumnMasks" << "error:GridControlのマスクカラム数が32列を超えました";
+    QTest::newRow("DrawUp shares the header message") << "DrawUp" << "error:GridControlのヘッダカラム数が32列を超えました";
+}
+
+void TestGridControlColumns::textListsRefuseA33rdPiece()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, message);
+    MessageRecorder recorder;
+    GridControl grid;
+    callList(grid, method, pieces(33));
+    QCOMPARE(entry(grid, method, 1), QStringLiteral("1"));
+    QCOMPARE(entry(grid, method, 32), QStringLiteral("32"));
+    QCOMPARE(recorder.messages, QStringList{message});
+    QCOMPARE(recorder.beeps, 1);
+}
+
+void TestGridControlColumns::thirtyTwoPiecesAreNoFault()
+{
+    MessageRecorder recorder;
+    GridControl grid;
+    grid.ColumnWidths(pieces(32));
+    grid.ColumnMasks(pieces(32));
+    QCOMPARE(grid.ColumnWidth[32], 33);
+    QCOMPARE(grid.Mask[32], QStringLiteral("32"));
+    QCOMPARE(recorder.messages, QStringList());
+}
+
+void TestGridControlColumns::cellsOutOfRangeAreDiscarded()
+{
+    GridControl grid;
+    grid.Cell(2000, 32) = QStringLiteral("last");
+    grid.Cell(2001, 1) = QStringLiteral("lost");
+    grid.Cell(1, 33) = QStringLiteral("lost");
+    grid.Cell(-1, 0) = QStringLiteral("lost");
+    QCOMPARE(grid.Cell(2000, 32), QStringLiteral("last"));
+    QCOMPARE(grid.Cell(2001, 1), QString());
+    QCOMPARE(grid.Cell(1, 33), QString());
+    const GridControl &constGrid = grid;
+    QCOMPARE(constGrid.Cell(-1, 0), QString());
+    QCOMPARE(constGrid.Cell(2000, 32), QStringLiteral("last"));
+}
+
+void TestGridControlColumns::spaceSupCountsCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("amount in 13") << "1,234,567" << 13 << "    1,234,567";
+    QTest::newRow("two kanji in 4 characters") << "日本" << 4 << "  日本";
+    QTest::newRow("longer text keeps its last characters") << "123456" << 3 << "456";
+    QTest::newRow("empty text gives blanks") << "" << 3 << "   ";
+}
+
+void TestGridControlColumns::spaceSupCountsCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, result);
+    GridControl grid;
+    QCOMPARE(grid.SpaceSup(text, width), result);
+}
+
+QTEST_MAIN(TestGridControlColumns)
+#include "tst_gridcontrol_columns.moc"

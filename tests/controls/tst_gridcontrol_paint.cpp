@@ -1,0 +1,379 @@
+#include "controls/GridControl.h"
+
+#include "platform/PlatformFonts.h"
+#include "platform/RecordingSurface.h"
+
+#include <QFontMetricsF>
+#include <QTest>
+
+using Op = RecordingSurface::Op;
+
+namespace {
+
+const QColor kStripe(192, 255, 192);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kHighlight(0, 0, 64);
+const QColor kDarkGreen(64, 128, 64);
+
+// The slip grid as the main window sets it up, 1055 × 404 at 18 pixels.
+void setUpSlipGrid(GridControl &grid)
+{
+    grid.resize(1055, 404);
+    grid.TextSize = 18;
+    grid.ColumnCount = 6;
+    grid.ColumnWidths(QStringLiteral("13,12,36,6,12,13"));
+    grid.ColumnHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
+    grid.ColumnMasks(QStringLiteral("0,1,0,0,1,0"));
+    grid.DrawUp(QStringLiteral("r0,l,l,l,l,r0"));
+    grid.headerheight = 23;
+}
+
+QString describe(const RecordingSurface::Item &item)
+{
+    const QString colour = item.color.name();
+    switch (item.op) {
+    case Op::Line:
+        return QStringLiteral("line %1,%2-%3,%4 %5").arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2).arg(colour);
+    case Op::Rect:
+        return QStringLiteral("rect %1,%2 %3x%4 %5").arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2).arg(colour);
+    case Op::Fill:
+        return QStringLiteral("fill %1,%2 %3x%4 %5").arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2).arg(colour);
+    case Op::Text:
+        return QStringLiteral("text \"%1\" %2,%3 %4").arg(item.text).arg(item.x1).arg(item.y1).arg(colour);
+    case Op::Image:
+        return QStringLiteral("image");
+    }
+    return {};
+}
+
+QStringList describeAll(const RecordingSurface &surface)
+{
+    QStringList lines;
+    for (const RecordingSurface::Item &item : surface.items())
+        lines << describe(item);
+    return lines;
+}
+
+// The last fill whose top left corner is (x, y): cell fills come after the
+// background fill that starts at the same corner.
+const RecordingSurface::Item *fillAt(const RecordingSurface &surface, int x, int y)
+{
+    const RecordingSurface::Item *found = nullptr;
+    for (const RecordingSurface::Item &item : surface.items())
+        if (item.op == Op::Fill && item.x1 == x && item.y1 == y)
+            found = &item;
+    return found;
+}
+
+} // namespace
+
+class TestGridControlPaint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void smallGridIsDrawnInOrder();
+    void headerBandFollowsTheFont();
+    void headerTextsSitOnOneBaseline();
+    void columnLinesRunFromRow16ToTheBottom();
+    void stripesFollowScreenRowsNotDataRows_data();
+    void stripesFollowScreenRowsNotDataRows();
+    void currentCellIsDarkBlueWithWhiteText();
+    void rowModeHighlightsTheWholeRow();
+    void cellTextsSitOnRowBaselines_data();
+    void cellTextsSitOnRowBaselines();
+    void amountWiderThanItsColumnIsShownWhole_data();
+    void amountWiderThanItsColumnIsShownWhole();
+    void redrawDrawsRowsUpToRowCount();
+    void unknownEditModeDrawsNoCells();
+    void refreshRecomputesRowCountFromHeight();
+    void paintEventPaintsTheWidget();
+};
+
+void TestGridControlPaint::initTestCase()
+{
+    // Every pixel figure below rests on these metrics of IPAGothic at 18 pixels.
+    const QFontMetricsF metrics(PlatformFonts::font(QStringLiteral("アニト-Ｌ等幅"), 18));
+    QCOMPARE(metrics.height(), 19.375);
+    QCOMPARE(metrics.ascent(), 15.84375);
+}
+
+void TestGridControlPaint::smallGridIsDrawnInOrder()
+{
+    GridControl grid;
+    grid.TextSize = 18;
+    grid.ColumnCount = 2;
+    grid.ColumnWidths(QStringLiteral("3,4"));
+    grid.ColumnHeaders(QStringLiteral("A,B"));
+    grid.Cell(1, 2) = QStringLiteral("x");
+    grid.ClickPosX = 1;
+    grid.ClickPosY = 1;
+    RecordingSurface surface(100, 60);
+    grid.SubPaint(surface);
+
+    const QStringList expected = {
+        QStringLiteral("line 1,15-1,1 #ffffff"),
+        QStringLiteral("line 1,1-98,1 #ffffff"),
+        QStringLiteral("fill 1,23 98x35 #ffffff"),
+        QStringLiteral("line 98,1-98,23 #b8b8b8"),
+        QStringLiteral("line 98,21-1,21 #b8b8b8"),
+        QStringLiteral("line 36,1-36,22 #408040"),
+        QStringLiteral("line 37,1-37,22 #ffffff"),
+        QStringLiteral("line 81,1-81,22 #408040"),
+        QStringLiteral("line 82,1-82,22 #ffffff"),
+        QStringLiteral("rect 0,0 99x59 #000000"),
+        QStringLiteral("line 0,22-98,22 #000000"),
+        QStringLiteral("text \"A\" 4,19 #000000"),
+        QStringLiteral("text \"B\" 40,19 #000000"),
+        QStringLiteral("line 36,16-36,58 #408040"),
+        QStringLiteral("line 81,16-81,58 #408040"),
+        QStringLiteral("fill 1,23 35x23 #000040"),
+        QStringLiteral("fill 37,23 44x23 #c0ffc0"),
+        QStringLiteral("text \"x\" 40,42 #000000"),
+    };
+    QCOMPARE(describeAll(surface), expected);
+    QCOMPARE(grid.RowCount, 0);
+}
+
+void TestGridControlPaint::headerBandFollowsTheFont()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.headerheight = 18;
+    RecordingSurface surface(1055, 404);
+    grid.SubPaint(surface);
+    QCOMPARE(grid.headerheight, 23);
+
+    grid.TextSize = 14;
+    surface.clear();
+    grid.SubPaint(surface);
+    QCOMPARE(grid.headerheight, 19);
+}
+
+void TestGridControlPaint::headerTextsSitOnOneBaseline()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    RecordingSurface surface(1055, 404);
+    grid.SubPaint(surface);
+    const QList<int> lefts = {0, 126, 243, 576, 639, 756};
+    for (int k = 1; k <= 6; ++k) {
+        if (grid.Header[k].isEmpty())
+            continue;
+        const RecordingSurface::Item *text = surface.findText(grid.Header[k]);
+        QVERIFY2(text, qPrintable(grid.Header[k]));
+        QCOMPARE(text->x1, lefts[k - 1] + 4);
+        QCOMPARE(text->y1, 19);
+        QCOMPARE(text->color, kBlack);
+        QCOMPARE(text->fontName, QStringLiteral("アニト-Ｌ等幅"));
+        QCOMPARE(text->fontSize, 18.0);
+    }
+}
+
+void TestGridControlPaint::columnLinesRunFromRow16ToTheBottom()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+    QStringList lines;
+    for (const RecordingSurface::Item &item : surface.items(Op::Line))
+        lines << describe(item);
+    QCOMPARE(lines, QStringList({QStringLiteral("line 126,16-126,402 #408040"),
+                                 QStringLiteral("line 243,16-243,402 #408040"),
+                                 QStringLiteral("line 576,16-576,402 #408040"),
+                                 QStringLiteral("line 639,16-639,402 #408040"),
+                                 QStringLiteral("line 756,16-756,402 #408040"),
+                                 QStringLiteral("line 882,16-882,402 #408040")}));
+}
+
+void TestGridControlPaint::stripesFollowScreenRowsNotDataRows_data()
+{
+    QTest::addColumn<int>("topIndex");
+    QTest::addColumn<int>("screenRow");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("top 1: screen row 0 green") << 1 << 0 << kStripe;
+    QTest::newRow("top 1: screen row 1 white") << 1 << 1 << kWhite;
+    QTest::newRow("top 2: screen row 0 still green") << 2 << 0 << kStripe;
+    QTest::newRow("top 2: screen row 1 still white") << 2 << 1 << kWhite;
+    QTest::newRow("top 2: screen row 14 green") << 2 << 14 << kStripe;
+    QTest::newRow("top 2: screen row 15 white") << 2 << 15 << kWhite;
+}
+
+void TestGridControlPaint::stripesFollowScreenRowsNotDataRows()
+{
+    QFETCH(int, topIndex);
+    QFETCH(int, screenRow);
+    QFETCH(QColor, colour);
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.TopIndex = topIndex;
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+    for (int left : {1, 127, 244, 577, 640, 757}) {
+        const RecordingSurface::Item *fill = fillAt(surface, left, 23 + 23 * screenRow);
+        QVERIFY(fill);
+        QCOMPARE(fill->color, colour);
+        QCOMPARE(fill->y2, 23);
+    }
+}
+
+void TestGridControlPaint::currentCellIsDarkBlueWithWhiteText()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.TopIndex = 2;
+    grid.ClickPosY = 4;
+    grid.ClickPosX = 3;
+    grid.Cell(4, 3) = QStringLiteral("current");
+    grid.Cell(4, 4) = QStringLiteral("beside");
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+
+    const RecordingSurface::Item *fill = fillAt(surface, 244, 69);
+    QVERIFY(fill);
+    QCOMPARE(fill->color, kHighlight);
+    QCOMPARE(fill->x2, 332);
+    QCOMPARE(fill->y2, 23);
+    QCOMPARE(fillAt(surface, 577, 69)->color, kStripe);
+
+    const RecordingSurface::Item *current = surface.findText(QStringLiteral("current"));
+    QVERIFY(current);
+    QCOMPARE(current->color, kWhite);
+    QCOMPARE(current->x1, 247);
+    QCOMPARE(current->y1, 88);
+    QCOMPARE(surface.findText(QStringLiteral("beside"))->color, kBlack);
+}
+
+void TestGridControlPaint::rowModeHighlightsTheWholeRow()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.EditMode = 1;
+    grid.ClickPosY = 3;
+    grid.ClickPosX = 0;
+    grid.Cell(3, 6) = QStringLiteral("in the row");
+    grid.Cell(4, 6) = QStringLiteral("below");
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+    for (int left : {1, 127, 244, 577, 640, 757})
+        QCOMPARE(fillAt(surface, left, 69)->color, kHighlight);
+    QCOMPARE(fillAt(surface, 1, 92)->color, kWhite);
+    QCOMPARE(surface.findText(QStringLiteral("in the row"))->color, kWhite);
+    QCOMPARE(surface.findText(QStringLiteral("below"))->color, kBlack);
+}
+
+void TestGridControlPaint::cellTextsSitOnRowBaselines_data()
+{
+    QTest::addColumn<int>("screenRow");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("row 0, column 1") << 0 << 1 << QPoint(4, 42);
+    QTest::newRow("row 1, column 2") << 1 << 2 << QPoint(130, 65);
+    QTest::newRow("row 7, column 6") << 7 << 6 << QPoint(760, 203);
+    QTest::newRow("row 15, column 3") << 15 << 3 << QPoint(247, 387);
+}
+
+void TestGridControlPaint::cellTextsSitOnRowBaselines()
+{
+    QFETCH(int, screenRow);
+    QFETCH(int, column);
+    QFETCH(QPoint, at);
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.TopIndex = 10;
+    grid.Cell(10 + screenRow, column) = QStringLiteral("    1,234,567");
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+    const RecordingSurface::Item *text = surface.findText(QStringLiteral("    1,234,567"));
+    QVERIFY(text);
+    QCOMPARE(QPoint(text->x1, text->y1), at);
+    QCOMPARE(text->fontName, QStringLiteral("アニト-Ｌ等幅"));
+    QCOMPARE(text->fontSize, 18.0);
+}
+
+void TestGridControlPaint::redrawDrawsRowsUpToRowCount()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.RowCount = 11;
+    grid.TopIndex = 490;
+    grid.Cell(505, 1) = QStringLiteral("last drawn");
+    grid.Cell(506, 1) = QStringLiteral("not drawn");
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+    QCOMPARE(grid.RowCount, 15);
+    QCOMPARE(surface.items(Op::Fill).size(), 16 * 6);
+    QVERIFY(surface.findText(QStringLiteral("last drawn")));
+    QVERIFY(!surface.findText(QStringLiteral("not drawn")));
+}
+
+void TestGridControlPaint::unknownEditModeDrawsNoCells()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.EditMode = 2;
+    grid.Cell(1, 1) = QStringLiteral("hidden");
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+    QCOMPARE(surface.items(Op::Fill).size(), 0);
+    QCOMPARE(surface.items(Op::Text).size(), 0);
+    QCOMPARE(surface.items(Op::Line).size(), 6);
+}
+
+void TestGridControlPaint::refreshRecomputesRowCountFromHeight()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.RowCount = 11;
+    grid.aListRefresh();
+    QCOMPARE(grid.RowCount, 15);
+    grid.resize(533, 274);
+    grid.aListRefresh();
+    QCOMPARE(grid.RowCount, 10);
+}
+
+void TestGridControlPaint::paintEventPaintsTheWidget()
+{
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.ClickPosX = 1;
+    grid.ClickPosY = 1;
+    const QImage image = grid.grab().toImage();
+    QCOMPARE(image.size(), QSize(1055, 404));
+    QCOMPARE(image.pixelColor(10, 30), kHighlight);
+    QCOMPARE(image.pixelColor(130, 30), kStripe);
+    QCOMPARE(image.pixelColor(130, 50), kWhite);
+    QCOMPARE(image.pixelColor(126, 100), kDarkGreen);
+    QCOMPARE(image.pixelColor(0, 100), kBlack);
+    QCOMPARE(image.pixelColor(500, 22), kBlack);
+}
+
+void TestGridControlPaint::amountWiderThanItsColumnIsShownWhole_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("13 bytes keep their place") << QStringLiteral("9,999,999,999") << false;
+    QTest::newRow("14 bytes end inside the column") << QStringLiteral("10,000,000,000") << true;
+}
+
+void TestGridControlPaint::amountWiderThanItsColumnIsShownWhole()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, moved);
+    GridControl grid;
+    setUpSlipGrid(grid);
+    grid.Cell(1, 1) = amount;
+    RecordingSurface surface(1055, 404);
+    grid.Redraw(surface);
+    const RecordingSurface::Item *text = surface.findText(amount);
+    QVERIFY(text);
+    const GridGeometry g = grid.gridGeometry();
+    QVERIFY(text->x1 + surface.textWidth(amount) <= g.columnRight(1));
+    QCOMPARE(text->x1 != g.columnLeft(1) + 4, moved);
+}
+
+QTEST_MAIN(TestGridControlPaint)
+#include "tst_gridcontrol_paint.moc"

@@ -1,0 +1,277 @@
+#include "SlipFixture.h"
+#include "SlipWindowHarness.h"
+
+#include "controls/MonthCalendar.h"
+#include "controls/DateField.h"
+#include "controls/geometry/MonthLayout.h"
+#include "controls/GridControl.h"
+#include "dialogs/CalendarDialog.h"
+#include "platform/Clock.h"
+#include "window/SlipWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QDir>
+#include <QTest>
+
+using namespace SlipFixture;
+
+namespace {
+CalendarDialog *lastCalendar(SlipWindowHarness &h)
+{
+    return h.modals.isEmpty() ? nullptr : qobject_cast<CalendarDialog *>(h.modals.last().data());
+}
+
+void pressOk(CalendarDialog *calendar)
+{
+    QTest::mouseClick(calendar->PushButton3, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void clickDay(CalendarDialog *calendar, int day)
+{
+    const QPoint at = calendar->Calendar->layout().cellRect(day).center();
+    QTest::mouseClick(calendar->Calendar, Qt::LeftButton, Qt::NoModifier, at);
+}
+} // namespace
+
+class TestCalendarWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startOpensTheCalendarCentredWithItsLayout();
+    void okAtOnceLoadsTodaysSlip();
+    void pagingWithoutAClickKeepsTheFieldsDate();
+    void clickedDayIsLoadedAndTheGridScrollsToTheTop();
+    void dayThatDoesNotExistIsNotLoaded();
+    void okAppendsTheOutputSlipsOfTheDate();
+    void importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder();
+    void outputSlipRewrittenAfterTheImportIsNotMovedBySave();
+    void calendarButtonSavesThenOpensBelowItself();
+    void calendarButtonKeepsASlipThatFailsItsCheck();
+    void calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten_data();
+    void calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten();
+};
+
+void TestCalendarWindow::startOpensTheCalendarCentredWithItsLayout()
+{
+    SlipWindowHarness h;
+    h.open();
+    CalendarDialog *calendar = lastCalendar(h);
+    QVERIFY(calendar);
+    QCOMPARE(calendar->windowTitle(), QStringLiteral("カレンダー"));
+    QCOMPARE(calendar->size(), QSize(512, 396));
+    QCOMPARE(calendar->Calendar->geometry(), QRect(20, 53, 472, 323));
+    QCOMPARE(calendar->Calendar->TitleTextSize, 48);
+    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2001/09/03"));
+    // Closing it any other way than "OK" leaves it open.
+    calendar->reject();
+    QVERIFY(!calendar->close());
+}
+
+void TestCalendarWindow::okAtOnceLoadsTodaysSlip()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"),
+                       simpleRecord("2001/09/03", "a") + simpleRecord("2001/09/01", "x")
+                           + simpleRecord("2001/09/03", "b"));
+    SlipWindow &w = h.open();
+    w.m_dateField->year = 1999;
+    w.m_dateField->redraw();
+    w.MainList->Cell(7, 3) = QStringLiteral("leftover");
+    QPointer<CalendarDialog> calendar = lastCalendar(h);
+    pressOk(calendar);
+    QVERIFY(calendar.isNull());
+    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("a"));
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("b"));
+    QCOMPARE(w.MainList->Cell(3, 3), QString());
+    QCOMPARE(w.MainList->Cell(7, 3), QString());
+    QCOMPARE(w.KariTotal->text(), QStringLiteral("2,000"));
+    QCOMPARE(w.KasiTotal->text(), QStringLiteral("2,000"));
+}
+
+void TestCalendarWindow::pagingWithoutAClickKeepsTheFieldsDate()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    CalendarDialog *calendar = lastCalendar(h);
+    QTest::mouseClick(calendar->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(calendar->PushButton2, Qt::LeftButton);
+    QCOMPARE(calendar->Calendar->Month, 11);
+    QTest::mouseClick(calendar->PushButton1, Qt::LeftButton);
+    QCOMPARE(calendar->Calendar->Month, 10);
+    pressOk(calendar);
+    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+}
+
+void TestCalendarWindow::clickedDayIsLoadedAndTheGridScrollsToTheTop()
+{
+    SlipWindowHarness h(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2024:振伝2024/02"), simpleRecord("2024/02/29", "leap"));
+    SlipWindow &w = h.open();
+    w.MainListScrollBar->setValue(40);
+    CalendarDialog *calendar = lastCalendar(h);
+    clickDay(calendar, 29);
+    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2024/02/29"));
+    pressOk(calendar);
+    QCOMPARE(w.workingDate(), QStringLiteral("2024/02/29"));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("leap"));
+    QCOMPARE(w.MainListScrollBar->value(), 1);
+    QCOMPARE(w.MainList->TopIndex, 1);
+}
+
+void TestCalendarWindow::dayThatDoesNotExistIsNotLoaded()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    QPointer<CalendarDialog> calendar = lastCalendar(h);
+    calendar->DateBufferField->day = 31;
+    calendar->DateBufferField->redraw();
+    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2001/09/31"));
+    w.MainList->Cell(1, 3) = QStringLiteral("kept");
+    pressOk(calendar);
+    QVERIFY(!calendar.isNull());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("kept"));
+}
+
+void TestCalendarWindow::okAppendsTheOutputSlipsOfTheDate()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"), simpleRecord("2001/09/03", "saved"));
+    const QByteArray output = simpleRecord("2001/09/03", "in1") + simpleRecord("2001/09/04", "other")
+        + simpleRecord("2001/09/03", "in2");
+    h.folder.writeFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03"), output);
+    SlipWindow &w = h.open();
+    pressOk(lastCalendar(h));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("saved"));
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("in1"));
+    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("in2"));
+    QCOMPARE(w.MainList->Cell(4, 3), QString());
+    QCOMPARE(w.KariTotal->text(), QStringLiteral("3,000"));
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（コピー）:振替伝票2001/09/03-3/957R")), output);
+    // Until the rows are saved the output slip stays where it can be imported again.
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
+    QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
+    QVERIFY(w.slipSaved());
+    QVERIFY(w.SaveEvent());
+    QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 3 * 160);
+    QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")), output);
+    QCOMPARE(h.recorder.messages, QStringList());
+}
+
+void TestCalendarWindow::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder()
+{
+    SlipWindowHarness h;
+    const QByteArray output = simpleRecord("2001/09/03", "in1");
+    h.folder.writeFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03"), output);
+    // A cut month file: the save is refused unless the user sets it aside.
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"), simpleRecord("2001/09/01", "old").left(100));
+    SlipWindow &w = h.open();
+    pressOk(lastCalendar(h));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+    h.recorder.messages.clear();
+
+    QVERIFY(!w.SaveEvent());
+    QCOMPARE(h.recorder.questions.size(), 1);
+    QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
+    QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
+
+    // Leaving the date without saving keeps the file for the next import.
+    w.MainListClear();
+    Clock::setFixed(QDateTime(QDate(2001, 9, 3), QTime(10, 0, 0)));
+    QCOMPARE(w.ReadOutputAccount(0), 1);
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+}
+
+void TestCalendarWindow::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
+{
+    SlipWindowHarness h;
+    const QString outputFile = QStringLiteral("出力された振替伝票:振替伝票2001/09/03");
+    h.folder.writeFile(outputFile, simpleRecord("2001/09/03", "in1"));
+    SlipWindow &w = h.open();
+    pressOk(lastCalendar(h));
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+    // The other program adds a record after the import read the file.
+    const QByteArray rewritten = simpleRecord("2001/09/03", "in1") + simpleRecord("2001/09/03", "in2");
+    h.folder.writeFile(outputFile, rewritten);
+
+    QVERIFY(!w.SaveEvent());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(h.folder.readFile(outputFile), rewritten);
+    QVERIFY(!h.folder.exists(QStringLiteral("振替伝票データ:2001:振伝2001/09")));
+}
+
+void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    pressOk(lastCalendar(h));
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 2) = kCash;
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.MainList->Cell(1, 5) = kSales;
+    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
+    w.SetTotal();
+    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 160);
+    CalendarDialog *calendar = lastCalendar(h);
+    QVERIFY(calendar);
+    QCOMPARE(h.modals.size(), 2);
+    const QPoint content = w.centralWidget()->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(calendar->pos(), content + QPoint(221 + 1, 17 + 32 + 1));
+}
+
+void TestCalendarWindow::calendarButtonKeepsASlipThatFailsItsCheck()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    pressOk(lastCalendar(h));
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.SetTotal();
+    w.setSlipSavedForTest(false);
+    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
+    QCOMPARE(h.modals.size(), 1);
+    QCOMPARE(w.MainList->Cell(1, 1), QStringLiteral("        1,000"));
+    QVERIFY(!w.slipSaved());
+}
+
+void TestCalendarWindow::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("open another date without saving") << true;
+    QTest::newRow("stay with the slip") << false;
+}
+
+void TestCalendarWindow::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten()
+{
+    QFETCH(bool, answer);
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    pressOk(lastCalendar(h));
+    // A file where the year folder should be: nothing can be saved for 2001.
+    QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).removeRecursively();
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 2) = QStringLiteral("現金");
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.MainList->Cell(1, 5) = QStringLiteral("売上");
+    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
+    w.SetTotal();
+    h.recorder.answers = {answer};
+    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(h.recorder.questions.size(), 1);
+    QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで別の日付を開きますか")));
+    QCOMPARE(h.modals.size(), answer ? 2 : 1);
+}
+
+QTEST_MAIN(TestCalendarWindow)
+#include "tst_calendardialog.moc"

@@ -1,0 +1,413 @@
+#include "SlipFixture.h"
+#include "TestSupport.h"
+
+#include "storage/MonthFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace SlipFixture;
+
+namespace {
+
+const QString kSlipPath = QStringLiteral("振替伝票データ:2001:振伝2001/09");
+const QString kBufferPath = QStringLiteral("振替伝票データ:2001:振伝バッファ");
+const QString kThird = QStringLiteral("2001/09/03");
+
+QString accountNumber(const QString &title)
+{
+    if (title == kCash)
+        return QStringLiteral("101");
+    if (title == kDeposit)
+        return QStringLiteral("111");
+    if (title == kSales)
+        return QStringLiteral("401");
+    return {};
+}
+
+SlipRow gridRow(const QString &amount, const QString &debitTitle, const QString &description,
+                const QString &creditTitle)
+{
+    const QString justifiedAmount = QString(13 - amount.size(), QLatin1Char(' ')) + amount;
+    return {justifiedAmount, accountNumber(debitTitle), debitTitle, description, QString(),
+            accountNumber(creditTitle), creditTitle, justifiedAmount};
+}
+
+// The records of 2001/09/01 and 2001/09/03 mixed, as saves of both dates leave them.
+const QByteArray kFirst1 = simpleRecord("2001/09/01", "first a");
+const QByteArray kFirst2 = simpleRecord("2001/09/01", "first b");
+const QByteArray kFirst3 = simpleRecord("2001/09/01", "first c");
+const QByteArray kFirst4 = simpleRecord("2001/09/01", "first d");
+const QByteArray kFirst5 = simpleRecord("2001/09/01", "first e");
+const QByteArray kThird1 = simpleRecord("2001/09/03", "third a");
+const QByteArray kThird2 = simpleRecord("2001/09/03", "third b");
+const QByteArray kThird3 = simpleRecord("2001/09/03", "third c");
+const QByteArray kThird4 = simpleRecord("2001/09/03", "third d");
+const QByteArray kMixedMonth = kFirst1 + kThird1 + kFirst2 + kFirst3 + kThird2 + kThird3
+    + kFirst4 + kThird4 + kFirst5;
+
+} // namespace
+
+Q_DECLARE_METATYPE(SlipRow)
+
+class TestSlipFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namesTheSlipFileAndBufferOfTheDate();
+    void saveKeepsOtherDatesInOrderThenAppendsTheRows();
+    void loadReturnsTheRowsOfTheDateInFileOrder();
+    void savedRowsLoadBackUnchanged();
+    void saveWithoutDescriptionsRemovesTheDate();
+    void recordOfAnotherDateSurvivesASaveByteForByte_data();
+    void recordOfAnotherDateSurvivesASaveByteForByte();
+    void blankTailRecordLoadsLikeAnyOther();
+    void accountNumberIsWrittenFromTheTitle_data();
+    void accountNumberIsWrittenFromTheTitle();
+    void missingFileLoadsNothingAndSaveCreatesIt();
+    void existingFileWithoutTheDateLoadsNoRows();
+    void leftoverBufferFileIsKeptAsideNeverOverwritten();
+    void saveKeepsTheSlipFilePermissions_data();
+    void saveKeepsTheSlipFilePermissions();
+    void folderCopiedFromAMacInDecomposedFormIsUsed();
+    void progressStepsOncePerRecordReadAndRowVisited();
+    void fieldTooWideForTheFileRefusesTheSave_data();
+    void fieldTooWideForTheFileRefusesTheSave();
+};
+
+void TestSlipFile::namesTheSlipFileAndBufferOfTheDate()
+{
+    TempAppFolder app;
+    QCOMPARE(MonthFile::slipFileName(kThird), QStringLiteral("振伝2001/09"));
+    const MonthFile::Paths paths = MonthFile::paths(app.path(), kThird);
+    QCOMPARE(paths.dataFolder, app.path() + QStringLiteral("/振替伝票データ"));
+    QCOMPARE(paths.yearFolder, app.path() + QStringLiteral("/振替伝票データ/2001"));
+    QCOMPARE(paths.slipFile, app.path() + QStringLiteral("/振替伝票データ/2001/振伝2001:09"));
+    QCOMPARE(paths.bufferFile, app.path() + QStringLiteral("/振替伝票データ/2001/振伝バッファ"));
+}
+
+void TestSlipFile::saveKeepsOtherDatesInOrderThenAppendsTheRows()
+{
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kMixedMonth);
+    const QList<SlipRow> rows{gridRow("100,000", kCash, "rent", kSales), SlipRow{},
+                              gridRow("2,500", kDeposit, "fees", kCash), SlipRow{}, SlipRow{},
+                              gridRow("1,234,567", kSales, "refund", kDeposit)};
+
+    const MonthFile::SaveResult result = MonthFile::save(app.path(), kThird, rows, accountNumber);
+
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(result.message, QString());
+    const QByteArray expected = kFirst1 + kFirst2 + kFirst3 + kFirst4 + kFirst5
+        + departmentRecord({"2001/09/03", "100,000", "101", kCashBytes, "rent", "", "401",
+                            kSalesBytes, "100,000"})
+        + departmentRecord({"2001/09/03", "2,500", "111", kDepositBytes, "fees", "", "101",
+                            kCashBytes, "2,500"})
+        + departmentRecord({"2001/09/03", "1,234,567", "401", kSalesBytes, "refund", "", "111",
+                            kDepositBytes, "1,234,567"});
+    const QByteArray saved = app.readFile(kSlipPath);
+    QCOMPARE(saved.size(), 1280);
+    QCOMPARE(saved, expected);
+    QVERIFY(!app.exists(kBufferPath));
+}
+
+void TestSlipFile::loadReturnsTheRowsOfTheDateInFileOrder()
+{
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kMixedMonth);
+
+    const MonthFile::LoadResult result = MonthFile::load(app.path(), kThird);
+
+    QVERIFY(result.fileExists);
+    QVERIFY(!result.damaged);
+    QCOMPARE(result.message, QString());
+    QStringList descriptions;
+    for (const SlipRow &row : result.rows)
+        descriptions.append(row.description);
+    QCOMPARE(descriptions, (QStringList{"third a", "third b", "third c", "third d"}));
+    const SlipRow expected{QStringLiteral("        1,000"), QStringLiteral("101"), kCash,
+                           QStringLiteral("third a"), QString(), QStringLiteral("401"), kSales,
+                           QStringLiteral("        1,000")};
+    QCOMPARE(result.rows.first(), expected);
+}
+
+void TestSlipFile::savedRowsLoadBackUnchanged()
+{
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kMixedMonth);
+    SlipRow marked = gridRow("2,500", kDeposit, QStringLiteral("振込手数料"), kCash);
+    marked.mark = QStringLiteral("済");
+    const QList<SlipRow> rows{gridRow("100,000", kCash, "rent", kSales), marked,
+                              gridRow("1,234,567", kSales, "refund", kDeposit)};
+    QVERIFY(MonthFile::save(app.path(), kThird, rows, accountNumber).ok);
+
+    const MonthFile::LoadResult result = MonthFile::load(app.path(), kThird);
+
+    QCOMPARE(result.rows.size(), 3);
+    QCOMPARE(result.rows, rows);
+    QCOMPARE(result.rows.at(2).debitAmount, QStringLiteral("    1,234,567"));
+}
+
+void TestSlipFile::saveWithoutDescriptionsRemovesTheDate()
+{
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kMixedMonth);
+    SlipRow amountsOnly = gridRow("5,000", kCash, QString(), kSales);
+    // The space bar in Japanese input mode types the full-width blank.
+    SlipRow blankDescription = gridRow("5,000", kCash, QStringLiteral("\u3000 \u3000"), kSales);
+
+    const MonthFile::SaveResult result = MonthFile::save(
+        app.path(), kThird, {amountsOnly, SlipRow{}, blankDescription, amountsOnly}, accountNumber);
+
+    QVERIFY(result.ok);
+    QCOMPARE(app.readFile(kSlipPath), kFirst1 + kFirst2 + kFirst3 + kFirst4 + kFirst5);
+    QVERIFY(MonthFile::load(app.path(), kThird).rows.isEmpty());
+}
+
+void TestSlipFile::recordOfAnotherDateSurvivesASaveByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    const Fields plain{"2001/09/01", "12,000", "101", kCashBytes, "kept", "A1", "401",
+                       kSalesBytes, "12,000"};
+    QTest::newRow("department tail") << departmentRecord(plain);
+    QTest::newRow("blank tail") << blankTailRecord(plain);
+    QTest::newRow("department code 12") << departmentRecord(plain, "12");
+    Fields circled = plain;
+    circled.description = QByteArray("\x85\x40\x87\x4d", 4) + "Co.";
+    QTest::newRow("① and ㈱ in the description") << departmentRecord(circled);
+    Fields invalid = plain;
+    invalid.description = QByteArray("\x81\x20\xfd\xff\x80\x85", 6);
+    QTest::newRow("invalid MacJapanese bytes in the description") << blankTailRecord(invalid);
+    Fields untrimmed = plain;
+    untrimmed.mark = "A1  ";
+    QTest::newRow("mark with trailing blanks") << departmentRecord(untrimmed);
+    QTest::newRow("date of another month") << simpleRecord("2001/10/01", "misfiled");
+}
+
+void TestSlipFile::recordOfAnotherDateSurvivesASaveByteForByte()
+{
+    QFETCH(QByteArray, record);
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kThird1 + record + kThird2);
+
+    QVERIFY(MonthFile::save(app.path(), kThird, {gridRow("700", kCash, "new", kSales)},
+                           accountNumber)
+                .ok);
+
+    const QByteArray added =
+        departmentRecord({"2001/09/03", "700", "101", kCashBytes, "new", "", "401", kSalesBytes, "700"});
+    QCOMPARE(app.readFile(kSlipPath), record + added);
+}
+
+void TestSlipFile::blankTailRecordLoadsLikeAnyOther()
+{
+    TempAppFolder app;
+    const Fields fields{"2001/09/03", "3,000", "111", kDepositBytes, "blank tail", "", "101",
+                        kCashBytes, "3,000"};
+    app.writeFile(kSlipPath, blankTailRecord(fields) + kThird1 + departmentRecord(fields));
+
+    const MonthFile::LoadResult result = MonthFile::load(app.path(), kThird);
+
+    QCOMPARE(result.rows.size(), 3);
+    QCOMPARE(result.rows.at(0), result.rows.at(2));
+    QCOMPARE(result.rows.at(0).description, QStringLiteral("blank tail"));
+    QCOMPARE(result.rows.at(1).description, QStringLiteral("third a"));
+    QVERIFY(!result.damaged);
+}
+
+void TestSlipFile::accountNumberIsWrittenFromTheTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("rowCode");
+    QTest::addColumn<bool>("lookUp");
+    QTest::addColumn<QByteArray>("number");
+    QTest::newRow("known title") << kCash << QStringLiteral("101") << true << QByteArray(" 101");
+    QTest::newRow("known title, stale code in the row")
+        << kCash << QStringLiteral("999") << true << QByteArray(" 101");
+    QTest::newRow("title not on the account panel: blank number")
+        << QStringLiteral("雑費") << QStringLiteral("999") << true << QByteArray("    ");
+    QTest::newRow("no title: blank number") << QString() << QString() << true << QByteArray("    ");
+    QTest::newRow("no lookup given: the row's own code")
+        << kCash << QStringLiteral("999") << false << QByteArray(" 999");
+}
+
+void TestSlipFile::accountNumberIsWrittenFromTheTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, rowCode);
+    QFETCH(bool, lookUp);
+    QFETCH(QByteArray, number);
+    TempAppFolder app;
+    SlipRow row = gridRow("800", title, "account", title);
+    row.debitCode = rowCode;
+    row.creditCode = rowCode;
+
+    QVERIFY(MonthFile::save(app.path(), kThird, {row},
+                           lookUp ? std::function<QString(const QString &)>(accountNumber) : nullptr)
+                .ok);
+
+    const QByteArray saved = app.readFile(kSlipPath);
+    QCOMPARE(saved.size(), 160);
+    QCOMPARE(saved.mid(26, 5), char(4) + number);  // debit account number
+    QCOMPARE(saved.mid(90, 5), char(4) + number);  // credit account number
+}
+
+void TestSlipFile::missingFileLoadsNothingAndSaveCreatesIt()
+{
+    TempAppFolder app;
+    const MonthFile::LoadResult loaded = MonthFile::load(app.path(), kThird);
+    QVERIFY(!loaded.fileExists);
+    QVERIFY(loaded.rows.isEmpty());
+    QVERIFY(!loaded.damaged);
+    QVERIFY(QFileInfo(app.diskPath("振替伝票データ:2001")).isDir());
+
+    QVERIFY(MonthFile::save(app.path(), kThird, {gridRow("900", kCash, "first", kSales)},
+                           accountNumber)
+                .ok);
+
+    QCOMPARE(app.readFile(kSlipPath),
+             departmentRecord({"2001/09/03", "900", "101", kCashBytes, "first", "", "401",
+                               kSalesBytes, "900"}));
+    QVERIFY(!app.exists(kBufferPath));
+}
+
+void TestSlipFile::existingFileWithoutTheDateLoadsNoRows()
+{
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kFirst1 + kFirst2);
+    const MonthFile::LoadResult result = MonthFile::load(app.path(), kThird);
+    QVERIFY(result.fileExists);
+    QVERIFY(result.rows.isEmpty());
+    QVERIFY(!result.damaged);
+}
+
+void TestSlipFile::leftoverBufferFileIsKeptAsideNeverOverwritten()
+{
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kFirst1);
+    app.writeFile(kBufferPath, QByteArray(1000, 'x'));
+
+    const MonthFile::SaveResult result = MonthFile::save(app.path(), kThird, {}, accountNumber);
+    QVERIFY(result.ok);
+    QVERIFY(result.note.contains(QStringLiteral("振伝バッファ（残り ")));
+
+    QCOMPARE(app.readFile(kSlipPath), kFirst1);
+    QVERIFY(!app.exists(kBufferPath));
+    const QStringList kept = QDir(app.diskPath(QStringLiteral("振替伝票データ:2001")))
+                                 .entryList({QStringLiteral("振伝バッファ（残り *")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(app.readFile(QStringLiteral("振替伝票データ:2001:") + kept.first()), QByteArray(1000, 'x'));
+
+    // A second leftover is kept beside the first, under its own name.
+    app.writeFile(kBufferPath, QByteArray(10, 'y'));
+    QVERIFY(MonthFile::save(app.path(), kThird, {}, accountNumber).ok);
+    QCOMPARE(QDir(app.diskPath(QStringLiteral("振替伝票データ:2001")))
+                 .entryList({QStringLiteral("振伝バッファ（残り *")}, QDir::Files)
+                 .size(),
+             2);
+}
+
+void TestSlipFile::saveKeepsTheSlipFilePermissions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("owner only (0600)") << 0600;
+    QTest::newRow("everyone may write (0666)") << 0666;
+    QTest::newRow("owner writes, others read (0640)") << 0640;
+}
+
+void TestSlipFile::saveKeepsTheSlipFilePermissions()
+{
+    QFETCH(int, mode);
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kFirst1);
+    const QByteArray slip = QFile::encodeName(app.diskPath(kSlipPath));
+    QCOMPARE(::chmod(slip.constData(), mode_t(mode)), 0);
+
+    QVERIFY(MonthFile::save(app.path(), kThird, {gridRow("900", kCash, "first", kSales)}, accountNumber)
+                .ok);
+
+    struct stat info;
+    QCOMPARE(::stat(slip.constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), mode);
+    QCOMPARE(app.readFile(kSlipPath).size(), 320);
+}
+
+void TestSlipFile::folderCopiedFromAMacInDecomposedFormIsUsed()
+{
+    TempAppFolder app;
+    const QString decomposed =
+        QStringLiteral("振替伝票データ").normalized(QString::NormalizationForm_D);
+    QVERIFY(decomposed != QStringLiteral("振替伝票データ"));
+    QDir(app.path()).mkpath(decomposed + QStringLiteral("/2001"));
+    QFile old(app.path() + QLatin1Char('/') + decomposed + QStringLiteral("/2001/振伝2001:09"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(kFirst1 + kThird1);
+    old.close();
+
+    QCOMPARE(MonthFile::load(app.path(), kThird).rows.size(), 1);
+    QVERIFY(MonthFile::save(app.path(), kThird, {}, accountNumber).ok);
+
+    QCOMPARE(QDir(app.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{decomposed});
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), kFirst1);
+}
+
+void TestSlipFile::progressStepsOncePerRecordReadAndRowVisited()
+{
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kMixedMonth);
+    QList<SlipRow> rows(500);
+    rows[0] = gridRow("1", kCash, "one", kSales);
+    rows[499] = gridRow("2", kCash, "two", kSales);
+    int steps = 0;
+    int lastDone = 0;
+    bool totalKnown = true;
+    MonthFile::SaveOptions options;
+    options.progress = [&](int done, int total) {
+        ++steps;
+        lastDone = done;
+        totalKnown = totalKnown && total == 9 + 500;
+    };
+
+    QVERIFY(MonthFile::save(app.path(), kThird, rows, accountNumber, options).ok);
+
+    QCOMPARE(steps, 9 + 500);
+    QCOMPARE(lastDone, 9 + 500);
+    QVERIFY(totalKnown);
+}
+
+void TestSlipFile::fieldTooWideForTheFileRefusesTheSave_data()
+{
+    QTest::addColumn<SlipRow>("row");
+    QTest::addColumn<QString>("field");
+    SlipRow description = gridRow("1,000", kCash, QString(39, QLatin1Char('x')), kSales);
+    QTest::newRow("39-byte description") << description << QStringLiteral("適用内容");
+    SlipRow amount = gridRow("1,000", kCash, QStringLiteral("big"), kSales);
+    amount.creditAmount = QStringLiteral("100,000,000,000");
+    QTest::newRow("15-byte amount") << amount << QStringLiteral("貸方金額");
+    SlipRow title = gridRow("1,000", kCash, QStringLiteral("long"), kSales);
+    title.debitTitle = QStringLiteral("とても長い勘定科目");
+    QTest::newRow("18-byte title") << title << QStringLiteral("借方科目");
+}
+
+void TestSlipFile::fieldTooWideForTheFileRefusesTheSave()
+{
+    QFETCH(SlipRow, row);
+    QFETCH(QString, field);
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kMixedMonth);
+
+    const MonthFile::SaveResult result =
+        MonthFile::save(app.path(), kThird, {SlipRow{}, row}, {});
+
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.startsWith(QStringLiteral("2行目の") + field), qPrintable(result.message));
+    QCOMPARE(app.readFile(kSlipPath), kMixedMonth);
+}
+
+QTEST_GUILESS_MAIN(TestSlipFile)
+#include "tst_monthfile.moc"

@@ -1,0 +1,152 @@
+#include "SlipWindowHarness.h"
+
+#include "controls/ButtonPanel.h"
+#include "controls/DateField.h"
+#include "controls/CellEditor.h"
+#include "controls/GridControl.h"
+#include "dialogs/CalendarDialog.h"
+#include "platform/AppFolders.h"
+#include "window/SlipWindow.h"
+#include "storage/SettingsFiles.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTest>
+
+class TestOpening : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartMakesTheDataFolderAndAsksForTheDate();
+    void windowHasItsFixedLayout();
+    void printerSettingsAreReadWhenPresent();
+    void panelsAreFilledFromTheSettingsFiles();
+    void preferencesFileRecordsTheApplicationFolder();
+    void dataFolderThatCannotBeMadeIsReported();
+    void accountTableCutInsideARecordIsReportedAtStart_data();
+    void accountTableCutInsideARecordIsReportedAtStart();
+};
+
+void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    QVERIFY(QFileInfo(h.folder.diskPath(QStringLiteral("振替伝票データ"))).isDir());
+    QCOMPARE(w.Settings, QString());
+    QVERIFY(w.slipSaved());
+    QCOMPARE(h.modals.size(), 1);
+    QVERIFY(qobject_cast<CalendarDialog *>(h.modals.first().data()));
+    QCOMPARE(w.m_dateField->text(), QStringLiteral("2001/09/03"));
+    QCOMPARE(w.MainList->ClickPosX, 0);
+    QCOMPARE(w.MainList->ClickPosY, 0);
+    QCOMPARE(w.MainListField->y(), -100);
+    QVERIFY(!w.MainButton->isVisible());
+    QVERIFY(!w.SubButton->isVisible());
+    QVERIFY(!w.ProgressBar1->isVisible());
+    QCOMPARE(w.ProgressBar1->maximum(), 1500);
+}
+
+void TestOpening::windowHasItsFixedLayout()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    QCOMPARE(w.windowTitle(), QStringLiteral("振替伝票"));
+    QCOMPARE(w.centralWidget()->size(), QSize(1114, 930));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(w.MainList->geometry(), QRect(22, 61, 1055, 404));
+    QCOMPARE(w.MainListScrollBar->geometry(), QRect(1077, 61, 16, 404));
+    QCOMPARE(w.MainListScrollBar->minimum(), 1);
+    QCOMPARE(w.MainListScrollBar->maximum(), 490);
+    const int widths[] = {0, 14, 13, 37, 7, 13, 14};
+    for (int k = 1; k <= 6; ++k)
+        QCOMPARE(w.MainList->ColumnWidth[k], widths[k]);
+    QCOMPARE(w.MainList->Header[4], QString());
+    QCOMPARE(w.MainList->Mask[2], QStringLiteral("1"));
+    QCOMPARE(w.MainList->ColumnDrawUp[6], QStringLiteral("r0"));
+}
+
+void TestOpening::printerSettingsAreReadWhenPresent()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ:プリンター設定"), "page setup 1");
+    SlipWindow &w = h.open();
+    QCOMPARE(w.Settings, QStringLiteral("page setup 1"));
+}
+
+void TestOpening::panelsAreFilledFromTheSettingsFiles()
+{
+    SlipWindowHarness h;
+    QBuffer accounts;
+    accounts.open(QIODevice::WriteOnly);
+    SettingsFiles::writeAccountTable(accounts, {{QStringLiteral("現金"), 0, QStringLiteral("101"), QString()},
+                                                {QStringLiteral("***"), 0, QString(), QString()},
+                                                {QStringLiteral("売上高"), 2, QStringLiteral("501"), QString()}});
+    h.folder.writeFile(QStringLiteral("設定:勘定科目"), accounts.data());
+    QBuffer descriptions;
+    descriptions.open(QIODevice::WriteOnly);
+    SettingsFiles::writeDescriptionList(descriptions, {{QStringLiteral("電話代"), 4, QStringLiteral("42")}});
+    h.folder.writeFile(QStringLiteral("設定:適用内容"), descriptions.data());
+
+    SlipWindow &w = h.open();
+    QCOMPARE(w.MainButton->ButtonName(1, 1), QStringLiteral("現金"));
+    QCOMPARE(w.MainButton->ButtonName(1, 3), QStringLiteral("売上高"));
+    QCOMPARE(w.MainButton->ButtonColor(1, 3), 3);
+    QCOMPARE(w.MainButton->ButtonData1(1, 3), QStringLiteral("501"));
+    QCOMPARE(w.KamokuNumber(QStringLiteral("売上高")), QStringLiteral("501"));
+    QCOMPARE(w.SubButton->ButtonName(1, 1), QStringLiteral("電話代"));
+    QCOMPARE(w.SubButton->ButtonColor(1, 1), 5);
+    QCOMPARE(w.SubButton->ButtonData1(1, 1), QStringLiteral("42"));
+}
+
+void TestOpening::accountTableCutInsideARecordIsReportedAtStart_data()
+{
+    QTest::addColumn<int>("cutBytes");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("whole table") << 0 << 0;
+    QTest::newRow("cut inside the second record's number") << 40 << 1;
+}
+
+void TestOpening::accountTableCutInsideARecordIsReportedAtStart()
+{
+    QFETCH(int, cutBytes);
+    QFETCH(int, messages);
+    SlipWindowHarness h;
+    QBuffer accounts;
+    accounts.open(QIODevice::WriteOnly);
+    SettingsFiles::writeAccountTable(accounts, {{QStringLiteral("現金"), 0, QStringLiteral("101"), QString()},
+                                                {QStringLiteral("売上高"), 2, QStringLiteral("501"), QString()}});
+    const QByteArray whole = accounts.data();
+    h.folder.writeFile(QStringLiteral("設定:勘定科目"), whole.left(whole.size() - cutBytes));
+
+    SlipWindow &w = h.open();
+    QCOMPARE(h.recorder.messages.size(), messages);
+    if (messages > 0)
+        QVERIFY(h.recorder.messages.first().contains(QStringLiteral("「設定:勘定科目」")));
+    QCOMPARE(w.MainButton->ButtonName(1, 1), QStringLiteral("現金"));
+}
+
+void TestOpening::preferencesFileRecordsTheApplicationFolder()
+{
+    SlipWindowHarness h;
+    h.open();
+    QFile prefs(AppFolders::preferencesFolder() + QStringLiteral("/振替伝票初期設定ファイル"));
+    QVERIFY(prefs.open(QIODevice::ReadOnly));
+    const QByteArray path = (h.folder.path() + QLatin1Char('/')).toUtf8();
+    QCOMPARE(prefs.readAll(), char(path.size()) + path);
+}
+
+void TestOpening::dataFolderThatCannotBeMadeIsReported()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ"), "a file in the way");
+    QVERIFY(!SlipWindow::instance().Event_Open());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.modals.isEmpty());
+}
+
+QTEST_MAIN(TestOpening)
+#include "tst_opening.moc"

@@ -1,0 +1,204 @@
+#include "SlipWindowHarness.h"
+
+#include "controls/ButtonPanel.h"
+#include "controls/CellEditor.h"
+#include "controls/GridControl.h"
+#include "window/SlipWindow.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestValidation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void faultyRowIsHighlightedAndScrolledIntoView_data();
+    void faultyRowIsHighlightedAndScrolledIntoView();
+    void typingAfterAFaultGoesIntoTheFaultyCell();
+    void unbalancedSlipHighlightsNoCell();
+    void textStillInTheFieldIsCheckedAndSaved_data();
+    void textStillInTheFieldIsCheckedAndSaved();
+    void totalsOfALoadedSlipAreRedWhileTheyDiffer();
+    void pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow();
+    void keysAfterAnUnbalancedCheckStartAtTheFirstCell();
+};
+
+void TestValidation::faultyRowIsHighlightedAndScrolledIntoView_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("scroll");
+    QTest::newRow("row 3 scrolls to 1") << 3 << 1;
+    QTest::newRow("row 40 scrolls to 35") << 40 << 35;
+}
+
+void TestValidation::faultyRowIsHighlightedAndScrolledIntoView()
+{
+    QFETCH(int, row);
+    QFETCH(int, scroll);
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    h.clickCell(2, 4);
+    const QPoint fieldAt = w.MainListField->pos();
+    w.MainList->Cell(row, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(row, 2) = QStringLiteral("現金");
+    w.MainList->Cell(row, 3) = QStringLiteral("入金");
+    w.MainList->Cell(row, 6) = QStringLiteral("        1,000");
+    w.SetTotal();
+    QSignalSpy cellChanges(w.MainList, &GridControl::CellChange);
+
+    QVERIFY(!w.ErrorCheck());
+    QCOMPARE(h.recorder.messages,
+             QStringList{QString::number(row) + QStringLiteral("行目の貸方科目が抜けています。") + QChar(13)
+                         + QStringLiteral("もう一度確認してください。")});
+    QCOMPARE(w.MainList->ClickPosY, row);
+    QCOMPARE(w.MainList->ClickPosX, 5);
+    QCOMPARE(w.MainListScrollBar->value(), scroll);
+    QCOMPARE(w.MainList->TopIndex, scroll);
+    QCOMPARE(cellChanges.count(), 0);
+    QCOMPARE(w.MainListField->x(), fieldAt.x());
+    QCOMPARE(w.MainListField->y(), -100);
+}
+
+void TestValidation::typingAfterAFaultGoesIntoTheFaultyCell()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    w.MainList->Cell(3, 1) = QStringLiteral("        2,000");
+    w.MainList->Cell(3, 2) = QStringLiteral("現金");
+    w.MainList->Cell(3, 3) = QStringLiteral("入金");
+    w.MainList->Cell(3, 5) = QStringLiteral("売上高");
+    h.clickCell(2, 4);
+    h.type(QStringLiteral("M"));
+    // Row 3 scrolls to 1, where the grid already stands: the field stays enabled.
+    QVERIFY(!w.ErrorCheck());
+    QCOMPARE(w.MainList->ClickPosY, 3);
+    QCOMPARE(w.MainList->ClickPosX, 6);
+    h.type(QStringLiteral("2000"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(3, 6), QStringLiteral("        2,000"));
+    QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("M"));
+}
+
+void TestValidation::unbalancedSlipHighlightsNoCell()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    w.MainListScrollBar->setValue(30);
+    h.clickCell(31, 1);
+    h.type(QStringLiteral("1000"));
+    h.clickCell(32, 3);
+    QVERIFY(!w.ErrorCheck());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
+    QCOMPARE(w.MainList->ClickPosY, 0);
+    QCOMPARE(w.MainList->ClickPosX, 0);
+    QCOMPARE(w.MainListScrollBar->value(), 1);
+}
+
+void TestValidation::textStillInTheFieldIsCheckedAndSaved_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("credit amount") << 6 << QStringLiteral("1000") << QStringLiteral("        1,000");
+    QTest::newRow("description") << 3 << QStringLiteral("入金") << QStringLiteral("入金");
+    QTest::newRow("mark") << 4 << QStringLiteral("A1") << QStringLiteral("A1");
+    QTest::newRow("description code becomes its description") << 3 << QStringLiteral("12")
+                                                               << QStringLiteral("家賃");
+}
+
+void TestValidation::textStillInTheFieldIsCheckedAndSaved()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 2) = QStringLiteral("現金");
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.MainList->Cell(1, 5) = QStringLiteral("売上");
+    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, column).clear();
+    w.SubButton->ButtonName(2, 4) = QStringLiteral("家賃");
+    w.SubButton->ButtonData1(2, 4) = QStringLiteral("12");
+    w.SetTotal();
+    h.clickCell(1, column);
+    h.type(typed);
+
+    QVERIFY(w.SaveEvent());
+    QCOMPARE(h.recorder.messages, QStringList());
+    QCOMPARE(w.MainList->Cell(1, column), stored);
+    const QByteArray file = h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"));
+    QCOMPARE(file.size(), 160);
+}
+
+void TestValidation::totalsOfALoadedSlipAreRedWhileTheyDiffer()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
+    w.MainList->Cell(1, 3) = QStringLiteral("入金");
+    w.MainList->Cell(2, 6) = QStringLiteral("          900");
+    w.MainList->Cell(2, 3) = QStringLiteral("出金");
+    w.SetTotal();
+    QCOMPARE(w.KariTotal->text(), QStringLiteral("1,000"));
+    QCOMPARE(w.KasiTotal->text(), QStringLiteral("900"));
+    QCOMPARE(w.KariTotal->styleSheet(), QStringLiteral("color: rgb(255,0,0)"));
+    w.MainList->Cell(2, 6) = QStringLiteral("        1,000");
+    w.SetTotal();
+    QCOMPARE(w.KasiTotal->styleSheet(), QStringLiteral("color: rgb(0,0,0)"));
+}
+
+void TestValidation::pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    w.SubButton->ButtonName(1, 1) = QStringLiteral("水道代");
+    for (int row : {5, 6}) {
+        w.MainList->Cell(row, 1) = QStringLiteral("        1,000");
+        w.MainList->Cell(row, 2) = QStringLiteral("水道光熱費");
+        w.MainList->Cell(row, 5) = QStringLiteral("現金");
+        w.MainList->Cell(row, 6) = QStringLiteral("        1,000");
+    }
+    w.SetTotal();
+    h.clickCell(5, 3);
+    h.type(QStringLiteral("電気代"));
+
+    QVERIFY(!w.SaveEvent());
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("6行目の適用内容が抜けています。")));
+    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
+    QCOMPARE(w.MainList->Cell(6, 3), QStringLiteral("水道代"));
+
+    QVERIFY(w.SaveEvent());
+    QCOMPARE(w.MainList->Cell(5, 3), QStringLiteral("電気代"));
+    QCOMPARE(w.MainList->Cell(6, 3), QStringLiteral("水道代"));
+    w.MainListClear();
+    QCOMPARE(w.ReadAccount(0), 2);
+    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("電気代"));
+    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("水道代"));
+}
+
+void TestValidation::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    h.clickCell(4, 1);
+    h.type(QStringLiteral("1000"));
+    h.clickCell(4, 3);
+    h.type(QStringLiteral("入金"));
+    QVERIFY(!w.ErrorCheck());
+    QCOMPARE(w.MainList->ClickPosY, 0);
+    h.type(QStringLiteral("5"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.MainList->Cell(1, 1), QStringLiteral("            5"));
+    QCOMPARE(w.MainList->Cell(4, 3), QStringLiteral("入金"));
+    QCOMPARE(w.MainList->Cell(0, 1), QString());
+}
+
+QTEST_MAIN(TestValidation)
+#include "tst_validation.moc"
