@@ -74,26 +74,26 @@ public:
         kasiTotal = new QLabel(this);
         kasiTotal->setGeometry(858, 463, 141, 24);
 
-        grid->TextSize = 18;
-        grid->ColumnCount = kColumns;
-        grid->ColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-        grid->ColumnHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-        grid->ColumnMasks(QStringLiteral("0,1,0,0,1,0"));
-        grid->DrawUp(QStringLiteral("r0,l,l,l,l,r0"));
-        grid->TextField = field;
-        grid->ScrollBar = bar;
-        grid->GetReady();
+        grid->fontPixelSize = 18;
+        grid->columnCount = kColumns;
+        grid->setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
+        grid->setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
+        grid->setEntryRules(QStringLiteral("0,1,0,0,1,0"));
+        grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
+        grid->editor = field;
+        grid->scrollBar = bar;
+        grid->prepareScrollBar();
         for (int row = 1; row <= kRows; ++row)
             for (int column = 1; column <= kColumns; ++column)
-                grid->Cell(row, column) = slipText(row, column);
+                grid->cell(row, column) = slipText(row, column);
 
-        field->KeyDown = [this](const QString &key) { return grid->KeyPress(key); };
+        field->keyHandler = [this](const QString &key) { return grid->handleKey(key); };
         connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-            grid->TopIndex = value;
+            grid->topRow = value;
             field->setEnabled(false);
-            grid->aListRefresh();
+            grid->refresh();
         });
-        connect(grid, &GridControl::CellChange, this, [this](int, int) { showTotals(); });
+        connect(grid, &GridControl::cellChanged, this, [this](int, int) { showTotals(); });
     }
 
     void showTotals()
@@ -101,8 +101,8 @@ public:
         double kari = 0;
         double kasi = 0;
         for (int row = 1; row <= kRows; ++row) {
-            kari += Format::ChangeSequence(grid->Cell(row, 1));
-            kasi += Format::ChangeSequence(grid->Cell(row, 6));
+            kari += Format::ChangeSequence(grid->cell(row, 1));
+            kasi += Format::ChangeSequence(grid->cell(row, 6));
         }
         QPalette palette = kariTotal->palette();
         palette.setColor(QPalette::WindowText, kari == kasi ? QColor(0, 0, 0) : QColor(255, 0, 0));
@@ -186,8 +186,8 @@ QImage screenImage()
 void BM_GridRepaint(benchmark::State &state)
 {
     SlipWindow &window = slipWindow();
-    window.grid->ClickPosY = 4;
-    window.grid->ClickPosX = 3;
+    window.grid->currentRow = 4;
+    window.grid->currentColumn = 3;
     QImage image = screenImage();
     for (auto _ : state) {
         window.grid->render(&image);
@@ -203,7 +203,7 @@ void BM_GridSubPaintOnSurface(benchmark::State &state)
     for (auto _ : state) {
         QPainter painter(&image);
         PainterSurface surface(&painter, kGridSize.width(), kGridSize.height());
-        window.grid->SubPaint(surface);
+        window.grid->paintGrid(surface);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -220,16 +220,16 @@ void BM_TableViewRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_TableViewRepaint)->Unit(benchmark::kMicrosecond);
 
-// From a cell in column 1 down one row: the grid's MoveDown, the field laid
+// From a cell in column 1 down one row: the grid's moveDown, the field laid
 // over the new cell, and the owner's running totals over 500 rows.
 void keystrokes(benchmark::State &state, bool repaint)
 {
     SlipWindow &window = slipWindow();
     auto restart = [&window] {
         window.bar->setValue(1);
-        window.grid->ClickPosX = 1;
-        window.grid->ClickPosY = 1;
-        window.grid->MoveCell(1, 1);
+        window.grid->currentColumn = 1;
+        window.grid->currentRow = 1;
+        window.grid->moveTo(1, 1);
         QApplication::processEvents();
     };
     restart();
@@ -237,7 +237,7 @@ void keystrokes(benchmark::State &state, bool repaint)
         window.pressDown();
         if (repaint)
             QApplication::processEvents();
-        if (window.grid->ClickPosY >= GridControl::kLastKeyRow) {
+        if (window.grid->currentRow >= GridControl::kLastKeyRow) {
             state.PauseTiming();
             restart();
             state.ResumeTiming();

@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
     }
 
     SlipWindow &window = SlipWindow::instance();
-    if (!window.Event_Open())
+    if (!window.open())
         return 1;
     const int code = QApplication::exec();
     SlipWindow::destroyInstance();

@@ -14,10 +14,10 @@ class Surface;
 // A grid of push buttons that the control draws itself: the account panel and
 // the description panel of the main window. Cells are addressed (column, row),
 // both counted from 1; every per-cell array holds columns 0..96 and rows
-// 0..32, index 0 unused. The owner sets ColCount, RowCount, TextFont,
-// TextSize, ButtonType and BadName, fills the cells, and reads a cell's data
-// when MouseClick reports it. The control never changes captions, data or
-// colour indexes; ButtonStatus is the record of which cells look pressed and
+// 0..32, index 0 unused. The owner sets columnCount, rowCount, fontFamily,
+// fontPixelSize, pressMode and inertCaption, fills the cells, and reads a cell's data
+// when clicked reports it. The control never changes captions, data or
+// colour indexes; pressState is the record of which cells look pressed and
 // every paint draws the cells in that recorded state.
 class ButtonPanel : public QWidget
 {
@@ -32,59 +32,59 @@ public:
 
     // Per-cell state. An index outside 0..96 × 0..32 addresses a scratch cell
     // that reads as a never-filled cell and forgets what is written to it.
-    QString &ButtonName(int column, int row);            // caption
-    const QString &ButtonName(int column, int row) const;
-    int &ButtonColor(int column, int row);                // colour index, 0..10
-    int ButtonColor(int column, int row) const;
-    QString &ButtonData1(int column, int row);           // owner's first data string
-    const QString &ButtonData1(int column, int row) const;
-    QString &ButtonData2(int column, int row);           // owner's second data string
-    const QString &ButtonData2(int column, int row) const;
-    int &ButtonStatus(int column, int row);               // 0 raised, 1 pressed
-    int ButtonStatus(int column, int row) const;
+    QString &caption(int column, int row);            // caption
+    const QString &caption(int column, int row) const;
+    int &colourChoice(int column, int row);                // colour index, 0..10
+    int colourChoice(int column, int row) const;
+    QString &code(int column, int row);           // owner's first data string
+    const QString &code(int column, int row) const;
+    QString &extra(int column, int row);           // owner's second data string
+    const QString &extra(int column, int row) const;
+    int &pressState(int column, int row);               // 0 raised, 1 pressed
+    int pressState(int column, int row) const;
 
-    int ColCount = 0;
-    int RowCount = 0;
+    int columnCount = 0;
+    int rowCount = 0;
     // Size of one cell in pixels, recomputed whenever the grid is drawn or pressed.
-    double CellWidth = 0;
-    double CellHeight = 0;
+    double cellWidth = 0;
+    double cellHeight = 0;
     // Caption font by platform name, and its size in pixels.
-    QString TextFont = QStringLiteral("アニト-Ｌ等幅");
-    int TextSize = 18;
+    QString fontFamily = QStringLiteral("アニト-Ｌ等幅");
+    int fontPixelSize = 18;
     QString Ver110;
     // 0 momentary, 1 one pressed at a time, 2 toggle; any other value acts as 0.
-    int ButtonType = 0;
+    int pressMode = 0;
     // The cell last drawn pressed; -1 for none.
-    int PushButtonCol = -1;
-    int PushButtonRow = -1;
-    // A cell whose caption equals BadName does not react to the mouse.
-    QString BadName;
+    int pressedColumn = -1;
+    int pressedRow = -1;
+    // A cell whose caption equals inertCaption does not react to the mouse.
+    QString inertCaption;
     // Face, shadow and highlight colour by colour index. A cell whose colour
     // index lies outside 0..10 is drawn with the colours of index 0.
-    std::array<QColor, kColours> gButtonColor;
-    std::array<QColor, kColours> gButtonColorDark;
-    std::array<QColor, kColours> gButtonColorLight;
+    std::array<QColor, kColours> faceColours;
+    std::array<QColor, kColours> darkColours;
+    std::array<QColor, kColours> lightColours;
     // Pixel position of the grid's left and top edges.
-    int LeftMargin = 1;
-    int TopMargin = 1;
+    int leftMargin = 1;
+    int topMargin = 1;
 
     // Draws the frame and every cell in its recorded state on surface, the
     // control's own surface (its size is the control's size).
-    void MakeButton(Surface &surface);
+    void drawPanel(Surface &surface);
     // Draws cell (column, row) raised and records it as raised.
-    void RedrawUp(Surface &surface, int column, int row);
+    void drawRaised(Surface &surface, int column, int row);
     // Draws cell (column, row) pressed, records it as pressed and makes it
-    // the pressed cell (PushButtonCol, PushButtonRow).
-    void RedrawDown(Surface &surface, int column, int row);
+    // the pressed cell (pressedColumn, pressedRow).
+    void drawPressed(Surface &surface, int column, int row);
     // Write the fixed colours of indexes 0..9 into the three tables.
-    void ChangeButtonColor();
-    void ChangeButtonColorDark();
-    void ChangeButtonColorLight();
+    void setFaceColours();
+    void setDarkColours();
+    void setLightColours();
 
 signals:
     // Raised on the release that follows an accepted press, wherever the
     // pointer then is, with the pressed cell counted from 1.
-    void MouseClick(int column, int row);
+    void clicked(int column, int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

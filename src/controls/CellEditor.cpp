@@ -99,7 +99,7 @@ bool CellEditor::focusNextPrevChild(bool)
 void CellEditor::keyPressEvent(QKeyEvent *event)
 {
     const QString key = keyCode(event);
-    if (!m_composing && !key.isEmpty() && KeyDown && KeyDown(key)) {
+    if (!m_composing && !key.isEmpty() && keyHandler && keyHandler(key)) {
         event->accept();
         return;
     }
@@ -119,9 +119,9 @@ void CellEditor::inputMethodEvent(QInputMethodEvent *event)
     // The first text of a composition, or a commit that comes without one, is
     // the user typing: the owner sees it as a key, so that it can bring the
     // field over its cell first, or refuse it.
-    if (!m_composing && KeyDown) {
+    if (!m_composing && keyHandler) {
         const QString typed = event->commitString().isEmpty() ? event->preeditString() : event->commitString();
-        if (!typed.isEmpty() && KeyDown(typed)) {
+        if (!typed.isEmpty() && keyHandler(typed)) {
             event->accept();
             return;
         }

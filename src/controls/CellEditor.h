@@ -8,15 +8,15 @@ class QValidator;
 
 // The one-line edit field that a grid lays over its current cell.
 //
-// Keys reach KeyDown first, translated to the system's one-character key codes:
+// Keys reach keyHandler first, translated to the system's one-character key codes:
 // Left 28, Right 29, Up 30, Down 31, Return 13, keypad Enter 3, Backspace 8,
 // Escape 27, Tab as Right and Shift+Tab as Left (the keyboard stays in the
 // field), any other key as the text it types (keys that type nothing, such
-// as a lone Shift, go straight to the field). KeyDown returning true refuses the
-// key: the field does not take it. Text from an input method reaches KeyDown
+// as a lone Shift, go straight to the field). keyHandler returning true refuses the
+// key: the field does not take it. Text from an input method reaches keyHandler
 // once, like a typed key, when a composition starts (its first text) or when
 // text is committed without one; refused, it stays out of the field. While an
-// input method is composing, keys belong to it and KeyDown is not called; only
+// input method is composing, keys belong to it and keyHandler is not called; only
 // committed text enters the field.
 //
 // A disabled field lets mouse clicks through to what lies beneath it (the
@@ -35,7 +35,7 @@ public:
     explicit CellEditor(QWidget *parent = nullptr);
 
     // Called for every key before the field takes it; true refuses the key.
-    std::function<bool(const QString &key)> KeyDown;
+    std::function<bool(const QString &key)> keyHandler;
 
     // A further rule for the text an edit of the user may leave; an edit it
     // refuses is undone with a beep. Empty: no rule.
@@ -52,7 +52,7 @@ public:
     // True while an input method holds uncommitted text in the field.
     bool isComposing() const;
 
-    // The key code KeyDown receives for a key event; empty when the key types
+    // The key code keyHandler receives for a key event; empty when the key types
     // nothing and has no code.
     static QString keyCode(const QKeyEvent *event);
 

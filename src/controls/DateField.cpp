@@ -18,16 +18,16 @@ DateField::DateField(QWidget *parent) : QLineEdit(parent)
     year = date.date().year();
     month = date.date().month();
     day = date.date().day();
-    currentPos = 3;
+    selectedPart = 3;
     redraw();
 }
 
 void DateField::redraw()
 {
-    RedrawFlg = true;
+    m_redrawing = true;
     const QChar zero(u'0');
     setText(QStringLiteral("%1/%2/%3").arg(year, 4, 10, zero).arg(month, 2, 10, zero).arg(day, 2, 10, zero));
-    switch (currentPos) {
+    switch (selectedPart) {
     case 1:
         setSelection(0, 4);
         break;
@@ -40,20 +40,20 @@ void DateField::redraw()
     default:
         break;
     }
-    RedrawFlg = false;
+    m_redrawing = false;
 }
 
-void DateField::Inc()
+void DateField::stepUp()
 {
-    switch (currentPos) {
+    switch (selectedPart) {
     case 1:
-        IncYear();
+        nextYear();
         break;
     case 2:
-        IncMonth();
+        nextMonth();
         break;
     case 3:
-        IncDay();
+        nextDay();
         break;
     default:
         break;
@@ -61,17 +61,17 @@ void DateField::Inc()
     redraw();
 }
 
-void DateField::Dec()
+void DateField::stepDown()
 {
-    switch (currentPos) {
+    switch (selectedPart) {
     case 1:
-        DecYear();
+        previousYear();
         break;
     case 2:
-        DecMonth();
+        previousMonth();
         break;
     case 3:
-        DecDay();
+        previousDay();
         break;
     default:
         break;
@@ -79,33 +79,33 @@ void DateField::Dec()
     redraw();
 }
 
-bool DateField::IsLeapYear() const { return DateSteps::IsLeapYear(year); }
+bool DateField::isLeapYear() const { return DateSteps::isLeapYear(year); }
 
-int DateField::GetDaysOfMonth() const { return DateSteps::GetDaysOfMonth(year, month); }
+int DateField::daysInMonth() const { return DateSteps::daysInMonth(year, month); }
 
-void DateField::DecMonth() { DateSteps::DecMonth(year, month, day); }
-void DateField::DecDay() { DateSteps::DecDay(year, month, day); }
-void DateField::IncMonth() { DateSteps::IncMonth(year, month, day); }
-void DateField::IncDay() { DateSteps::IncDay(year, month, day); }
-void DateField::IncYear() { DateSteps::IncYear(year, month, day); }
-void DateField::DecYear() { DateSteps::DecYear(year, month, day); }
+void DateField::previousMonth() { DateSteps::previousMonth(year, month, day); }
+void DateField::previousDay() { DateSteps::previousDay(year, month, day); }
+void DateField::nextMonth() { DateSteps::nextMonth(year, month, day); }
+void DateField::nextDay() { DateSteps::nextDay(year, month, day); }
+void DateField::nextYear() { DateSteps::nextYear(year, month, day); }
+void DateField::previousYear() { DateSteps::previousYear(year, month, day); }
 
 void DateField::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Right:
-        currentPos = currentPos + 1 > 3 ? 1 : currentPos + 1;
+        selectedPart = selectedPart + 1 > 3 ? 1 : selectedPart + 1;
         break;
     case Qt::Key_Left:
-        currentPos = currentPos - 1 < 1 ? 3 : currentPos - 1;
+        selectedPart = selectedPart - 1 < 1 ? 3 : selectedPart - 1;
         break;
     case Qt::Key_Up:
         if (!isReadOnly())
-            Inc();
+            stepUp();
         break;
     case Qt::Key_Down:
         if (!isReadOnly())
-            Dec();
+            stepDown();
         break;
     default:
         break;
@@ -126,7 +126,7 @@ void DateField::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     m_focusChanging = false;
     redraw();
-    emit EnterField();
+    emit entered();
 }
 
 void DateField::focusOutEvent(QFocusEvent *event)
@@ -138,9 +138,9 @@ void DateField::focusOutEvent(QFocusEvent *event)
 
 void DateField::selectionChange()
 {
-    if (RedrawFlg || m_focusChanging)
+    if (m_redrawing || m_focusChanging)
         return;
     const int s = hasSelectedText() ? selectionStart() : cursorPosition();
-    currentPos = s < 4 ? 1 : s < 8 ? 2 : 3;
+    selectedPart = s < 4 ? 1 : s < 8 ? 2 : 3;
     redraw();
 }

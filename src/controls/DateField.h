@@ -28,30 +28,30 @@ public:
     int weekDay = 0; // kept for owners; the field never sets or reads it
     QDateTime date;  // the moment the field was created
     QString format;  // kept for owners; the field never sets or reads it
-    int currentPos = 3; // the selected part: 1 year, 2 month, 3 day
-    bool RedrawFlg = false; // true while redraw rewrites the text
+    int selectedPart = 3; // the selected part: 1 year, 2 month, 3 day
+    bool m_redrawing = false; // true while redraw rewrites the text
 
-    // Rewrites the text from the numbers and selects the part named by currentPos.
+    // Rewrites the text from the numbers and selects the part named by selectedPart.
     void redraw();
     // Step the selected part up or down, then redraw.
-    void Inc();
-    void Dec();
+    void stepUp();
+    void stepDown();
 
-    bool IsLeapYear() const;
+    bool isLeapYear() const;
     // Days of month in year; 0 when month is outside 1..12.
-    int GetDaysOfMonth() const;
+    int daysInMonth() const;
 
     // Single steps with carries, without redraw.
-    void DecMonth();
-    void DecDay();
-    void IncMonth();
-    void IncDay();
-    void IncYear();
-    void DecYear();
+    void previousMonth();
+    void previousDay();
+    void nextMonth();
+    void nextDay();
+    void nextYear();
+    void previousYear();
 
 signals:
     // Raised each time the field gains the keyboard focus, after its redraw.
-    void EnterField();
+    void entered();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

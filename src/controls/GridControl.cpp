@@ -110,7 +110,7 @@ GridControl::GridControl(QWidget *parent)
 
 GridControl::~GridControl() = default;
 
-QString &GridControl::Cell(int row, int column)
+QString &GridControl::cell(int row, int column)
 {
     if (row < 0 || row > kMaxRow || column < 0 || column > kMaxColumns) {
         m_spareCell.clear();
@@ -119,7 +119,7 @@ QString &GridControl::Cell(int row, int column)
     return m_cells[std::size_t(row) * (kMaxColumns + 1) + column];
 }
 
-const QString &GridControl::Cell(int row, int column) const
+const QString &GridControl::cell(int row, int column) const
 {
     static const QString empty;
     if (row < 0 || row > kMaxRow || column < 0 || column > kMaxColumns)
@@ -127,13 +127,13 @@ const QString &GridControl::Cell(int row, int column) const
     return m_cells[std::size_t(row) * (kMaxColumns + 1) + column];
 }
 
-void GridControl::ColumnWidths(const QString &list)
+void GridControl::setColumnWidths(const QString &list)
 {
     int index = 1;
     QString digits;
     for (QChar c : list) {
         if (c == QLatin1Char(',')) {
-            ColumnWidth[index] = widthNumber(digits) + 1;
+            columnWidths[index] = widthNumber(digits) + 1;
             digits.clear();
             if (index == kMaxColumns) {
                 complain(kTooManyWidths);
@@ -143,79 +143,77 @@ void GridControl::ColumnWidths(const QString &list)
         } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             digits += c;
         } else {
-            ColumnWidth[index] = widthNumber(digits) + 1;
+            columnWidths[index] = widthNumber(digits) + 1;
             complain(kBadWidthCharacter);
             return;
         }
     }
-    ColumnWidth[index] = widthNumber(digits) + 1;
+    columnWidths[index] = widthNumber(digits) + 1;
 }
 
-void GridControl::ColumnHeaders(const QString &list) { readTextList(list, Header, kTooManyHeaders); }
+void GridControl::setHeaders(const QString &list) { readTextList(list, headers, kTooManyHeaders); }
 
-void GridControl::ColumnMasks(const QString &list) { readTextList(list, Mask, kTooManyMasks); }
+void GridControl::setEntryRules(const QString &list) { readTextList(list, entryRules, kTooManyMasks); }
 
-void GridControl::DrawUp(const QString &list) { readTextList(list, ColumnDrawUp, kTooManyHeaders); }
+void GridControl::setColumnFormats(const QString &list) { readTextList(list, columnFormats, kTooManyHeaders); }
 
-void GridControl::GetReady()
+void GridControl::prepareScrollBar()
 {
-    if (!ScrollBar)
+    if (!scrollBar)
         return;
-    ScrollBar->setMinimum(1);
-    ScrollBar->setMaximum(ScrollBar->maximum() - ScrollBar->pageStep());
+    scrollBar->setMinimum(1);
+    scrollBar->setMaximum(scrollBar->maximum() - scrollBar->pageStep());
 }
-
-void GridControl::aListRefresh() { refresh(); }
 
 void GridControl::refresh()
 {
     // What a redraw on the control's own surface would leave: keyboard moves
-    // read RowCount before the paint event comes.
-    RowCount = gridGeometry().lastScreenRow(height());
+    // read lastScreenRow before the paint event comes.
+    lastScreenRow = gridGeometry().lastScreenRow(height());
     update();
 }
 
 const GridGeometry::FontMeasures &GridControl::measures() const
 {
-    if (m_measuredFont != TextFont || m_measuredSize != TextSize) {
-        const QFontMetricsF metrics(PlatformFonts::font(TextFont, TextSize));
+    if (m_measuredFont != fontFamily || m_measuredSize != fontPixelSize) {
+        const QFontMetricsF metrics(PlatformFonts::font(fontFamily, fontPixelSize));
         m_measures = GridGeometry::measure(metrics.height(), metrics.ascent());
-        m_measuredFont = TextFont;
-        m_measuredSize = TextSize;
+        m_measuredFont = fontFamily;
+        m_measuredSize = fontPixelSize;
     }
     return m_measures;
 }
 
 GridGeometry GridControl::gridGeometry() const
 {
-    return GridGeometry(measures(), headerheight, ColumnWidth, ColumnCount, TopIndex);
+    return GridGeometry(measures(), headerHeight, columnWidths, columnCount, topRow);
 }
 
-int GridControl::columns() const { return qBound(0, ColumnCount, kMaxColumns); }
+int GridControl::columns() const { return qBound(0, columnCount, kMaxColumns); }
 
-int GridControl::widthOf(int k) const { return (k >= 0 && k <= kMaxColumns) ? ColumnWidth[k] : 0; }
+int GridControl::widthOf(int k) const { return (k >= 0 && k <= kMaxColumns) ? columnWidths[k] : 0; }
 
 const QString &GridControl::maskOf(int k) const
 {
     static const QString none;
-    return (k >= 0 && k <= kMaxColumns) ? Mask[k] : none;
+    return (k >= 0 && k <= kMaxColumns) ? entryRules[k] : none;
 }
 
 const QString &GridControl::drawUpOf(int k) const
 {
     static const QString none;
-    return (k >= 0 && k <= kMaxColumns) ? ColumnDrawUp[k] : none;
+    return (k >= 0 && k <= kMaxColumns) ? columnFormats[k] : none;
 }
 
-void GridControl::SubPaint(Surface &surface)
+void GridControl::paintGrid(Surface &surface)
 {
-    surface.setFont(TextFont, TextSize);
-    headerheight = measures().textHeight + 4;
+    surface.setFont(fontFamily, fontPixelSize);
+    headerHeight = measures().textHeight + 4;
     const GridGeometry g = gridGeometry();
     const int w = surface.width();
     const int h = surface.height();
     const int inner = w - 2;
-    const int band = headerheight;
+    const int band = headerHeight;
 
     surface.setColor(kWhite);
     surface.drawLine(1, 15, 1, 1);
@@ -240,15 +238,15 @@ void GridControl::SubPaint(Surface &surface)
 
     const int baseline = g.headerBaseline();
     for (int k = 1; k <= columns(); ++k)
-        if (!Header[k].isEmpty())
-            surface.drawText(Header[k], g.columnLeft(k) + 4, baseline);
+        if (!headers[k].isEmpty())
+            surface.drawText(headers[k], g.columnLeft(k) + 4, baseline);
 
-    Redraw(surface);
+    redraw(surface);
 }
 
-void GridControl::Redraw(Surface &surface)
+void GridControl::redraw(Surface &surface)
 {
-    surface.setFont(TextFont, TextSize);
+    surface.setFont(fontFamily, fontPixelSize);
     const GridGeometry g = gridGeometry();
     const int h = surface.height();
 
@@ -258,20 +256,20 @@ void GridControl::Redraw(Surface &surface)
         surface.drawLine(x, 16, x, h - 2);
     }
 
-    RowCount = g.lastScreenRow(h);
-    if (EditMode != 0 && EditMode != 1)
+    lastScreenRow = g.lastScreenRow(h);
+    if (selectionMode != 0 && selectionMode != 1)
         return;
 
-    for (int i = 0; i <= RowCount; ++i) {
-        const int row = i + TopIndex;
+    for (int i = 0; i <= lastScreenRow; ++i) {
+        const int row = i + topRow;
         const int baseline = g.cellBaseline(i);
         const QColor &stripe = (i % 2 == 0) ? kStripe : kWhite;
         for (int j = 1; j <= columns(); ++j) {
-            const bool highlighted = row == ClickPosY && (EditMode == 1 || j == ClickPosX);
+            const bool highlighted = row == currentRow && (selectionMode == 1 || j == currentColumn);
             const QRect fill = g.cellFill(i, j);
             surface.setColor(highlighted ? kHighlight : stripe);
             surface.fillRect(fill.x(), fill.y(), fill.width(), fill.height());
-            const QString &text = Cell(row, j);
+            const QString &text = cell(row, j);
             if (text.isEmpty())
                 continue;
             surface.setColor(highlighted ? kWhite : kBlack);
@@ -286,13 +284,13 @@ void GridControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     PainterSurface surface(&painter, width(), height());
-    SubPaint(surface);
+    paintGrid(surface);
 }
 
 void GridControl::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
-    ClickCell(at.x(), at.y());
+    clickCell(at.x(), at.y());
     QWidget::mousePressEvent(event);
 }
 
@@ -303,129 +301,129 @@ void GridControl::wheelEvent(QWheelEvent *event)
     const int rows = m_wheelEighths / 120;
     m_wheelEighths -= rows * 120;
     if (rows != 0)
-        emit MouseWheel(rows);
+        emit wheelTurned(rows);
     event->ignore();
 }
 
-void GridControl::ClickCell(int x, int y)
+void GridControl::clickCell(int x, int y)
 {
     const GridGeometry g = gridGeometry();
     // Rows past the owner's last row are shown at the end of the scroll range
     // but hold nothing the owner keeps.
-    if (g.inHeader(y) || g.rowAt(y) > LastRow)
+    if (g.inHeader(y) || g.rowAt(y) > lastClickableRow)
         return;
-    ClickPosY = g.rowAt(y);
+    currentRow = g.rowAt(y);
     if (const int column = g.columnAt(x))
-        ClickPosX = column;
+        currentColumn = column;
     refresh();
-    MoveCell(ClickPosY, ClickPosX);
+    moveTo(currentRow, currentColumn);
 }
 
-void GridControl::MoveCell(int row, int column)
+void GridControl::moveTo(int row, int column)
 {
-    if (EditMode == 1) {
-        emit CellChange(ClickPosY, 0);
+    if (selectionMode == 1) {
+        emit cellChanged(currentRow, 0);
         refresh();
         return;
     }
-    if (EditMode != 0)
+    if (selectionMode != 0)
         return;
 
-    if (TextField) {
+    if (editor) {
         QPoint origin = pos();
-        QWidget *fieldParent = TextField->parentWidget();
+        QWidget *fieldParent = editor->parentWidget();
         if (fieldParent != parentWidget())
             origin = fieldParent ? fieldParent->mapFromGlobal(mapToGlobal(QPoint(0, 0))) : mapToGlobal(QPoint(0, 0));
-        TextField->setGeometry(gridGeometry().fieldRect(row, column).translated(origin));
-        TextField->end(false);
+        editor->setGeometry(gridGeometry().fieldRect(row, column).translated(origin));
+        editor->end(false);
     }
 
-    emit CellChange(ClickPosY, ClickPosX);
+    emit cellChanged(currentRow, currentColumn);
 
-    if (!TextField)
+    if (!editor)
         return;
-    TextField->show();
-    TextField->setEnabled(true);
-    const QString &format = drawUpOf(ClickPosX);
-    const QString text = Format::TrimBlanks(Cell(row, column));
+    editor->show();
+    editor->setEnabled(true);
+    const QString &format = drawUpOf(currentColumn);
+    const QString text = Format::TrimBlanks(cell(row, column));
     if (isTextFormat(format)) {
-        TextField->setMaxChars(widthOf(column) - 1);
-        TextField->setText(text);
+        editor->setMaxChars(widthOf(column) - 1);
+        editor->setText(text);
     } else if (const int decimals = amountDecimals(format); decimals >= 0) {
         static constexpr int kRoomForAmount[] = {4, 6, 7};
-        TextField->setMaxChars(widthOf(column) - kRoomForAmount[decimals]);
-        TextField->setText(RemoveString(text, QStringLiteral(",")));
+        editor->setMaxChars(widthOf(column) - kRoomForAmount[decimals]);
+        editor->setText(RemoveString(text, QStringLiteral(",")));
     }
-    TextField->end(false);
-    TextField->setFocus();
+    editor->end(false);
+    editor->setFocus();
 }
 
 void GridControl::moveFieldOffView()
 {
-    if (TextField)
-        TextField->move(TextField->x(), kOffViewTop);
+    if (editor)
+        editor->move(editor->x(), kOffViewTop);
 }
 
-void GridControl::MoveRight()
+void GridControl::moveRight()
 {
-    if (ClickPosX < ColumnCount) {
-        ++ClickPosX;
-        MoveCell(ClickPosY, ClickPosX);
+    if (currentColumn < columnCount) {
+        ++currentColumn;
+        moveTo(currentRow, currentColumn);
     } else {
-        ClickPosX = 1;
-        MoveDown();
+        currentColumn = 1;
+        moveDown();
     }
-    if (TextField)
-        TextField->setText(Cell(ClickPosY, ClickPosX));
+    if (editor)
+        editor->setText(cell(currentRow, currentColumn));
 }
 
-void GridControl::MoveLeft()
+void GridControl::moveLeft()
 {
-    if (ClickPosX < 2) {
-        ClickPosX = ColumnCount;
-        MoveUp();
+    if (currentColumn < 2) {
+        currentColumn = columnCount;
+        moveUp();
     } else {
-        --ClickPosX;
-        MoveCell(ClickPosY, ClickPosX);
+        --currentColumn;
+        moveTo(currentRow, currentColumn);
     }
-    if (TextField)
-        TextField->setText(Cell(ClickPosY, ClickPosX));
+    if (editor)
+        editor->setText(cell(currentRow, currentColumn));
 }
 
-void GridControl::MoveUp()
+void GridControl::moveUp()
 {
-    if (ClickPosY > 1)
-        --ClickPosY;
-    if (ClickPosY < TopIndex)
-        TopIndex = ClickPosY;
-    if (ScrollBar)
-        ScrollBar->setValue(TopIndex);
+    if (currentRow > 1)
+        --currentRow;
+    if (currentRow < topRow)
+        topRow = currentRow;
+    if (scrollBar)
+        scrollBar->setValue(topRow);
     refresh();
-    MoveCell(ClickPosY, ClickPosX);
-    if (TextField)
-        TextField->setText(Cell(ClickPosY, ClickPosX));
+    moveTo(currentRow, currentColumn);
+    if (editor)
+        editor->setText(cell(currentRow, currentColumn));
 }
 
-void GridControl::MoveDown()
+void GridControl::moveDown()
 {
-    if (ClickPosY < kLastKeyRow)
-        ++ClickPosY;
-    if (TopIndex + RowCount < ClickPosY)
-        TopIndex = ClickPosY - RowCount;
-    if (ScrollBar)
-        ScrollBar->setValue(TopIndex);
+    if (currentRow < kLastKeyRow)
+        ++currentRow;
+    if (topRow + lastScreenRow < currentRow)
+        topRow = currentRow - lastScreenRow;
+    if (scrollBar)
+        scrollBar->setValue(topRow);
     refresh();
-    MoveCell(ClickPosY, ClickPosX);
-    if (TextField)
-        TextField->setText(Cell(ClickPosY, ClickPosX));
+    moveTo(currentRow, currentColumn);
+    if (editor)
+        editor->setText(cell(currentRow, currentColumn));
 }
 
 void GridControl::storeOnReturn()
 {
-    if (maskOf(ClickPosX) != QLatin1String("0"))
+    if (maskOf(currentColumn) != QLatin1String("0"))
         return;
-    const QString text = TextField ? TextField->text() : QString();
-    const QString &format = drawUpOf(ClickPosX);
+    const QString text = editor ? editor->text() : QString();
+    const QString &format = drawUpOf(currentColumn);
     QString stored;
     if (isTextFormat(format)) {
         stored = text;
@@ -433,49 +431,49 @@ void GridControl::storeOnReturn()
         // Zero and text that is no number leave the cell empty.
         const double value = ChangeSequence(text);
         if (value != 0)
-            stored = SpaceSup(Format::FormatAmount(value, decimals), widthOf(ClickPosX) - 1);
+            stored = SpaceSup(Format::FormatAmount(value, decimals), widthOf(currentColumn) - 1);
     }
-    Cell(ClickPosY, ClickPosX) = stored;
+    cell(currentRow, currentColumn) = stored;
 }
 
-bool GridControl::KeyPress(const QString &key)
+bool GridControl::handleKey(const QString &key)
 {
     const char16_t code = key.isEmpty() ? 0 : key.at(0).unicode();
     switch (code) {
     case 28:
-        MoveLeft();
+        moveLeft();
         moveFieldOffView();
         break;
     case 29:
-        MoveRight();
+        moveRight();
         moveFieldOffView();
         break;
     case 30:
-        MoveUp();
+        moveUp();
         moveFieldOffView();
         break;
     case 31:
-        MoveDown();
+        moveDown();
         moveFieldOffView();
         break;
     case 13:
     case 3:
         storeOnReturn();
-        if (ClickPosX == ColumnCount) {
-            MoveRight();
-        } else if (TextField) {
-            TextField->clear();
-            ++ClickPosX;
-            TextField->setText(Cell(ClickPosY, ClickPosX));
+        if (currentColumn == columnCount) {
+            moveRight();
+        } else if (editor) {
+            editor->clear();
+            ++currentColumn;
+            editor->setText(cell(currentRow, currentColumn));
         } else {
-            ++ClickPosX;
+            ++currentColumn;
         }
         moveFieldOffView();
         break;
     default:
-        if (TextField && TextField->y() == kOffViewTop)
-            MoveCell(ClickPosY, ClickPosX);
-        return maskOf(ClickPosX) == QLatin1String("@");
+        if (editor && editor->y() == kOffViewTop)
+            moveTo(currentRow, currentColumn);
+        return maskOf(currentColumn) == QLatin1String("@");
     }
     refresh();
     return false;

@@ -21,8 +21,8 @@ class Surface;
 // fixed character columns lines up.
 //
 // The owner supplies the edit field (a child of the same window as the grid)
-// and the vertical scroll bar, routes the field's KeyDown to KeyPress, sets
-// TopIndex from the scroll bar, and handles CellChange. The grid does not own
+// and the vertical scroll bar, routes the field's KeyDown to handleKey, sets
+// topRow from the scroll bar, and handles cellChanged. The grid does not own
 // either widget.
 class GridControl : public QWidget
 {
@@ -39,68 +39,68 @@ public:
     explicit GridControl(QWidget *parent = nullptr);
     ~GridControl() override;
 
-    int ColumnCount = 0;
+    int columnCount = 0;
     // Width of column k in column units (entry 0 unused).
-    int ColumnWidth[kMaxColumns + 1] = {};
+    int columnWidths[kMaxColumns + 1] = {};
     // Data row shown in screen row 0.
-    int TopIndex = 1;
-    QString Header[kMaxColumns + 1];
+    int topRow = 1;
+    QString headers[kMaxColumns + 1];
     int CurrentRow = 0;
     // Column and row of the current cell.
-    int ClickPosX = 0;
-    int ClickPosY = 0;
-    CellEditor *TextField = nullptr;
-    QScrollBar *ScrollBar = nullptr;
+    int currentColumn = 0;
+    int currentRow = 0;
+    CellEditor *editor = nullptr;
+    QScrollBar *scrollBar = nullptr;
     // 0 = cell mode (one current cell), 1 = row mode (a current row, no field).
-    int EditMode = 0;
+    int selectionMode = 0;
     // Edit mask of column k: "0" stores on Return, "1" never stores, "@" refuses typing.
-    QString Mask[kMaxColumns + 1];
+    QString entryRules[kMaxColumns + 1];
     // Entry format of column k: "l" (text), "r0", "r1", "r2" (amounts with 0-2 decimals).
-    QString ColumnDrawUp[kMaxColumns + 1];
+    QString columnFormats[kMaxColumns + 1];
     // Index of the last screen row drawn; recomputed by every redraw.
-    int RowCount = 0;
+    int lastScreenRow = 0;
     QString Ver115;
-    QString TextFont = QStringLiteral("アニト-Ｌ等幅");
+    QString fontFamily = QStringLiteral("アニト-Ｌ等幅");
     // Pixels.
-    int TextSize = 14;
+    int fontPixelSize = 14;
     // Pixels; recomputed by every paint from the font.
-    int headerheight = 18;
+    int headerHeight = 18;
     // The last row a click can make current; the owner lowers it to the rows it keeps.
-    int LastRow = kMaxRow;
+    int lastClickableRow = kMaxRow;
 
     // The text of cell (row, column), rows 0..2000, columns 0..32. Out of range
     // gives a spare text that is discarded (reads as empty).
-    QString &Cell(int row, int column);
-    const QString &Cell(int row, int column) const;
+    QString &cell(int row, int column);
+    const QString &cell(int row, int column) const;
 
     // Comma-separated column lists; piece k sets entry k. Problems are shown in
     // a message box (after a beep) and keep what was stored before them.
-    void ColumnWidths(const QString &list);
-    void ColumnHeaders(const QString &list);
-    void ColumnMasks(const QString &list);
-    void DrawUp(const QString &list);
+    void setColumnWidths(const QString &list);
+    void setHeaders(const QString &list);
+    void setEntryRules(const QString &list);
+    void setColumnFormats(const QString &list);
 
     // Scroll bar: minimum 1, maximum lowered by one page step.
-    void GetReady();
-    // Recomputes RowCount and repaints the control.
-    void aListRefresh();
+    void prepareScrollBar();
+    // Recomputes lastScreenRow and repaints the control.
+    void refresh();
     // Column lines and cells on surface, whose height is the control's.
-    void Redraw(Surface &surface);
-    // Frame and header band, then Redraw.
-    void SubPaint(Surface &surface);
+    void redraw(Surface &surface);
+    // Frame and header band, then redraw.
+    void paintGrid(Surface &surface);
 
     // Makes the cell under (x, y), pixels in the control, current.
-    void ClickCell(int x, int y);
-    // Lays the edit field over (row, column) and raises CellChange; in row mode
-    // raises CellChange(ClickPosY, 0) and repaints. Leaves ClickPosX/Y as they are.
-    void MoveCell(int row, int column);
-    void MoveRight();
-    void MoveLeft();
-    void MoveUp();
-    void MoveDown();
+    void clickCell(int x, int y);
+    // Lays the edit field over (row, column) and raises cellChanged; in row mode
+    // raises cellChanged(currentRow, 0) and repaints. Leaves currentColumn/Y as they are.
+    void moveTo(int row, int column);
+    void moveRight();
+    void moveLeft();
+    void moveUp();
+    void moveDown();
     // key is one character: 28-31 arrows, 13 Return, 3 Enter, else a typed key.
     // Returns true when the field must refuse the key.
-    bool KeyPress(const QString &key);
+    bool handleKey(const QString &key);
 
     double ChangeSequence(const QString &text) const;
     // text right-justified in n characters with blanks (its last n when longer).
@@ -113,9 +113,9 @@ public:
 signals:
     // The current cell moved; the field is already over it and still holds
     // the text of the cell left. Emitted synchronously.
-    void CellChange(int row, int column);
+    void cellChanged(int row, int column);
     // Wheel turned over the control, in rows, positive downwards.
-    void MouseWheel(int delta);
+    void wheelTurned(int delta);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -124,7 +124,6 @@ protected:
 
 private:
     const GridGeometry::FontMeasures &measures() const;
-    void refresh();
     void moveFieldOffView();
     void storeOnReturn();
     int widthOf(int k) const;

@@ -34,56 +34,56 @@ MonthCalendar::MonthCalendar(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-void MonthCalendar::Open()
+void MonthCalendar::open()
 {
     m_opened = true;
-    allocateOffScrn();
-    const QDate today = Clock::today();
-    Year = CurrentYear = today.year();
-    Month = CurrentMonth = today.month();
-    Day = Today = today.day();
-    SideMargin = 8;
-    TitleHeight = TextSize;
-    SelectTextSize = TextSize;
-    TitleTextSize = 2 * TextSize;
-    Redraw();
+    allocateMonthImage();
+    const QDate now = Clock::today();
+    year = todaysYear = now.year();
+    month = todaysMonth = now.month();
+    day = today = now.day();
+    sideMargin = 8;
+    titleHeight = textSize;
+    selectTextSize = textSize;
+    titleTextSize = 2 * textSize;
+    redraw();
 }
 
-bool MonthCalendar::IsLeapYear() const { return DateSteps::IsLeapYear(Year); }
+bool MonthCalendar::isLeapYear() const { return DateSteps::isLeapYear(year); }
 
-int MonthCalendar::GetDaysOfMonth(int month) const { return DateSteps::GetDaysOfMonth(Year, month); }
+int MonthCalendar::daysInMonth(int month) const { return DateSteps::daysInMonth(year, month); }
 
-int MonthCalendar::GetDayOfWeek(int day) const { return MonthLayout::GetDayOfWeek(Year, Month, day); }
+int MonthCalendar::dayOfWeek(int day) const { return MonthLayout::dayOfWeek(year, month, day); }
 
 MonthLayout MonthCalendar::layout() const
 {
     MonthLayout::Grid grid;
-    grid.DaysLeft = DaysLeft;
-    grid.DaysTop = DaysTop;
-    grid.DaysWidth = DaysWidth;
-    grid.DaysHeight = DaysHeight;
-    return MonthLayout(Year, Month, grid);
+    grid.daysLeft = daysLeft;
+    grid.daysTop = daysTop;
+    grid.daysWidth = daysWidth;
+    grid.daysHeight = daysHeight;
+    return MonthLayout(year, month, grid);
 }
 
-void MonthCalendar::DrawDayCell(int day, int kind, Surface &surface)
+void MonthCalendar::drawDayCell(int day, int kind, Surface &surface)
 {
-    const MonthLayout month = layout();
-    if (day < 1 || day > month.daysInMonth() || kind < Plain || kind > Pressed)
+    const MonthLayout days = layout();
+    if (day < 1 || day > days.daysInMonth() || kind < Plain || kind > Pressed)
         return;
 
     if (kind == Restored) {
-        const QRect cell = month.cellRect(day);
-        surface.drawImage(cell.x(), cell.y(), OffScrn, cell);
+        const QRect cell = days.cellRect(day);
+        surface.drawImage(cell.x(), cell.y(), monthImage, cell);
         return;
     }
 
-    const double x0 = month.x0(day);
-    const double y0 = month.y0(day);
-    const double cw = month.cellWidth();
-    const double ch = month.cellHeight();
+    const double x0 = days.x0(day);
+    const double y0 = days.y0(day);
+    const double cw = days.cellWidth();
+    const double ch = days.cellHeight();
 
-    surface.setFont(kDayFont, kind == Plain ? TextSize : SelectTextSize);
-    surface.setBold(day == Today && Month == CurrentMonth && Year == CurrentYear);
+    surface.setFont(kDayFont, kind == Plain ? textSize : selectTextSize);
+    surface.setBold(day == today && month == todaysMonth && year == todaysYear);
     const double th = surface.textHeight();
 
     if (kind == Plain) {
@@ -94,7 +94,7 @@ void MonthCalendar::DrawDayCell(int day, int kind, Surface &surface)
         surface.drawLine(truncated(x0 + cw - 1), truncated(y0 + 2), truncated(x0 + cw - 1), truncated(y0 + ch - 1));
         surface.drawLine(truncated(x0 + cw - 1), truncated(y0 + ch - 1), truncated(x0 + 2), truncated(y0 + ch - 1));
     } else {
-        const QRect cell = month.cellRect(day);
+        const QRect cell = days.cellRect(day);
         surface.setColor(QColor(212, 212, 255));
         surface.fillRect(cell.x(), cell.y(), cell.width(), cell.height());
     }
@@ -112,46 +112,46 @@ void MonthCalendar::DrawDayCell(int day, int kind, Surface &surface)
 
     // A pressed number sinks one pixel right and down with its cell.
     const int shift = kind == Pressed ? 1 : 0;
-    surface.setColor(weekdayColor(month.column(day)));
-    surface.drawText(QString::number(day), month.dayNumberX(day, th) + shift,
-                     month.dayNumberBaseline(day, th) + shift);
+    surface.setColor(weekdayColor(days.column(day)));
+    surface.drawText(QString::number(day), days.dayNumberX(day, th) + shift,
+                     days.dayNumberBaseline(day, th) + shift);
     surface.setBold(false);
 }
 
-void MonthCalendar::IncMonth()
+void MonthCalendar::showNextMonth()
 {
-    if (Month == 12) {
-        Month = 1;
-        Year = std::min(Year + 1, DateSteps::LastYear);
+    if (month == 12) {
+        month = 1;
+        year = std::min(year + 1, DateSteps::kLastYear);
     } else {
-        ++Month;
+        ++month;
     }
-    Redraw();
+    redraw();
 }
 
-void MonthCalendar::DecMonth()
+void MonthCalendar::showPreviousMonth()
 {
-    if (Month == 1) {
-        Month = 12;
-        Year = std::max(Year - 1, DateSteps::FirstYear);
+    if (month == 1) {
+        month = 12;
+        year = std::max(year - 1, DateSteps::kFirstYear);
     } else {
-        --Month;
+        --month;
     }
-    Redraw();
+    redraw();
 }
 
-void MonthCalendar::Redraw()
+void MonthCalendar::redraw()
 {
-    if (!OffScrn.isNull()) {
-        QPainter painter(&OffScrn);
-        PainterSurface surface(&painter, OffScrn.width(), OffScrn.height());
-        DrawMonth(surface);
+    if (!monthImage.isNull()) {
+        QPainter painter(&monthImage);
+        PainterSurface surface(&painter, monthImage.width(), monthImage.height());
+        drawMonth(surface);
     }
     m_overlayDay = 0;
     update();
 }
 
-void MonthCalendar::DrawMonth(Surface &surface)
+void MonthCalendar::drawMonth(Surface &surface)
 {
     const int w = surface.width();
     const int h = surface.height();
@@ -171,48 +171,48 @@ void MonthCalendar::DrawMonth(Surface &surface)
     // The title keeps the place its size gives it; a title too wide for the
     // frame at that size is drawn smaller instead of being cut at the frame.
     surface.setColor(QColor(192, 192, 192));
-    surface.setFont(kTitleFont, TitleTextSize);
+    surface.setFont(kTitleFont, titleTextSize);
     surface.setBold(true);
-    const QString title = QStringLiteral("%1.%2").arg(Year).arg(Month);
+    const QString title = QStringLiteral("%1.%2").arg(year).arg(month);
     const int titleX = MonthLayout::titleX(w, surface.textHeight());
     const double titleSize = MonthLayout::titleTextSize(
-        TitleTextSize, MonthLayout::titleRoom(w, titleX), [&surface, &title](double size) {
+        titleTextSize, MonthLayout::titleRoom(w, titleX), [&surface, &title](double size) {
             surface.setFont(kTitleFont, size);
             return surface.textWidth(title);
         });
     surface.setFont(kTitleFont, titleSize);
     surface.drawText(title, titleX, MonthLayout::titleBaseline(h));
 
-    const MonthLayout::Grid grid = MonthLayout::measure(w, h, SideMargin, TitleHeight);
-    DaysWidth = grid.DaysWidth;
-    DaysHeight = grid.DaysHeight;
-    DaysLeft = grid.DaysLeft;
-    DaysTop = grid.DaysTop;
+    const MonthLayout::Grid grid = MonthLayout::measure(w, h, sideMargin, titleHeight);
+    daysWidth = grid.daysWidth;
+    daysHeight = grid.daysHeight;
+    daysLeft = grid.daysLeft;
+    daysTop = grid.daysTop;
     const MonthLayout month = layout();
 
     surface.setBold(false);
-    surface.setFont(kTitleFont, TextSize - TextSize / 10.0);
+    surface.setFont(kTitleFont, textSize - textSize / 10.0);
     const double th = surface.textHeight();
     const QStringList names = QStringLiteral("SUN MON TUE WED THU FRI SAT").split(u' ');
     for (int i = 0; i < 7; ++i) {
         surface.setColor(weekdayColor(i));
         surface.drawText(names.at(i), month.weekdayNameX(i, th),
-                         MonthLayout::weekdayNameBaseline(TitleHeight, th));
+                         MonthLayout::weekdayNameBaseline(titleHeight, th));
     }
 
     for (int day = 1; day <= month.daysInMonth(); ++day)
-        DrawDayCell(day, Plain, surface);
+        drawDayCell(day, Plain, surface);
 }
 
 void MonthCalendar::paintEvent(QPaintEvent *)
 {
-    if (OffScrn.isNull())
+    if (monthImage.isNull())
         return;
     QPainter painter(this);
     PainterSurface surface(&painter, width(), height());
-    surface.drawImage(0, 0, OffScrn, QRect(0, 0, width(), height()));
+    surface.drawImage(0, 0, monthImage, QRect(0, 0, width(), height()));
     if (m_overlayDay != 0)
-        DrawDayCell(m_overlayDay, m_overlayKind, surface);
+        drawDayCell(m_overlayDay, m_overlayKind, surface);
 }
 
 void MonthCalendar::mousePressEvent(QMouseEvent *event)
@@ -223,19 +223,19 @@ void MonthCalendar::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const int d = layout().dayAt(pos.x(), pos.y());
     // The release highlights the day pressed, and nothing after a press off the days.
-    PreviousDay = d;
+    previousDay = d;
     if (d == 0)
         return;
     setOverlay(d, Pressed);
-    Day = d;
-    emit MouseClick();
+    day = d;
+    emit dayClicked();
 }
 
 void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && PreviousDay >= 1 && PreviousDay <= GetDaysOfMonth(Month))
-        setOverlay(PreviousDay, Highlighted);
+    if (event->button() == Qt::LeftButton && previousDay >= 1 && previousDay <= daysInMonth(month))
+        setOverlay(previousDay, Highlighted);
 }
 
 void MonthCalendar::mouseMoveEvent(QMouseEvent *event)
@@ -246,36 +246,36 @@ void MonthCalendar::mouseMoveEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const MonthLayout month = layout();
     if (month.inGrid(pos.x(), pos.y()))
-        PreviousDay = month.dayAt(pos.x(), pos.y());
+        previousDay = month.dayAt(pos.x(), pos.y());
 }
 
 void MonthCalendar::leaveEvent(QEvent *event)
 {
     setOverlay(0, Plain);
-    PreviousDay = 32;
+    previousDay = 32;
     QWidget::leaveEvent(event);
 }
 
 void MonthCalendar::showEvent(QShowEvent *event)
 {
     if (!m_opened)
-        Open();
+        open();
     QWidget::showEvent(event);
 }
 
 void MonthCalendar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_opened && OffScrn.size() != size()) {
-        allocateOffScrn();
-        Redraw();
+    if (m_opened && monthImage.size() != size()) {
+        allocateMonthImage();
+        redraw();
     }
 }
 
-void MonthCalendar::allocateOffScrn()
+void MonthCalendar::allocateMonthImage()
 {
-    OffScrn = QImage(size(), QImage::Format_ARGB32);
-    OffScrn.fill(Qt::white);
+    monthImage = QImage(size(), QImage::Format_ARGB32);
+    monthImage.fill(Qt::white);
 }
 
 void MonthCalendar::setOverlay(int day, int kind)

@@ -26,34 +26,34 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     setModal(true);
     setFixedSize(512, 396);
 
-    DateBufferField = new DateField(this);
-    DateBufferField->setGeometry(20, 14, 88, 22);
-    DateBufferField->setFont(PlatformFonts::font(kFont, 12));
+    m_dateEdit = new DateField(this);
+    m_dateEdit->setGeometry(20, 14, 88, 22);
+    m_dateEdit->setFont(PlatformFonts::font(kFont, 12));
 
-    PushButton3 = new QPushButton(QStringLiteral("OK"), this);
-    PushButton3->setGeometry(120, 9, 60, 32);
-    PushButton3->setFont(PlatformFonts::font(kFont, 12));
-    PushButton3->setDefault(true);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setGeometry(120, 9, 60, 32);
+    m_okButton->setFont(PlatformFonts::font(kFont, 12));
+    m_okButton->setDefault(true);
 
-    PushButton1 = new QPushButton(QStringLiteral("＜＜"), this);
-    PushButton1->setGeometry(210, 9, 35, 32);
-    PushButton1->setFont(PlatformFonts::font(kFont, 12));
-    PushButton1->setAutoDefault(false);
+    m_previousMonthButton = new QPushButton(QStringLiteral("＜＜"), this);
+    m_previousMonthButton->setGeometry(210, 9, 35, 32);
+    m_previousMonthButton->setFont(PlatformFonts::font(kFont, 12));
+    m_previousMonthButton->setAutoDefault(false);
 
-    PushButton2 = new QPushButton(QStringLiteral("＞＞"), this);
-    PushButton2->setGeometry(257, 9, 35, 32);
-    PushButton2->setFont(PlatformFonts::font(kFont, 12));
-    PushButton2->setAutoDefault(false);
+    m_nextMonthButton = new QPushButton(QStringLiteral("＞＞"), this);
+    m_nextMonthButton->setGeometry(257, 9, 35, 32);
+    m_nextMonthButton->setFont(PlatformFonts::font(kFont, 12));
+    m_nextMonthButton->setAutoDefault(false);
 
-    Calendar = new MonthCalendar(this);
-    Calendar->setGeometry(20, 53, 472, 323);
-    Calendar->TextSize = 24;
-    Calendar->Open();
+    m_calendar = new MonthCalendar(this);
+    m_calendar->setGeometry(20, 53, 472, 323);
+    m_calendar->textSize = 24;
+    m_calendar->open();
 
-    connect(Calendar, &MonthCalendar::MouseClick, this, &CalendarDialog::Calendar_MouseClick);
-    connect(PushButton1, &QPushButton::clicked, this, &CalendarDialog::PushButton1_Action);
-    connect(PushButton2, &QPushButton::clicked, this, &CalendarDialog::PushButton2_Action);
-    connect(PushButton3, &QPushButton::clicked, this, &CalendarDialog::PushButton3_Action);
+    connect(m_calendar, &MonthCalendar::dayClicked, this, &CalendarDialog::onDayClicked);
+    connect(m_previousMonthButton, &QPushButton::clicked, this, &CalendarDialog::onPreviousMonthClicked);
+    connect(m_nextMonthButton, &QPushButton::clicked, this, &CalendarDialog::onNextMonthClicked);
+    connect(m_okButton, &QPushButton::clicked, this, &CalendarDialog::onOkClicked);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
@@ -62,29 +62,29 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     }
 }
 
-void CalendarDialog::Calendar_MouseClick()
+void CalendarDialog::onDayClicked()
 {
-    DateBufferField->year = Calendar->Year;
-    DateBufferField->month = Calendar->Month;
-    DateBufferField->day = Calendar->Day;
-    DateBufferField->redraw();
+    m_dateEdit->year = m_calendar->year;
+    m_dateEdit->month = m_calendar->month;
+    m_dateEdit->day = m_calendar->day;
+    m_dateEdit->redraw();
 }
 
-void CalendarDialog::PushButton1_Action()
+void CalendarDialog::onPreviousMonthClicked()
 {
-    Calendar->DecMonth();
-    Calendar->Redraw();
+    m_calendar->showPreviousMonth();
+    m_calendar->redraw();
 }
 
-void CalendarDialog::PushButton2_Action()
+void CalendarDialog::onNextMonthClicked()
 {
-    Calendar->IncMonth();
-    Calendar->Redraw();
+    m_calendar->showNextMonth();
+    m_calendar->redraw();
 }
 
-void CalendarDialog::PushButton3_Action()
+void CalendarDialog::onOkClicked()
 {
-    const QStringList parts = DateBufferField->text().split(QLatin1Char('/'));
+    const QStringList parts = m_dateEdit->text().split(QLatin1Char('/'));
     const int year = parts.value(0).toInt();
     const int month = parts.value(1).toInt();
     const int day = parts.value(2).toInt();
@@ -102,12 +102,12 @@ void CalendarDialog::PushButton3_Action()
     window.m_dateField->day = day;
     window.m_dateField->redraw();
 
-    window.MainListClear();
-    const int rows = window.ReadAccount(0);
-    window.ReadOutputAccount(rows);
-    window.SetTotal();
-    window.MainList->aListRefresh();
-    window.MainListScrollBar->setValue(1);
+    window.clearSlip();
+    const int rows = window.loadSlip(0);
+    window.importOutputSlips(rows);
+    window.updateTotals();
+    window.m_grid->refresh();
+    window.m_gridScrollBar->setValue(1);
 
     m_confirmed = true;
     accept();

@@ -17,16 +17,16 @@ class CalendarDialog : public QDialog
 public:
     explicit CalendarDialog(QWidget *parent = nullptr);
 
-    DateField *DateBufferField = nullptr;
-    QPushButton *PushButton3 = nullptr; // "OK"
-    QPushButton *PushButton1 = nullptr; // "＜＜"
-    QPushButton *PushButton2 = nullptr; // "＞＞"
-    MonthCalendar *Calendar = nullptr;
+    DateField *m_dateEdit = nullptr;
+    QPushButton *m_okButton = nullptr; // "OK"
+    QPushButton *m_previousMonthButton = nullptr; // "＜＜"
+    QPushButton *m_nextMonthButton = nullptr; // "＞＞"
+    MonthCalendar *m_calendar = nullptr;
 
-    void Calendar_MouseClick();
-    void PushButton1_Action();
-    void PushButton2_Action();
-    void PushButton3_Action();
+    void onDayClicked();
+    void onPreviousMonthClicked();
+    void onNextMonthClicked();
+    void onOkClicked();
 
     void reject() override;
 

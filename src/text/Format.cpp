@@ -192,7 +192,7 @@ double ChangeSequence(const QString &s)
     return leadingNumber(RemoveString(s, QStringLiteral(",")));
 }
 
-QString IncMonth(const QString &d)
+QString addMonth(const QString &d)
 {
     const QStringList fields = d.split(QLatin1Char('/'));
     const auto field = [&fields](int i) {

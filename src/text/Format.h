@@ -33,7 +33,7 @@ double ChangeSequence(const QString &s);
 
 // The date YYYY/MM/DD one month later, its day clamped to the new month
 // (February by divisibility by 4 alone).
-QString IncMonth(const QString &d);
+QString addMonth(const QString &d);
 
 // Creates the folder at diskPath if missing; false when it does not exist afterwards.
 bool MakeFolder(const QString &diskPath);

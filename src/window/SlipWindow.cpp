@@ -65,37 +65,37 @@ void SlipWindow::buildLayout()
     m_dateField->setFont(PlatformFonts::font(kGridFont, 28));
     m_dateField->setReadOnly(true);
 
-    PushButton4 = new QPushButton(QStringLiteral("カレンダー"), m_content);
-    PushButton4->setGeometry(221, 17, 80, 32);
-    PushButton4->setFont(PlatformFonts::font(kButtonFont, 12));
-    PushButton4->setFocusPolicy(Qt::NoFocus);
+    m_calendarButton = new QPushButton(QStringLiteral("カレンダー"), m_content);
+    m_calendarButton->setGeometry(221, 17, 80, 32);
+    m_calendarButton->setFont(PlatformFonts::font(kButtonFont, 12));
+    m_calendarButton->setFocusPolicy(Qt::NoFocus);
 
-    ProgressBar1 = new QProgressBar(m_content);
-    ProgressBar1->setGeometry(678, 27, 204, 12);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->hide();
+    m_saveProgress = new QProgressBar(m_content);
+    m_saveProgress->setGeometry(678, 27, 204, 12);
+    m_saveProgress->setTextVisible(false);
+    m_saveProgress->hide();
 
-    PushButton2 = new QPushButton(QStringLiteral("印刷"), m_content);
-    PushButton2->setGeometry(901, 17, 85, 32);
-    PushButton2->setFont(PlatformFonts::font(kButtonFont, 12));
-    PushButton2->setFocusPolicy(Qt::NoFocus);
+    m_printButton = new QPushButton(QStringLiteral("印刷"), m_content);
+    m_printButton->setGeometry(901, 17, 85, 32);
+    m_printButton->setFont(PlatformFonts::font(kButtonFont, 12));
+    m_printButton->setFocusPolicy(Qt::NoFocus);
 
-    PushButton3 = new QPushButton(QStringLiteral("終了"), m_content);
-    PushButton3->setGeometry(1008, 17, 85, 32);
-    PushButton3->setFont(PlatformFonts::font(kButtonFont, 12));
-    PushButton3->setFocusPolicy(Qt::NoFocus);
+    m_quitButton = new QPushButton(QStringLiteral("終了"), m_content);
+    m_quitButton->setGeometry(1008, 17, 85, 32);
+    m_quitButton->setFont(PlatformFonts::font(kButtonFont, 12));
+    m_quitButton->setFocusPolicy(Qt::NoFocus);
 
-    MainList = new GridControl(m_content);
-    MainList->setGeometry(22, 61, 1055, 404);
-    MainList->TextFont = kGridFont;
-    MainList->TextSize = 18;
-    MainList->headerheight = 18;
+    m_grid = new GridControl(m_content);
+    m_grid->setGeometry(22, 61, 1055, 404);
+    m_grid->fontFamily = kGridFont;
+    m_grid->fontPixelSize = 18;
+    m_grid->headerHeight = 18;
 
-    MainListField = new CellEditor(m_content);
-    MainListField->setFont(PlatformFonts::font(kGridFont, 18));
-    MainListField->setGeometry(22, -100, 100, 22);
-    MainListField->setEnabled(false);
-    MainListField->hide();
+    m_cellEditor = new CellEditor(m_content);
+    m_cellEditor->setFont(PlatformFonts::font(kGridFont, 18));
+    m_cellEditor->setGeometry(22, -100, 100, 22);
+    m_cellEditor->setEnabled(false);
+    m_cellEditor->hide();
 
     auto *savePanel = new QFrame(m_content);
     savePanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -103,22 +103,22 @@ void SlipWindow::buildLayout()
     savePanel->setGeometry(123, 65, 395, 96);
     savePanel->setEnabled(false);
     savePanel->hide();
-    Canvas1 = savePanel;
+    m_savingCover = savePanel;
 
-    MainListScrollBar = new QScrollBar(Qt::Vertical, m_content);
-    MainListScrollBar->setGeometry(1077, 61, 16, 404);
-    MainListScrollBar->setRange(0, 500);
-    MainListScrollBar->setSingleStep(1);
-    MainListScrollBar->setPageStep(10);
-    MainListScrollBar->setTracking(true);
-    MainListScrollBar->setFocusPolicy(Qt::NoFocus);
+    m_gridScrollBar = new QScrollBar(Qt::Vertical, m_content);
+    m_gridScrollBar->setGeometry(1077, 61, 16, 404);
+    m_gridScrollBar->setRange(0, 500);
+    m_gridScrollBar->setSingleStep(1);
+    m_gridScrollBar->setPageStep(10);
+    m_gridScrollBar->setTracking(true);
+    m_gridScrollBar->setFocusPolicy(Qt::NoFocus);
 
-    Rectangle2 = new TotalBox(m_content);
-    Rectangle2->setGeometry(22, 463, 141, 24);
-    Rectangle1 = new TotalBox(m_content);
-    Rectangle1->setGeometry(162, 463, 701, 24);
-    Rectangle3 = new TotalBox(m_content);
-    Rectangle3->setGeometry(862, 463, 141, 24);
+    m_debitTotalBox = new TotalBox(m_content);
+    m_debitTotalBox->setGeometry(22, 463, 141, 24);
+    m_totalsCaptionBox = new TotalBox(m_content);
+    m_totalsCaptionBox->setGeometry(162, 463, 701, 24);
+    m_creditTotalBox = new TotalBox(m_content);
+    m_creditTotalBox->setGeometry(862, 463, 141, 24);
 
     auto makeLabel = [this](const QRect &geometry, Qt::Alignment alignment) {
         auto *label = new QLabel(m_content);
@@ -128,41 +128,41 @@ void SlipWindow::buildLayout()
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         return label;
     };
-    KariTotal = makeLabel(QRect(19, 463, 141, 24), Qt::AlignRight);
-    StaticText1 = makeLabel(QRect(162, 465, 701, 22), Qt::AlignHCenter);
-    StaticText1->setText(QStringLiteral("合　　　　計"));
-    KasiTotal = makeLabel(QRect(858, 463, 141, 24), Qt::AlignRight);
+    m_debitTotal = makeLabel(QRect(19, 463, 141, 24), Qt::AlignRight);
+    m_totalsCaption = makeLabel(QRect(162, 465, 701, 22), Qt::AlignHCenter);
+    m_totalsCaption->setText(QStringLiteral("合　　　　計"));
+    m_creditTotal = makeLabel(QRect(858, 463, 141, 24), Qt::AlignRight);
 
-    MainButton = new ButtonPanel(m_content);
-    MainButton->setGeometry(22, 502, 1071, 408);
-    MainButton->hide();
-    SubButton = new ButtonPanel(m_content);
-    SubButton->setGeometry(22, 522, 1071, 408);
-    SubButton->hide();
+    m_accountPanel = new ButtonPanel(m_content);
+    m_accountPanel->setGeometry(22, 502, 1071, 408);
+    m_accountPanel->hide();
+    m_descriptionPanel = new ButtonPanel(m_content);
+    m_descriptionPanel->setGeometry(22, 522, 1071, 408);
+    m_descriptionPanel->hide();
 
-    Canvas1->raise();
+    m_savingCover->raise();
 
-    connect(MainListScrollBar, &QScrollBar::valueChanged, this,
-            &SlipWindow::MainListScrollBar_ValueChanged);
-    connect(MainList, &GridControl::MouseWheel, this, &SlipWindow::MainList_MouseWheel);
-    connect(MainList, &GridControl::CellChange, this, &SlipWindow::MainList_CellChange);
-    MainListField->KeyDown = [this](const QString &key) { return MainListField_KeyDown(key); };
-    connect(MainListField, &QLineEdit::textEdited, this, [this] { m_typingPending = true; });
-    connect(MainButton, &ButtonPanel::MouseClick, this, &SlipWindow::MainButton_MouseClick);
-    connect(SubButton, &ButtonPanel::MouseClick, this, &SlipWindow::SubButton_MouseClick);
-    connect(PushButton3, &QPushButton::clicked, this, &SlipWindow::PushButton3_Action);
-    connect(PushButton4, &QPushButton::clicked, this, &SlipWindow::PushButton4_Action);
+    connect(m_gridScrollBar, &QScrollBar::valueChanged, this,
+            &SlipWindow::onScrolled);
+    connect(m_grid, &GridControl::wheelTurned, this, &SlipWindow::onWheel);
+    connect(m_grid, &GridControl::cellChanged, this, &SlipWindow::onCellChanged);
+    m_cellEditor->keyHandler = [this](const QString &key) { return onEditorKey(key); };
+    connect(m_cellEditor, &QLineEdit::textEdited, this, [this] { m_typingPending = true; });
+    connect(m_accountPanel, &ButtonPanel::clicked, this, &SlipWindow::onAccountPicked);
+    connect(m_descriptionPanel, &ButtonPanel::clicked, this, &SlipWindow::onDescriptionPicked);
+    connect(m_quitButton, &QPushButton::clicked, this, &SlipWindow::onQuitClicked);
+    connect(m_calendarButton, &QPushButton::clicked, this, &SlipWindow::onCalendarClicked);
 
     setFixedSize(sizeHint());
 }
 
 QString SlipWindow::workingDate() const { return m_dateField->text(); }
 
-void SlipWindow::MainListClear()
+void SlipWindow::clearSlip()
 {
     for (int row = 1; row <= SlipLayout::kRows; ++row)
         for (int column = 1; column <= 9; ++column)
-            MainList->Cell(row, column).clear();
+            m_grid->cell(row, column).clear();
     for (QByteArray &source : m_rowSources)
         source.clear();
     // An output slip whose rows were not saved stays in the output folder.
@@ -170,28 +170,28 @@ void SlipWindow::MainListClear()
     // What the edit field holds belongs to the slip being replaced: editing
     // starts again as after opening, with no current cell and no cell to
     // store into when the next one is chosen.
-    MainList->ClickPosX = 0;
-    MainList->ClickPosY = 0;
-    CellCheck = 0;
-    CellCheck2 = 0;
+    m_grid->currentColumn = 0;
+    m_grid->currentRow = 0;
+    m_editedColumn = 0;
+    m_editedRow = 0;
     m_typingPending = false;
-    MainListField->clear();
-    MainListField->move(MainListField->x(), GridControl::kOffViewTop);
-    MainList->aListRefresh();
-    KariTotal->clear();
-    KasiTotal->clear();
+    m_cellEditor->clear();
+    m_cellEditor->move(m_cellEditor->x(), GridControl::kOffViewTop);
+    m_grid->refresh();
+    m_debitTotal->clear();
+    m_creditTotal->clear();
 }
 
-void SlipWindow::MainListScrollBar_ValueChanged(int value)
+void SlipWindow::onScrolled(int value)
 {
-    MainList->TopIndex = value;
-    MainListField->setEnabled(false);
-    MainList->aListRefresh();
+    m_grid->topRow = value;
+    m_cellEditor->setEnabled(false);
+    m_grid->refresh();
 }
 
-void SlipWindow::MainList_MouseWheel(int delta)
+void SlipWindow::onWheel(int delta)
 {
-    MainListScrollBar->setValue(MainListScrollBar->value() + delta);
+    m_gridScrollBar->setValue(m_gridScrollBar->value() + delta);
 }
 
 void SlipWindow::keyPressEvent(QKeyEvent *event)
@@ -200,24 +200,24 @@ void SlipWindow::keyPressEvent(QKeyEvent *event)
     // keyboard and keys come here: they go to the current cell, brought back
     // into view, or start at the first cell when there is none.
     const QString key = CellEditor::keyCode(event);
-    if (MainListField->isEnabled() || key.isEmpty()) {
+    if (m_cellEditor->isEnabled() || key.isEmpty()) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    const int row = MainList->ClickPosY;
-    const int column = MainList->ClickPosX;
+    const int row = m_grid->currentRow;
+    const int column = m_grid->currentColumn;
     if (row < 1 || column < 1) {
-        MainListField_KeyDown(key);
+        onEditorKey(key);
         // A typed character goes on into the first cell, now current.
         if (key.at(0).unicode() >= 32)
-            QCoreApplication::sendEvent(MainListField, event);
+            QCoreApplication::sendEvent(m_cellEditor, event);
         event->accept();
         return;
     }
-    if (row < MainList->TopIndex || row > MainList->TopIndex + MainList->RowCount)
-        MainListScrollBar->setValue(qMax(1, row - MainList->RowCount / 2));
-    MainList->MoveCell(row, column);
-    QCoreApplication::sendEvent(MainListField, event);
+    if (row < m_grid->topRow || row > m_grid->topRow + m_grid->lastScreenRow)
+        m_gridScrollBar->setValue(qMax(1, row - m_grid->lastScreenRow / 2));
+    m_grid->moveTo(row, column);
+    QCoreApplication::sendEvent(m_cellEditor, event);
 }
 
 void SlipWindow::closeEvent(QCloseEvent *event)

@@ -38,64 +38,64 @@ public:
 
     // The opening sequence. Returns false when the application folder cannot
     // hold its data folder (the user has been told; the program should end).
-    bool Event_Open();
+    bool open();
 
     // Properties with behaviour.
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
-    int CellCheck = 0;     // its column
-    int CellCheck2 = 0;    // its row
-    QString Settings;      // the printer-settings text
+    int m_editedColumn = 0;     // its column
+    int m_editedRow = 0;    // its row
+    QString m_pageSetup;      // the printer-settings text
 
     // Controls, children of the content area (1114 × 930 pixels).
     DateField *m_dateField = nullptr;
-    QPushButton *PushButton4 = nullptr; // "カレンダー"
-    QProgressBar *ProgressBar1 = nullptr;
-    QPushButton *PushButton2 = nullptr; // "印刷"
-    QPushButton *PushButton3 = nullptr; // "終了"
-    GridControl *MainList = nullptr;
-    CellEditor *MainListField = nullptr;
-    QWidget *Canvas1 = nullptr;
-    QScrollBar *MainListScrollBar = nullptr;
-    TotalBox *Rectangle1 = nullptr;
-    TotalBox *Rectangle2 = nullptr;
-    TotalBox *Rectangle3 = nullptr;
-    QLabel *KariTotal = nullptr;
-    QLabel *KasiTotal = nullptr;
-    QLabel *StaticText1 = nullptr;
-    ButtonPanel *MainButton = nullptr;
-    ButtonPanel *SubButton = nullptr;
+    QPushButton *m_calendarButton = nullptr; // "カレンダー"
+    QProgressBar *m_saveProgress = nullptr;
+    QPushButton *m_printButton = nullptr; // "印刷"
+    QPushButton *m_quitButton = nullptr; // "終了"
+    GridControl *m_grid = nullptr;
+    CellEditor *m_cellEditor = nullptr;
+    QWidget *m_savingCover = nullptr;
+    QScrollBar *m_gridScrollBar = nullptr;
+    TotalBox *m_totalsCaptionBox = nullptr;
+    TotalBox *m_debitTotalBox = nullptr;
+    TotalBox *m_creditTotalBox = nullptr;
+    QLabel *m_debitTotal = nullptr;
+    QLabel *m_creditTotal = nullptr;
+    QLabel *m_totalsCaption = nullptr;
+    ButtonPanel *m_accountPanel = nullptr;
+    ButtonPanel *m_descriptionPanel = nullptr;
 
-    // The slip on screen. MainListClear empties every cell and both totals
+    // The slip on screen. clearSlip empties every cell and both totals
     // and forgets the edit in progress (no current cell afterwards).
-    void MainListClear();
-    void MainListScrollBar_ValueChanged(int value);
-    void MainList_MouseWheel(int delta);
+    void clearSlip();
+    void onScrolled(int value);
+    void onWheel(int delta);
 
     // Editing.
-    void MainList_CellChange(int row, int column);
-    bool MainListField_KeyDown(const QString &key);
-    QString KamokuNumber(const QString &title) const;
+    void onCellChanged(int row, int column);
+    bool onEditorKey(const QString &key);
+    QString accountNumberOf(const QString &title) const;
 
     // Panels.
-    void MainButton_MouseClick(int column, int row);
-    void SubButton_MouseClick(int column, int row);
+    void onAccountPicked(int column, int row);
+    void onDescriptionPicked(int column, int row);
 
     // Validation and totals.
-    bool ErrorCheck();
-    void SetTotal();
+    bool checkSlip();
+    void updateTotals();
 
-    // Settings files.
-    void ReadKamoku();
-    void ReadTekiyou();
-    void SaveTekiyou();
-    void SetPreferencesFolder();
+    // m_pageSetup files.
+    void loadAccounts();
+    void loadDescriptions();
+    void saveDescriptions();
+    void writePreferences();
 
-    // Slip files and the save cycle. SaveAccount returns false when the slip
+    // Slip files and the save cycle. saveSlip returns false when the slip
     // file was left as it was (the user has been told why).
-    bool SaveAccount();
-    int ReadAccount(int count);
-    bool SaveEvent();
+    bool saveSlip();
+    int loadSlip(int count);
+    bool checkAndSave();
     // Saves the slip before it leaves the screen. True when it was saved, or
     // when it could not be written and the user, asked question, chose to
     // go on without saving it; false when the slip stays to be corrected.
@@ -104,11 +104,11 @@ public:
     bool saveBeforeQuitting();
 
     // Output slips.
-    int ReadOutputAccount(int rowCount);
+    int importOutputSlips(int rowCount);
 
     // Commands.
-    void PushButton3_Action();
-    void PushButton4_Action();
+    void onQuitClicked();
+    void onCalendarClicked();
 
     // The working date as the date field shows it, YYYY/MM/DD.
     QString workingDate() const;
@@ -129,8 +129,8 @@ private:
     void showRunningTotals(int row, int column, const QString &text);
     void showTotals(double debit, double credit);
     void switchPanels(int column);
-    // Stores text, the edit field's, into the previous cell (CellCheck2,
-    // CellCheck) by that cell's column, as leaving the cell does.
+    // Stores text, the edit field's, into the previous cell (m_editedRow,
+    // m_editedColumn) by that cell's column, as leaving the cell does.
     void storePreviousCell(const QString &text);
     // Stores what is typed in the edit field and not yet in its cell (nothing
     // after a Return, which stored it).
@@ -144,7 +144,7 @@ private:
     void putSlipRow(int row, const SlipRow &record);
 
     QWidget *m_content = nullptr;
-    // The field holds typing for cell (CellCheck2, CellCheck) that is not
+    // The field holds typing for cell (m_editedRow, m_editedColumn) that is not
     // stored yet.
     bool m_typingPending = false;
     // For each grid row (index 1..500), the bytes of the record it was read

@@ -17,7 +17,7 @@ const QString kOpenOtherDateUnsaved = QStringLiteral("伝票を保存できま�
 
 bool SlipWindow::saveBeforeQuitting() { return saveBeforeLeaving(kQuitUnsaved); }
 
-void SlipWindow::PushButton3_Action()
+void SlipWindow::onQuitClicked()
 {
     if (!saveBeforeQuitting())
         return;
@@ -25,7 +25,7 @@ void SlipWindow::PushButton3_Action()
     QCoreApplication::quit();
 }
 
-void SlipWindow::PushButton4_Action()
+void SlipWindow::onCalendarClicked()
 {
     // The calendar has no way back and loads another slip over this one: a
     // slip that failed its check stays on screen for the user to correct; one
@@ -37,10 +37,10 @@ void SlipWindow::PushButton4_Action()
     auto *calendar = new CalendarDialog(this);
     const QPoint content = centralWidget()->mapToGlobal(QPoint(0, 0));
     const QScreen *screen = QGuiApplication::primaryScreen();
-    int left = content.x() + PushButton4->x() + 1;
+    int left = content.x() + m_calendarButton->x() + 1;
     if (screen && screen->geometry().width() == 640)
         left = content.x() + centralWidget()->width() - calendar->width() - 1;
-    const int top = content.y() + PushButton4->y() + PushButton4->height() + 1;
+    const int top = content.y() + m_calendarButton->y() + m_calendarButton->height() + 1;
     calendar->move(left, top);
     Modal::run(calendar);
 }

@@ -18,14 +18,14 @@ namespace {
 constexpr int kMarkBytes = 6;
 } // namespace
 
-void SlipWindow::MainList_CellChange(int row, int column)
+void SlipWindow::onCellChanged(int row, int column)
 {
     // The field is about to be loaded with the new cell's text: typing still
     // in it belongs to the cell it was typed into, also when that cell is
     // the one chosen again.
     if (m_typingPending) {
-        storePreviousCell(MainListField->text());
-        MainList->aListRefresh();
+        storePreviousCell(m_cellEditor->text());
+        m_grid->refresh();
     }
     m_typingPending = false;
 
@@ -33,35 +33,35 @@ void SlipWindow::MainList_CellChange(int row, int column)
 
     // The slip file keeps descriptions and marks in so many bytes: typing stops there.
     if (column == kDescription)
-        MainListField->setMaxBytes(kDescriptionBytes);
+        m_cellEditor->setMaxBytes(kDescriptionBytes);
     else if (column == kMark)
-        MainListField->setMaxBytes(kMarkBytes);
+        m_cellEditor->setMaxBytes(kMarkBytes);
     else
-        MainListField->setMaxBytes(0);
+        m_cellEditor->setMaxBytes(0);
     // An amount longer than the cell would lose its leading digits.
     if (column == kDebitAmount || column == kCreditAmount)
-        MainListField->acceptText = AmountCell::fits;
+        m_cellEditor->acceptText = AmountCell::fits;
     else
-        MainListField->acceptText = {};
+        m_cellEditor->acceptText = {};
 
-    CellCheck = column;
-    CellCheck2 = row;
+    m_editedColumn = column;
+    m_editedRow = row;
 }
 
 void SlipWindow::storePreviousCell(const QString &text)
 {
-    switch (CellCheck) {
+    switch (m_editedColumn) {
     case kDebitAmount:
     case kCreditAmount:
-        showRunningTotals(CellCheck2, CellCheck, text);
-        commitAmount(CellCheck2, CellCheck, text);
+        showRunningTotals(m_editedRow, m_editedColumn, text);
+        commitAmount(m_editedRow, m_editedColumn, text);
         break;
     case kDescription:
         if (!text.isEmpty())
-            MainList->Cell(CellCheck2, kDescription) = isBlank(text) ? QString() : Format::TrimBlanks(text);
+            m_grid->cell(m_editedRow, kDescription) = isBlank(text) ? QString() : Format::TrimBlanks(text);
         break;
     case kMark:
-        MainList->Cell(CellCheck2, kMark) = text;
+        m_grid->cell(m_editedRow, kMark) = text;
         break;
     default:
         break;
@@ -75,21 +75,21 @@ void SlipWindow::storePendingEdit()
     m_typingPending = false;
     // As a Return in the cell would store it: the user sees the slip as if
     // the typing had been confirmed, and a code becomes its description.
-    const QString text = MainListField->text();
-    switch (CellCheck) {
+    const QString text = m_cellEditor->text();
+    switch (m_editedColumn) {
     case kDebitAmount:
     case kCreditAmount:
-        showRunningTotals(CellCheck2, CellCheck, text);
-        MainList->Cell(CellCheck2, CellCheck) = AmountCell::onReturn(text);
+        showRunningTotals(m_editedRow, m_editedColumn, text);
+        m_grid->cell(m_editedRow, m_editedColumn) = AmountCell::onReturn(text);
         break;
     case kDescription: {
         const QString description = describedBy(text);
-        MainList->Cell(CellCheck2, kDescription) =
+        m_grid->cell(m_editedRow, kDescription) =
             isBlank(description) ? QString() : Format::TrimBlanks(description);
         break;
     }
     case kMark:
-        MainList->Cell(CellCheck2, kMark) = text;
+        m_grid->cell(m_editedRow, kMark) = text;
         break;
     default:
         break;
@@ -98,17 +98,17 @@ void SlipWindow::storePendingEdit()
 
 QString SlipWindow::describedBy(const QString &typed) const
 {
-    for (int col = 1; col <= SubButton->ColCount; ++col)
-        for (int panelRow = 1; panelRow <= SubButton->RowCount; ++panelRow)
-            if (SubButton->ButtonData1(col, panelRow) == typed)
-                return SubButton->ButtonName(col, panelRow);
+    for (int col = 1; col <= m_descriptionPanel->columnCount; ++col)
+        for (int panelRow = 1; panelRow <= m_descriptionPanel->rowCount; ++panelRow)
+            if (m_descriptionPanel->code(col, panelRow) == typed)
+                return m_descriptionPanel->caption(col, panelRow);
     return typed;
 }
 
-bool SlipWindow::MainListField_KeyDown(const QString &key)
+bool SlipWindow::onEditorKey(const QString &key)
 {
-    const int c = MainList->ClickPosX;
-    const int r = MainList->ClickPosY;
+    const int c = m_grid->currentColumn;
+    const int r = m_grid->currentRow;
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
 
     // No cell is current before the first click, after a date is loaded and
@@ -116,11 +116,11 @@ bool SlipWindow::MainListField_KeyDown(const QString &key)
     // cell. A typed character goes into it; a move or Return only shows
     // where the keys go now.
     if (r < 1 || c < 1) {
-        MainList->ClickPosY = 1;
-        MainList->ClickPosX = 1;
-        MainListScrollBar->setValue(1);
-        MainList->MoveCell(1, 1);
-        MainList->aListRefresh();
+        m_grid->currentRow = 1;
+        m_grid->currentColumn = 1;
+        m_gridScrollBar->setValue(1);
+        m_grid->moveTo(1, 1);
+        m_grid->refresh();
         return code < 32;
     }
 
@@ -128,11 +128,11 @@ bool SlipWindow::MainListField_KeyDown(const QString &key)
         // The grid stores the field itself on this key.
         m_typingPending = false;
         if (c == kDebitAmount || c == kCreditAmount) {
-            showRunningTotals(r, c, MainListField->text());
-            MainList->aListRefresh();
+            showRunningTotals(r, c, m_cellEditor->text());
+            m_grid->refresh();
         } else if (c == kDescription) {
-            const QString description = describedBy(MainListField->text());
-            MainListField->setText(isBlank(description) ? QString() : description);
+            const QString description = describedBy(m_cellEditor->text());
+            m_cellEditor->setText(isBlank(description) ? QString() : description);
         }
         m_slipSaved = false;
         if (c + 1 <= kCreditAmount)
@@ -141,31 +141,31 @@ bool SlipWindow::MainListField_KeyDown(const QString &key)
         // The cell is emptied while the field over it keeps its text, which
         // leaving the cell stores again. Off view, the field is about to be
         // loaded with the emptied cell.
-        if (MainListField->y() != GridControl::kOffViewTop)
+        if (m_cellEditor->y() != GridControl::kOffViewTop)
             m_typingPending = true;
         if (c == kDebitTitle)
-            MainList->Cell(r, kDebitCode).clear();
+            m_grid->cell(r, kDebitCode).clear();
         else if (c == kCreditTitle)
-            MainList->Cell(r, kCreditCode).clear();
-        MainList->Cell(r, c).clear();
+            m_grid->cell(r, kCreditCode).clear();
+        m_grid->cell(r, c).clear();
     }
 
-    return MainList->KeyPress(key);
+    return m_grid->handleKey(key);
 }
 
-QString SlipWindow::KamokuNumber(const QString &title) const
+QString SlipWindow::accountNumberOf(const QString &title) const
 {
-    for (int col = 1; col <= MainButton->ColCount; ++col)
-        for (int row = 1; row <= MainButton->RowCount; ++row)
-            if (MainButton->ButtonName(col, row) == title)
-                return MainButton->ButtonData1(col, row);
+    for (int col = 1; col <= m_accountPanel->columnCount; ++col)
+        for (int row = 1; row <= m_accountPanel->rowCount; ++row)
+            if (m_accountPanel->caption(col, row) == title)
+                return m_accountPanel->code(col, row);
     return QString();
 }
 
 void SlipWindow::showRunningTotals(int row, int column, const QString &text)
 {
     const SlipTotals totals = SlipTotals::running(
-        [this](int r, int c) -> const QString & { return MainList->Cell(r, c); }, row, column, text);
+        [this](int r, int c) -> const QString & { return m_grid->cell(r, c); }, row, column, text);
     showTotals(totals.debit, totals.credit);
 }
 
@@ -173,40 +173,40 @@ void SlipWindow::showTotals(double debit, double credit)
 {
     const QString colour = debit == credit ? QStringLiteral("color: rgb(0,0,0)")
                                            : QStringLiteral("color: rgb(255,0,0)");
-    KariTotal->setStyleSheet(colour);
-    KasiTotal->setStyleSheet(colour);
-    KariTotal->setText(Format::FormatAmount(debit));
-    KasiTotal->setText(Format::FormatAmount(credit));
+    m_debitTotal->setStyleSheet(colour);
+    m_creditTotal->setStyleSheet(colour);
+    m_debitTotal->setText(Format::FormatAmount(debit));
+    m_creditTotal->setText(Format::FormatAmount(credit));
 }
 
 void SlipWindow::commitAmount(int row, int column, const QString &text)
 {
     if (text.isEmpty())
         return;
-    MainList->Cell(row, column) = AmountCell::onLeave(text);
+    m_grid->cell(row, column) = AmountCell::onLeave(text);
 }
 
 void SlipWindow::switchPanels(int column)
 {
-    const bool accounts = MainButton->isVisible();
-    const bool descriptions = SubButton->isVisible();
+    const bool accounts = m_accountPanel->isVisible();
+    const bool descriptions = m_descriptionPanel->isVisible();
     bool changed = false;
     if (column == kDebitAmount || column == kMark || column == kCreditAmount) {
         if (accounts || descriptions) {
-            MainButton->hide();
-            SubButton->hide();
+            m_accountPanel->hide();
+            m_descriptionPanel->hide();
             changed = true;
         }
     } else if (column == kDebitTitle || column == kCreditTitle) {
         if (!(accounts && !descriptions)) {
-            MainButton->show();
-            SubButton->hide();
+            m_accountPanel->show();
+            m_descriptionPanel->hide();
             changed = true;
         }
     } else if (column == kDescription) {
         if (!(descriptions && !accounts)) {
-            SubButton->show();
-            MainButton->hide();
+            m_descriptionPanel->show();
+            m_accountPanel->hide();
             changed = true;
         }
     }

@@ -9,11 +9,11 @@
 
 using namespace SlipLayout;
 
-int SlipWindow::ReadOutputAccount(int rowCount)
+int SlipWindow::importOutputSlips(int rowCount)
 {
     const OutputSlipImport::Result result = OutputSlipImport::readForDate(
         AppFolders::applicationFolder(), workingDate(), rowCount, kRows, Clock::now(),
-        [this](const QString &title) { return KamokuNumber(title); });
+        [this](const QString &title) { return accountNumberOf(title); });
     if (!result.message.isEmpty())
         Messages::show(result.message);
 

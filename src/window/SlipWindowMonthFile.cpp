@@ -13,20 +13,20 @@
 
 using namespace SlipLayout;
 
-bool SlipWindow::SaveAccount()
+bool SlipWindow::saveSlip()
 {
     QList<SlipRow> rows;
     rows.reserve(kRows);
     for (int i = 1; i <= kRows; ++i) {
         SlipRow row;
-        row.debitAmount = MainList->Cell(i, kDebitAmount);
-        row.debitCode = MainList->Cell(i, kDebitCode);
-        row.debitTitle = MainList->Cell(i, kDebitTitle);
-        row.description = MainList->Cell(i, kDescription);
-        row.mark = MainList->Cell(i, kMark);
-        row.creditCode = MainList->Cell(i, kCreditCode);
-        row.creditTitle = MainList->Cell(i, kCreditTitle);
-        row.creditAmount = MainList->Cell(i, kCreditAmount);
+        row.debitAmount = m_grid->cell(i, kDebitAmount);
+        row.debitCode = m_grid->cell(i, kDebitCode);
+        row.debitTitle = m_grid->cell(i, kDebitTitle);
+        row.description = m_grid->cell(i, kDescription);
+        row.mark = m_grid->cell(i, kMark);
+        row.creditCode = m_grid->cell(i, kCreditCode);
+        row.creditTitle = m_grid->cell(i, kCreditTitle);
+        row.creditAmount = m_grid->cell(i, kCreditAmount);
         row.source = m_rowSources.value(i);
         rows.append(row);
     }
@@ -67,15 +67,15 @@ bool SlipWindow::SaveAccount()
             + QStringLiteral("壊れたファイルは手を加えずに別の名前で残し、読める記録とこの伝票で新しいファイルを作って保存しますか？");
         if (Messages::ask(question)) {
             options.setDamagedFileAside = true;
-            ProgressBar1->setValue(0);
+            m_saveProgress->setValue(0);
             result = MonthFile::save(AppFolders::applicationFolder(), workingDate(), rows, {}, options);
         } else {
             m_slipNotWritten = true;
-            MainList->aListRefresh();
+            m_grid->refresh();
             return false;
         }
     }
-    MainList->aListRefresh();
+    m_grid->refresh();
     for (const QString &note : importNotes)
         Messages::show(note);
     if (!result.ok && !result.replaced) {
@@ -95,7 +95,7 @@ bool SlipWindow::SaveAccount()
     return true;
 }
 
-int SlipWindow::ReadAccount(int count)
+int SlipWindow::loadSlip(int count)
 {
     const MonthFile::LoadResult result = MonthFile::load(AppFolders::applicationFolder(), workingDate());
     if (!result.message.isEmpty())
@@ -127,14 +127,14 @@ int SlipWindow::ReadAccount(int count)
 
 void SlipWindow::putSlipRow(int row, const SlipRow &record)
 {
-    MainList->Cell(row, kDebitAmount) = record.debitAmount;
-    MainList->Cell(row, kDebitCode) = record.debitCode;
-    MainList->Cell(row, kDebitTitle) = record.debitTitle;
-    MainList->Cell(row, kDescription) = record.description;
-    MainList->Cell(row, kMark) = record.mark;
-    MainList->Cell(row, kCreditCode) = record.creditCode;
-    MainList->Cell(row, kCreditTitle) = record.creditTitle;
-    MainList->Cell(row, kCreditAmount) = record.creditAmount;
+    m_grid->cell(row, kDebitAmount) = record.debitAmount;
+    m_grid->cell(row, kDebitCode) = record.debitCode;
+    m_grid->cell(row, kDebitTitle) = record.debitTitle;
+    m_grid->cell(row, kDescription) = record.description;
+    m_grid->cell(row, kMark) = record.mark;
+    m_grid->cell(row, kCreditCode) = record.creditCode;
+    m_grid->cell(row, kCreditTitle) = record.creditTitle;
+    m_grid->cell(row, kCreditAmount) = record.creditAmount;
     if (row >= 0 && row < m_rowSources.size())
         m_rowSources[row] = record.source;
 }
@@ -147,7 +147,7 @@ void SlipWindow::advanceProgress(int done, int total)
     if (total <= 0)
         return;
     const int step = int(qint64(done) * kVisibleSteps / total);
-    const int value = int(qint64(step) * ProgressBar1->maximum() / kVisibleSteps);
-    if (value > ProgressBar1->value())
-        ProgressBar1->setValue(value);
+    const int value = int(qint64(step) * m_saveProgress->maximum() / kVisibleSteps);
+    if (value > m_saveProgress->value())
+        m_saveProgress->setValue(value);
 }

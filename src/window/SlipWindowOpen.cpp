@@ -19,7 +19,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-bool SlipWindow::Event_Open()
+bool SlipWindow::open()
 {
     const QString appFolder = AppFolders::applicationFolder();
     const QString dataFolder = DataPath::resolve(appFolder, QStringLiteral("振替伝票データ"));
@@ -31,13 +31,13 @@ bool SlipWindow::Event_Open()
 
     QFile printerSettings(DataPath::resolve(dataFolder, QStringLiteral("プリンター設定")));
     if (printerSettings.open(QIODevice::ReadOnly))
-        Settings = QString::fromUtf8(printerSettings.readAll());
+        m_pageSetup = QString::fromUtf8(printerSettings.readAll());
 
     const QDate today = Clock::today();
 
-    ProgressBar1->setMaximum(1500);
-    ProgressBar1->setValue(0);
-    ProgressBar1->repaint();
+    m_saveProgress->setMaximum(1500);
+    m_saveProgress->setValue(0);
+    m_saveProgress->repaint();
 
     m_slipSaved = true;
 
@@ -48,13 +48,13 @@ bool SlipWindow::Event_Open()
         move(area.left() + left, area.top() + top);
     }
 
-    SetPreferencesFolder();
+    writePreferences();
 
     setUpGrid();
     setUpPanels();
 
-    MainList->MoveCell(1, 1);
-    MainListField->move(MainListField->x(), -100);
+    m_grid->moveTo(1, 1);
+    m_cellEditor->move(m_cellEditor->x(), -100);
 
     m_dateField->year = today.year();
     m_dateField->month = today.month();
@@ -71,40 +71,40 @@ bool SlipWindow::Event_Open()
 
 void SlipWindow::setUpGrid()
 {
-    MainList->ColumnCount = 6;
-    MainList->RowCount = 11;
-    MainList->ColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-    MainList->ColumnHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-    MainList->ColumnMasks(QStringLiteral("0,1,0,0,1,0"));
-    MainList->DrawUp(QStringLiteral("r0,l,l,l,l,r0"));
-    MainList->TextField = MainListField;
-    MainList->ScrollBar = MainListScrollBar;
-    MainList->EditMode = 0;
-    MainList->GetReady();
-    MainList->LastRow = SlipLayout::kRows;
+    m_grid->columnCount = 6;
+    m_grid->lastScreenRow = 11;
+    m_grid->setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
+    m_grid->setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
+    m_grid->setEntryRules(QStringLiteral("0,1,0,0,1,0"));
+    m_grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
+    m_grid->editor = m_cellEditor;
+    m_grid->scrollBar = m_gridScrollBar;
+    m_grid->selectionMode = 0;
+    m_grid->prepareScrollBar();
+    m_grid->lastClickableRow = SlipLayout::kRows;
 }
 
 void SlipWindow::setUpPanels()
 {
     const QString font = QStringLiteral("アニト-Ｌ等幅");
-    MainButton->ColCount = 9;
-    MainButton->RowCount = 15;
-    MainButton->TextFont = font;
-    MainButton->TextSize = 18;
-    MainButton->ButtonType = 0;
-    MainButton->BadName = QStringLiteral("***");
-    ReadKamoku();
+    m_accountPanel->columnCount = 9;
+    m_accountPanel->rowCount = 15;
+    m_accountPanel->fontFamily = font;
+    m_accountPanel->fontPixelSize = 18;
+    m_accountPanel->pressMode = 0;
+    m_accountPanel->inertCaption = QStringLiteral("***");
+    loadAccounts();
 
-    SubButton->move(MainButton->pos());
-    SubButton->ColCount = 3;
-    SubButton->RowCount = 15;
-    SubButton->TextFont = font;
-    SubButton->TextSize = 18;
-    SubButton->ButtonType = 0;
-    SubButton->BadName = QString();
-    SubButton->PushButtonCol = -1;
-    SubButton->PushButtonRow = -1;
-    SubButton->ChangeButtonColor();
-    SubButton->ChangeButtonColorDark();
-    ReadTekiyou();
+    m_descriptionPanel->move(m_accountPanel->pos());
+    m_descriptionPanel->columnCount = 3;
+    m_descriptionPanel->rowCount = 15;
+    m_descriptionPanel->fontFamily = font;
+    m_descriptionPanel->fontPixelSize = 18;
+    m_descriptionPanel->pressMode = 0;
+    m_descriptionPanel->inertCaption = QString();
+    m_descriptionPanel->pressedColumn = -1;
+    m_descriptionPanel->pressedRow = -1;
+    m_descriptionPanel->setFaceColours();
+    m_descriptionPanel->setDarkColours();
+    loadDescriptions();
 }

@@ -8,46 +8,46 @@
 
 using namespace SlipLayout;
 
-void SlipWindow::MainButton_MouseClick(int column, int row)
+void SlipWindow::onAccountPicked(int column, int row)
 {
-    const int r = MainList->ClickPosY;
-    const int c = MainList->ClickPosX;
+    const int r = m_grid->currentRow;
+    const int c = m_grid->currentColumn;
     // Before any cell is chosen there is no row to take the title.
     if (r < 1 || c < 1)
         return;
-    const QString title = MainButton->ButtonName(column, row);
-    const QString code = MainButton->ButtonData1(column, row);
+    const QString title = m_accountPanel->caption(column, row);
+    const QString code = m_accountPanel->code(column, row);
     // The field is about to show the code, which is no typing of the user's.
-    if (m_typingPending && !(CellCheck2 == r && CellCheck == c))
+    if (m_typingPending && !(m_editedRow == r && m_editedColumn == c))
         storePendingEdit();
     m_typingPending = false;
-    MainListField->setText(title);
-    MainList->Cell(r, c) = title;
-    MainListField->setText(code);
+    m_cellEditor->setText(title);
+    m_grid->cell(r, c) = title;
+    m_cellEditor->setText(code);
     if (c == kDebitTitle)
-        MainList->Cell(r, kDebitCode) = code;
+        m_grid->cell(r, kDebitCode) = code;
     else if (c == kCreditTitle)
-        MainList->Cell(r, kCreditCode) = code;
-    MainList->aListRefresh();
-    MainListField->update();
+        m_grid->cell(r, kCreditCode) = code;
+    m_grid->refresh();
+    m_cellEditor->update();
 }
 
-void SlipWindow::SubButton_MouseClick(int column, int row)
+void SlipWindow::onDescriptionPicked(int column, int row)
 {
-    const int r = MainList->ClickPosY;
+    const int r = m_grid->currentRow;
     if (r < 1)
         return;
     m_slipSaved = false;
     // Typing for this row's description is replaced by the pick; typing for
     // any other cell is stored there first, since the field now shows the pick.
-    if (m_typingPending && !(CellCheck2 == r && CellCheck == kDescription))
+    if (m_typingPending && !(m_editedRow == r && m_editedColumn == kDescription))
         storePendingEdit();
     m_typingPending = false;
     // Cut at a whole character, so that what is shown is what the file keeps.
-    const QString joined = MainList->Cell(r, kDescription) + SubButton->ButtonName(column, row);
+    const QString joined = m_grid->cell(r, kDescription) + m_descriptionPanel->caption(column, row);
     const QString text = MacJapanese::leftBytes(joined, kDescriptionBytes);
-    MainListField->setText(text);
-    MainList->Cell(r, kDescription) = text;
-    MainList->aListRefresh();
-    MainListField->update();
+    m_cellEditor->setText(text);
+    m_grid->cell(r, kDescription) = text;
+    m_grid->refresh();
+    m_cellEditor->update();
 }

@@ -5,33 +5,33 @@
 
 #include <QProgressBar>
 
-bool SlipWindow::SaveEvent()
+bool SlipWindow::checkAndSave()
 {
     m_slipNotWritten = false;
-    ProgressBar1->show();
-    ProgressBar1->setValue(0);
+    m_saveProgress->show();
+    m_saveProgress->setValue(0);
 
-    bool ok = ErrorCheck();
+    bool ok = checkSlip();
     if (ok) {
-        MainListField->move(MainListField->x(), -100);
-        Canvas1->show();
-        Canvas1->repaint();
-        ok = SaveAccount();
-        Canvas1->hide();
-        Canvas1->repaint();
+        m_cellEditor->move(m_cellEditor->x(), -100);
+        m_savingCover->show();
+        m_savingCover->repaint();
+        ok = saveSlip();
+        m_savingCover->hide();
+        m_savingCover->repaint();
         if (ok)
             m_slipSaved = true;
     }
 
-    ProgressBar1->setValue(ProgressBar1->maximum());
-    ProgressBar1->repaint();
-    ProgressBar1->hide();
+    m_saveProgress->setValue(m_saveProgress->maximum());
+    m_saveProgress->repaint();
+    m_saveProgress->hide();
     return ok;
 }
 
 bool SlipWindow::saveBeforeLeaving(const QString &question)
 {
-    if (SaveEvent())
+    if (checkAndSave())
         return true;
     return m_slipNotWritten && Messages::ask(question);
 }

@@ -22,7 +22,7 @@ const QString kDescriptionList = QStringLiteral("設定:適用内容");
 const QString kPreferencesFile = QStringLiteral("振替伝票初期設定ファイル");
 } // namespace
 
-void SlipWindow::ReadKamoku()
+void SlipWindow::loadAccounts()
 {
     QFile file(DataPath::resolve(AppFolders::applicationFolder(), kAccountTable));
     // A missing table is an empty panel; one that is there but cannot be
@@ -38,46 +38,46 @@ void SlipWindow::ReadKamoku()
     }
     bool cut = false;
     const QList<AccountRecord> records =
-        SettingsFiles::readAccountTable(file, MainButton->ColCount * MainButton->RowCount, &cut);
+        SettingsFiles::readAccountTable(file, m_accountPanel->columnCount * m_accountPanel->rowCount, &cut);
     if (cut || file.error() != QFileDevice::NoError) {
         Messages::show(QStringLiteral("勘定科目の設定ファイル%1は途中で切れているか、読み込めない所があります。").arg(shown)
                        + QChar(13)
                        + QStringLiteral("読めた%1件の勘定科目だけを表示しています。").arg(records.size()));
     }
     for (int k = 1; k <= records.size(); ++k) {
-        const QPoint cell = SettingsFiles::panelCell(k, MainButton->RowCount);
+        const QPoint cell = SettingsFiles::panelCell(k, m_accountPanel->rowCount);
         const AccountRecord &record = records.at(k - 1);
-        MainButton->ButtonName(cell.x(), cell.y()) = record.title;
-        MainButton->ButtonColor(cell.x(), cell.y()) = record.colourChoice + 1;
-        MainButton->ButtonData1(cell.x(), cell.y()) = record.number;
-        MainButton->ButtonData2(cell.x(), cell.y()) = record.data2;
+        m_accountPanel->caption(cell.x(), cell.y()) = record.title;
+        m_accountPanel->colourChoice(cell.x(), cell.y()) = record.colourChoice + 1;
+        m_accountPanel->code(cell.x(), cell.y()) = record.number;
+        m_accountPanel->extra(cell.x(), cell.y()) = record.data2;
     }
-    MainButton->update();
+    m_accountPanel->update();
 }
 
-void SlipWindow::ReadTekiyou()
+void SlipWindow::loadDescriptions()
 {
     QFile file(DataPath::resolve(AppFolders::applicationFolder(), kDescriptionList));
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QList<DescriptionRecord> records =
-        SettingsFiles::readDescriptionList(file, SubButton->ColCount * SubButton->RowCount);
+        SettingsFiles::readDescriptionList(file, m_descriptionPanel->columnCount * m_descriptionPanel->rowCount);
     for (int k = 1; k <= records.size(); ++k) {
-        const QPoint cell = SettingsFiles::panelCell(k, SubButton->RowCount);
+        const QPoint cell = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
         const DescriptionRecord &record = records.at(k - 1);
-        SubButton->ButtonName(cell.x(), cell.y()) = record.text;
-        SubButton->ButtonColor(cell.x(), cell.y()) = record.colourChoice + 1;
-        SubButton->ButtonData1(cell.x(), cell.y()) = record.code;
+        m_descriptionPanel->caption(cell.x(), cell.y()) = record.text;
+        m_descriptionPanel->colourChoice(cell.x(), cell.y()) = record.colourChoice + 1;
+        m_descriptionPanel->code(cell.x(), cell.y()) = record.code;
     }
-    SubButton->update();
+    m_descriptionPanel->update();
 }
 
-void SlipWindow::SaveTekiyou()
+void SlipWindow::saveDescriptions()
 {
     const QList<DescriptionRecord> records = SettingsFiles::descriptionRecordsForSave(
-        SubButton->ColCount, SubButton->RowCount, [this](int column, int row) {
-            return DescriptionCell{SubButton->ButtonName(column, row), SubButton->ButtonColor(column, row),
-                                   SubButton->ButtonData1(column, row)};
+        m_descriptionPanel->columnCount, m_descriptionPanel->rowCount, [this](int column, int row) {
+            return DescriptionCell{m_descriptionPanel->caption(column, row), m_descriptionPanel->colourChoice(column, row),
+                                   m_descriptionPanel->code(column, row)};
         });
 
     FileOps::AtomicWriter writer(DataPath::resolve(AppFolders::applicationFolder(), kDescriptionList));
@@ -87,7 +87,7 @@ void SlipWindow::SaveTekiyou()
     }
 }
 
-void SlipWindow::SetPreferencesFolder()
+void SlipWindow::writePreferences()
 {
     const QString folder = AppFolders::preferencesFolder();
     FileOps::makeFolder(folder);

@@ -10,35 +10,35 @@
 #include <QLabel>
 #include <QScrollBar>
 
-bool SlipWindow::ErrorCheck()
+bool SlipWindow::checkSlip()
 {
     // Text still in the edit field is part of the slip the user sees; every
     // save and print passes through here first.
     storePendingEdit();
     const SlipCheck::Fault fault = SlipCheck::check(
-        [this](int r, int c) -> const QString & { return MainList->Cell(r, c); },
-        Format::ChangeSequence(KariTotal->text()), Format::ChangeSequence(KasiTotal->text()));
+        [this](int r, int c) -> const QString & { return m_grid->cell(r, c); },
+        Format::ChangeSequence(m_debitTotal->text()), Format::ChangeSequence(m_creditTotal->text()));
     if (fault.kind != 0) {
         Messages::show(fault.message);
-        MainList->ClickPosY = fault.row;
-        MainList->ClickPosX = fault.column;
+        m_grid->currentRow = fault.row;
+        m_grid->currentColumn = fault.column;
         // The field now belongs to the faulty cell, with nothing typed: out
         // of view, the next key brings it over that cell, and nothing the
         // field held before is stored anywhere again.
-        CellCheck2 = fault.row;
-        CellCheck = fault.column;
-        MainListField->setText(Format::TrimBlanks(MainList->Cell(fault.row, fault.column)));
-        MainListField->move(MainListField->x(), GridControl::kOffViewTop);
-        MainListScrollBar->setValue(fault.scrollValue());
+        m_editedRow = fault.row;
+        m_editedColumn = fault.column;
+        m_cellEditor->setText(Format::TrimBlanks(m_grid->cell(fault.row, fault.column)));
+        m_cellEditor->move(m_cellEditor->x(), GridControl::kOffViewTop);
+        m_gridScrollBar->setValue(fault.scrollValue());
     }
-    MainList->aListRefresh();
+    m_grid->refresh();
     return fault.kind == 0;
 }
 
-void SlipWindow::SetTotal()
+void SlipWindow::updateTotals()
 {
     const SlipTotals totals = SlipTotals::loaded(
-        [this](int r, int c) -> const QString & { return MainList->Cell(r, c); });
+        [this](int r, int c) -> const QString & { return m_grid->cell(r, c); });
     showTotals(totals.debit, totals.credit);
-    MainList->aListRefresh();
+    m_grid->refresh();
 }

@@ -24,17 +24,17 @@ std::unique_ptr<ButtonPanel> accountPanel(int buttonType = 0, const QString &bad
 {
     auto panel = std::make_unique<ButtonPanel>();
     panel->resize(1071, 408);
-    panel->ColCount = 9;
-    panel->RowCount = 15;
-    panel->TextFont = QStringLiteral("アニト-Ｌ等幅");
-    panel->TextSize = 18;
-    panel->ButtonType = buttonType;
-    panel->BadName = badName;
+    panel->columnCount = 9;
+    panel->rowCount = 15;
+    panel->fontFamily = QStringLiteral("アニト-Ｌ等幅");
+    panel->fontPixelSize = 18;
+    panel->pressMode = buttonType;
+    panel->inertCaption = badName;
     const struct { int c, r; const char *name; int colour; } cells[] = {
         {1, 1, "現金", 1}, {2, 1, "普通預金", 3}, {1, 3, "***", 1}, {2, 2, "売上", 2}, {3, 3, "雑費", 4}};
     for (const auto &cell : cells) {
-        panel->ButtonName(cell.c, cell.r) = QString::fromUtf8(cell.name);
-        panel->ButtonColor(cell.c, cell.r) = cell.colour;
+        panel->caption(cell.c, cell.r) = QString::fromUtf8(cell.name);
+        panel->colourChoice(cell.c, cell.r) = cell.colour;
     }
     panel->show();
     if (!QTest::qWaitForWindowExposed(panel.get()))
@@ -44,7 +44,7 @@ std::unique_ptr<ButtonPanel> accountPanel(int buttonType = 0, const QString &bad
 
 QPoint centreOf(const ButtonPanel &panel, int column, int row)
 {
-    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.ColCount, panel.RowCount);
+    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.columnCount, panel.rowCount);
     const QRect face = g.face(column, row);
     return face.center();
 }
@@ -60,7 +60,7 @@ void click(ButtonPanel &panel, int column, int row)
 // colour when the cell looks raised, the face colour when it looks pressed.
 QColor bottomEdgeOnScreen(ButtonPanel &panel, int column, int row)
 {
-    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.ColCount, panel.RowCount);
+    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.columnCount, panel.rowCount);
     const QImage shot = panel.grab().toImage();
     return shot.pixelColor(ButtonPanelGeometry::trunc(g.left(column)) + 3,
                            ButtonPanelGeometry::trunc(g.bottom(row) - 1));
@@ -160,52 +160,52 @@ private slots:
         QFETCH(QColor, shadow);
         QFETCH(QColor, highlight);
         ButtonPanel panel;
-        QCOMPARE(panel.gButtonColor[index], face);
-        QCOMPARE(panel.gButtonColorDark[index], shadow);
-        QCOMPARE(panel.gButtonColorLight[index], highlight);
+        QCOMPARE(panel.faceColours[index], face);
+        QCOMPARE(panel.darkColours[index], shadow);
+        QCOMPARE(panel.lightColours[index], highlight);
     }
 
     void changeButtonColorRestoresTheTable()
     {
         ButtonPanel panel;
-        panel.gButtonColor[3] = Qt::red;
-        panel.gButtonColorDark[3] = Qt::red;
-        panel.gButtonColorLight[3] = Qt::red;
-        panel.ChangeButtonColor();
-        panel.ChangeButtonColorDark();
-        panel.ChangeButtonColorLight();
-        QCOMPARE(panel.gButtonColor[3], QColor(192, 255, 192));
-        QCOMPARE(panel.gButtonColorDark[3], QColor(152, 239, 152));
-        QCOMPARE(panel.gButtonColorLight[3], QColor(224, 255, 224));
+        panel.faceColours[3] = Qt::red;
+        panel.darkColours[3] = Qt::red;
+        panel.lightColours[3] = Qt::red;
+        panel.setFaceColours();
+        panel.setDarkColours();
+        panel.setLightColours();
+        QCOMPARE(panel.faceColours[3], QColor(192, 255, 192));
+        QCOMPARE(panel.darkColours[3], QColor(152, 239, 152));
+        QCOMPARE(panel.lightColours[3], QColor(224, 255, 224));
     }
 
     void newControlHasNoPressedCellAndMarginsOfOne()
     {
         ButtonPanel panel;
-        QCOMPARE(panel.PushButtonCol, -1);
-        QCOMPARE(panel.PushButtonRow, -1);
-        QCOMPARE(panel.LeftMargin, 1);
-        QCOMPARE(panel.TopMargin, 1);
-        QCOMPARE(panel.ButtonName(96, 32), QString());
-        QCOMPARE(panel.ButtonColor(96, 32), 0);
-        QCOMPARE(panel.ButtonStatus(96, 32), 0);
+        QCOMPARE(panel.pressedColumn, -1);
+        QCOMPARE(panel.pressedRow, -1);
+        QCOMPARE(panel.leftMargin, 1);
+        QCOMPARE(panel.topMargin, 1);
+        QCOMPARE(panel.caption(96, 32), QString());
+        QCOMPARE(panel.colourChoice(96, 32), 0);
+        QCOMPARE(panel.pressState(96, 32), 0);
     }
 
     void cellOutsideTheArraysReadsEmptyAndForgetsWrites()
     {
         ButtonPanel panel;
-        panel.ButtonName(97, 1) = QStringLiteral("現金");
-        panel.ButtonStatus(-1, -1) = 1;
-        QCOMPARE(panel.ButtonName(97, 1), QString());
-        QCOMPARE(panel.ButtonStatus(-1, -1), 0);
-        QCOMPARE(std::as_const(panel).ButtonName(1, 33), QString());
+        panel.caption(97, 1) = QStringLiteral("現金");
+        panel.pressState(-1, -1) = 1;
+        QCOMPARE(panel.caption(97, 1), QString());
+        QCOMPARE(panel.pressState(-1, -1), 0);
+        QCOMPARE(std::as_const(panel).caption(1, 33), QString());
     }
 
     void makeButtonDrawsFrameThenCellsColumnByColumn()
     {
         auto panel = accountPanel();
         RecordingSurface surface(1071, 408);
-        panel->MakeButton(surface);
+        panel->drawPanel(surface);
 
         const Item frame = surface.items().first();
         QCOMPARE(frame.op, Op::Rect);
@@ -217,15 +217,15 @@ private slots:
         QCOMPARE(QRect(fills[0].x1, fills[0].y1, fills[0].x2, fills[0].y2), QRect(1, 1, 118, 27));
         QCOMPARE(QRect(fills[1].x1, fills[1].y1, fills[1].x2, fills[1].y2), QRect(1, 28, 118, 27));
         QCOMPARE(QRect(fills[15].x1, fills[15].y1, fills[15].x2, fills[15].y2), QRect(119, 1, 118, 27));
-        QCOMPARE(panel->CellWidth, 1068.0 / 9);
-        QCOMPARE(panel->CellHeight, 27.0);
+        QCOMPARE(panel->cellWidth, 1068.0 / 9);
+        QCOMPARE(panel->cellHeight, 27.0);
     }
 
     void raisedCellHasShadowBottomRightAndHighlightTopLeft()
     {
         auto panel = accountPanel();
         RecordingSurface surface(1071, 408);
-        panel->RedrawUp(surface, 2, 1);
+        panel->drawRaised(surface, 2, 1);
         const QColor face(192, 255, 192), shadow(152, 239, 152), highlight(224, 255, 224);
         // xl = 119.67, xr = 238.33, yt = 1, yb = 28.
         const QList<Item> expected = {
@@ -233,29 +233,29 @@ private slots:
             line(119, 27, 236, 27, shadow), line(237, 0, 237, 27, shadow),
             line(119, 1, 237, 1, highlight), line(119, 1, 119, 27, highlight)};
         QCOMPARE(describeAll(withoutText(surface)), describeAll(expected));
-        QCOMPARE(panel->ButtonStatus(2, 1), 0);
+        QCOMPARE(panel->pressState(2, 1), 0);
     }
 
     void pressedCellHasOnlyShadowTopLeft()
     {
         auto panel = accountPanel();
         RecordingSurface surface(1071, 408);
-        panel->RedrawDown(surface, 2, 1);
+        panel->drawPressed(surface, 2, 1);
         const QColor face(192, 255, 192), shadow(152, 239, 152);
         const QList<Item> expected = {
             fill(119, 1, 118, 27, face),
             line(119, 1, 119, 27, shadow), line(119, 1, 237, 1, shadow)};
         QCOMPARE(describeAll(withoutText(surface)), describeAll(expected));
-        QCOMPARE(panel->ButtonStatus(2, 1), 1);
-        QCOMPARE(panel->PushButtonCol, 2);
-        QCOMPARE(panel->PushButtonRow, 1);
+        QCOMPARE(panel->pressState(2, 1), 1);
+        QCOMPARE(panel->pressedColumn, 2);
+        QCOMPARE(panel->pressedRow, 1);
     }
 
     void captionIsCentredBetweenTheCellEdges()
     {
         auto panel = accountPanel();
         RecordingSurface surface(1071, 408);
-        panel->RedrawUp(surface, 2, 1);
+        panel->drawRaised(surface, 2, 1);
         const Item *caption = surface.findText(QStringLiteral("普通預金"));
         QVERIFY(caption);
         QCOMPARE(caption->fontName, QStringLiteral("アニト-Ｌ等幅"));
@@ -275,8 +275,8 @@ private slots:
     {
         auto panel = accountPanel();
         RecordingSurface up(1071, 408), down(1071, 408);
-        panel->RedrawUp(up, 2, 1);
-        panel->RedrawDown(down, 2, 1);
+        panel->drawRaised(up, 2, 1);
+        panel->drawPressed(down, 2, 1);
         const Item *raised = up.findText(QStringLiteral("普通預金"));
         const Item *pressed = down.findText(QStringLiteral("普通預金"));
         QVERIFY(raised && pressed);
@@ -300,9 +300,9 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, firstTwoBytes);
         auto panel = accountPanel();
-        panel->ButtonName(1, 2) = caption;
+        panel->caption(1, 2) = caption;
         RecordingSurface surface(1071, 408);
-        panel->RedrawUp(surface, 1, 2);
+        panel->drawRaised(surface, 1, 2);
         const Item *text = surface.findText(caption);
         QVERIFY(text);
         const int hw = int(surface.textWidth(firstTwoBytes));
@@ -314,7 +314,7 @@ private slots:
     {
         auto panel = accountPanel();
         RecordingSurface surface(1071, 408);
-        panel->RedrawUp(surface, 1, 2);
+        panel->drawRaised(surface, 1, 2);
         QVERIFY(surface.items(Op::Text).isEmpty());
         QCOMPARE(surface.items(Op::Fill).size(), 1);
     }
@@ -333,10 +333,10 @@ private slots:
         QFETCH(int, index);
         QFETCH(QColor, face);
         auto panel = accountPanel();
-        panel->ButtonColor(1, 1) = index;
+        panel->colourChoice(1, 1) = index;
         RecordingSurface surface(1071, 408);
-        panel->RedrawUp(surface, 1, 1);
-        panel->RedrawDown(surface, 1, 1);
+        panel->drawRaised(surface, 1, 1);
+        panel->drawPressed(surface, 1, 1);
         const QList<Item> fills = surface.items(Op::Fill);
         QCOMPARE(fills.size(), 2);
         QCOMPARE(fills[0].color, face);
@@ -347,7 +347,7 @@ private slots:
     {
         ButtonPanel panel;
         RecordingSurface surface(200, 100);
-        panel.MakeButton(surface);
+        panel.drawPanel(surface);
         QCOMPARE(surface.items().size(), 1);
         QCOMPARE(surface.items().first().op, Op::Rect);
     }
@@ -355,16 +355,16 @@ private slots:
     void pressDrawsPressedAndReleaseRaisesMouseClick()
     {
         auto panel = accountPanel(0);
-        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         const QPoint at = centreOf(*panel, 2, 1);
 
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
-        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(panel->pressState(2, 1), 1);
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(192, 255, 192));
         QCOMPARE(clicks.size(), 0);
 
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
-        QCOMPARE(panel->ButtonStatus(2, 1), 0);
+        QCOMPARE(panel->pressState(2, 1), 0);
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(152, 239, 152));
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.first(), QList<QVariant>({2, 1}));
@@ -385,7 +385,7 @@ private slots:
     void pressOnTheOuterFrameHitsColumnOne()
     {
         auto panel = accountPanel(0);
-        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, QPoint(0, 5));
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(0, 5));
         QCOMPARE(clicks.size(), 1);
@@ -395,19 +395,19 @@ private slots:
     void releaseOutsideTheControlStillClicksThePressedCell()
     {
         auto panel = accountPanel(0);
-        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, centreOf(*panel, 2, 1));
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(1500, -40));
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.first(), QList<QVariant>({2, 1}));
-        QCOMPARE(panel->ButtonStatus(2, 1), 0);
+        QCOMPARE(panel->pressState(2, 1), 0);
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(152, 239, 152));
     }
 
     void releaseWithoutAcceptedPressRaisesNothing()
     {
         auto panel = accountPanel(0);
-        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, centreOf(*panel, 2, 1));
         QCOMPARE(clicks.size(), 0);
     }
@@ -415,18 +415,18 @@ private slots:
     void typeOneKeepsTheLastClickedCellPressed()
     {
         auto panel = accountPanel(1);
-        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
 
         click(*panel, 1, 1);
-        QCOMPARE(panel->ButtonStatus(1, 1), 1);
-        QCOMPARE(QPoint(panel->PushButtonCol, panel->PushButtonRow), QPoint(1, 1));
+        QCOMPARE(panel->pressState(1, 1), 1);
+        QCOMPARE(QPoint(panel->pressedColumn, panel->pressedRow), QPoint(1, 1));
 
         click(*panel, 2, 1);
-        QCOMPARE(panel->ButtonStatus(1, 1), 0);
-        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(panel->pressState(1, 1), 0);
+        QCOMPARE(panel->pressState(2, 1), 1);
 
         click(*panel, 2, 1);
-        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(panel->pressState(2, 1), 1);
         QCOMPARE(clicks.size(), 3);
         QCOMPARE(clicks.last(), QList<QVariant>({2, 1}));
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(192, 255, 192));
@@ -436,25 +436,25 @@ private slots:
     {
         auto panel = accountPanel(1);
         // A cell the owner recorded as pressed is not "the pressed cell" (−1, −1).
-        panel->ButtonStatus(3, 3) = 1;
+        panel->pressState(3, 3) = 1;
         click(*panel, 2, 2);
-        QCOMPARE(panel->ButtonStatus(3, 3), 1);
-        QCOMPARE(panel->ButtonStatus(2, 2), 1);
-        QCOMPARE(QPoint(panel->PushButtonCol, panel->PushButtonRow), QPoint(2, 2));
+        QCOMPARE(panel->pressState(3, 3), 1);
+        QCOMPARE(panel->pressState(2, 2), 1);
+        QCOMPARE(QPoint(panel->pressedColumn, panel->pressedRow), QPoint(2, 2));
     }
 
     void typeTwoFlipsTheCellOnEveryClick()
     {
         auto panel = accountPanel(2);
-        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         click(*panel, 1, 1);
         click(*panel, 2, 1);
-        QCOMPARE(panel->ButtonStatus(1, 1), 1);
-        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(panel->pressState(1, 1), 1);
+        QCOMPARE(panel->pressState(2, 1), 1);
 
         click(*panel, 1, 1);
-        QCOMPARE(panel->ButtonStatus(1, 1), 0);
-        QCOMPARE(panel->ButtonStatus(2, 1), 1);
+        QCOMPARE(panel->pressState(1, 1), 0);
+        QCOMPARE(panel->pressState(2, 1), 1);
         QCOMPARE(clicks.size(), 3);
         // The click reports the cell that was clicked, though (2,1) was the
         // last cell drawn pressed.
@@ -478,13 +478,13 @@ private slots:
         QFETCH(QPoint, cell);
         QFETCH(bool, reacts);
         auto panel = accountPanel(0, badName);
-        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         const QPoint at = centreOf(*panel, cell.x(), cell.y());
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
-        QCOMPARE(panel->ButtonStatus(cell.x(), cell.y()), reacts ? 1 : 0);
+        QCOMPARE(panel->pressState(cell.x(), cell.y()), reacts ? 1 : 0);
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
         QCOMPARE(clicks.size(), reacts ? 1 : 0);
-        QCOMPARE(panel->PushButtonCol, reacts ? cell.x() : -1);
+        QCOMPARE(panel->pressedColumn, reacts ? cell.x() : -1);
     }
 
     void pressInTheStripPastTheLastCellIsIgnored_data()
@@ -496,13 +496,13 @@ private slots:
     void pressInTheStripPastTheLastCellIsIgnored()
     {
         QFETCH(QPoint, at);
-        // With BadName "***" an empty cell would react.
+        // With inertCaption "***" an empty cell would react.
         auto panel = accountPanel(0, QStringLiteral("***"));
-        QSignalSpy clicks(panel.get(), &ButtonPanel::MouseClick);
+        QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
         QCOMPARE(clicks.size(), 0);
-        QCOMPARE(panel->PushButtonCol, -1);
+        QCOMPARE(panel->pressedColumn, -1);
     }
 
     void repaintShowsTheRecordedStates()
@@ -514,18 +514,18 @@ private slots:
         click(*panel, 2, 2);
 
         RecordingSurface first(1071, 408), second(1071, 408);
-        panel->MakeButton(first);
-        panel->MakeButton(second);
+        panel->drawPanel(first);
+        panel->drawPanel(second);
         QCOMPARE(describeAll(second), describeAll(first));
 
         for (int round = 0; round < 2; ++round) {
-            QCOMPARE(bottomEdgeOnScreen(*panel, 1, 1), panel->gButtonColor[1]);
-            QCOMPARE(bottomEdgeOnScreen(*panel, 2, 2), panel->gButtonColorDark[2]);
-            QCOMPARE(bottomEdgeOnScreen(*panel, 3, 3), panel->gButtonColor[4]);
+            QCOMPARE(bottomEdgeOnScreen(*panel, 1, 1), panel->faceColours[1]);
+            QCOMPARE(bottomEdgeOnScreen(*panel, 2, 2), panel->darkColours[2]);
+            QCOMPARE(bottomEdgeOnScreen(*panel, 3, 3), panel->faceColours[4]);
         }
-        QCOMPARE(panel->ButtonStatus(1, 1), 1);
-        QCOMPARE(panel->ButtonStatus(2, 2), 0);
-        QCOMPARE(panel->ButtonStatus(3, 3), 1);
+        QCOMPARE(panel->pressState(1, 1), 1);
+        QCOMPARE(panel->pressState(2, 2), 0);
+        QCOMPARE(panel->pressState(3, 3), 1);
     }
 };
 

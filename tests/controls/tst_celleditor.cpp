@@ -68,7 +68,7 @@ void TestListEditField::init()
     m_recorder = std::make_unique<MessageRecorder>();
     m_field = std::make_unique<CellEditor>();
     m_keys.clear();
-    m_field->KeyDown = [this](const QString &key) {
+    m_field->keyHandler = [this](const QString &key) {
         m_keys << key;
         return false;
     };
@@ -116,7 +116,7 @@ void TestListEditField::keysReachKeyDownAsCodes()
 
 void TestListEditField::refusedKeyIsNotInserted()
 {
-    m_field->KeyDown = [](const QString &key) { return key == QLatin1String("x"); };
+    m_field->keyHandler = [](const QString &key) { return key == QLatin1String("x"); };
     typeText(m_field.get(), QStringLiteral("axb"));
     QCOMPARE(m_field->text(), QStringLiteral("ab"));
     QCOMPARE(m_recorder->beeps, 0);
@@ -229,7 +229,7 @@ void TestListEditField::inputMethodTextReachesKeyDownOnceLikeATypedKey()
     QFETCH(QStringList, preedits);
     QFETCH(QString, committed);
     QFETCH(bool, refuse);
-    m_field->KeyDown = [this, refuse](const QString &key) {
+    m_field->keyHandler = [this, refuse](const QString &key) {
         m_keys << key;
         return refuse;
     };
@@ -251,7 +251,7 @@ void TestListEditField::compositionEndsWhenTheFieldLosesFocus()
     auto *field = new CellEditor(&window);
     auto *other = new QLineEdit(&window);
     QStringList keys;
-    field->KeyDown = [&keys](const QString &key) {
+    field->keyHandler = [&keys](const QString &key) {
         keys << key;
         return false;
     };

@@ -15,7 +15,7 @@ void setDate(DateField &field, int year, int month, int day, int part)
     field.year = year;
     field.month = month;
     field.day = day;
-    field.currentPos = part;
+    field.selectedPart = part;
     field.redraw();
 }
 
@@ -67,10 +67,10 @@ void TestDateField::opensOnTodayWithDaySelected()
     QCOMPARE(field.date, kNow);
     QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
-    QCOMPARE(field.currentPos, 3);
+    QCOMPARE(field.selectedPart, 3);
     QCOMPARE(field.selectionStart(), 8);
     QCOMPARE(field.selectedText(), QStringLiteral("15"));
-    QCOMPARE(field.RedrawFlg, false);
+    QCOMPARE(field.m_redrawing, false);
 }
 
 void TestDateField::redrawPadsYearMonthAndDay_data()
@@ -123,7 +123,7 @@ void TestDateField::leftAndRightArrowsChooseThePart()
     DateField field;
     setDate(field, 2024, 3, 15, from);
     QTest::keyClick(&field, Qt::Key(key));
-    QCOMPARE(field.currentPos, to);
+    QCOMPARE(field.selectedPart, to);
     QCOMPARE(field.selectedText(), selected);
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
 }
@@ -163,7 +163,7 @@ void TestDateField::upAndDownArrowsStepTheChosenPart()
                  .arg(field.month, 2, 10, QChar(u'0'))
                  .arg(field.day, 2, 10, QChar(u'0')),
              to);
-    QCOMPARE(field.currentPos, part);
+    QCOMPARE(field.selectedPart, part);
     const int start = part == 1 ? 0 : part == 2 ? 5 : 8;
     QCOMPARE(field.selectionStart(), start);
     QCOMPARE(field.selectedText(), to.mid(start, part == 1 ? 4 : 2));
@@ -256,7 +256,7 @@ void TestDateField::caretPositionChoosesThePart()
         DateField field;
         setDate(field, 2024, 3, 15, from);
         field.setCursorPosition(caret);
-        QCOMPARE(field.currentPos, part);
+        QCOMPARE(field.selectedPart, part);
         QCOMPARE(field.selectedText(), selected);
         QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
     }
@@ -272,7 +272,7 @@ void TestDateField::clickAtPosition4SelectsMonth()
     const int x = xForCaret(field, 4);
     QVERIFY(x >= 0);
     QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, QPoint(x, field.height() / 2));
-    QCOMPARE(field.currentPos, 2);
+    QCOMPARE(field.selectedPart, 2);
     QCOMPARE(field.selectedText(), QStringLiteral("03"));
 }
 
@@ -280,7 +280,7 @@ void TestDateField::focusGainedRedrawsKeepsPartAndRaisesEnterField()
 {
     DateField field;
     setDate(field, 2024, 3, 15, 1);
-    QSignalSpy entered(&field, &DateField::EnterField);
+    QSignalSpy entered(&field, &DateField::entered);
 
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&field, &out);
@@ -291,7 +291,7 @@ void TestDateField::focusGainedRedrawsKeepsPartAndRaisesEnterField()
 
     QCOMPARE(entered.count(), 1);
     QCOMPARE(field.text(), QStringLiteral("2001/03/15"));
-    QCOMPARE(field.currentPos, 1);
+    QCOMPARE(field.selectedPart, 1);
     QCOMPARE(field.selectedText(), QStringLiteral("2001"));
 }
 

@@ -19,20 +19,20 @@ QString pieces(int n)
 QString entry(const GridControl &list, const QString &method, int k)
 {
     if (method == QLatin1String("ColumnHeaders"))
-        return list.Header[k];
+        return list.headers[k];
     if (method == QLatin1String("ColumnMasks"))
-        return list.Mask[k];
-    return list.ColumnDrawUp[k];
+        return list.entryRules[k];
+    return list.columnFormats[k];
 }
 
 void callList(GridControl &list, const QString &method, const QString &text)
 {
     if (method == QLatin1String("ColumnHeaders"))
-        list.ColumnHeaders(text);
+        list.setHeaders(text);
     else if (method == QLatin1String("ColumnMasks"))
-        list.ColumnMasks(text);
+        list.setEntryRules(text);
     else
-        list.DrawUp(text);
+        list.setColumnFormats(text);
 }
 
 } // namespace
@@ -71,10 +71,10 @@ void TestGridControlColumns::widthsAreNumbersPlusOne()
     QFETCH(QList<int>, widths);
     MessageRecorder recorder;
     GridControl grid;
-    grid.ColumnWidths(list);
+    grid.setColumnWidths(list);
     for (int k = 0; k < widths.size(); ++k)
-        QCOMPARE(grid.ColumnWidth[k + 1], widths[k]);
-    QCOMPARE(grid.ColumnWidth[widths.size() + 1], 0);
+        QCOMPARE(grid.columnWidths[k + 1], widths[k]);
+    QCOMPARE(grid.columnWidths[widths.size() + 1], 0);
     QCOMPARE(recorder.messages, QStringList());
 }
 
@@ -82,10 +82,10 @@ void TestGridControlColumns::widthsStopAtAnInvalidCharacter()
 {
     MessageRecorder recorder;
     GridControl grid;
-    grid.ColumnWidths(QStringLiteral("13,1a,5"));
-    QCOMPARE(grid.ColumnWidth[1], 14);
-    QCOMPARE(grid.ColumnWidth[2], 2);
-    QCOMPARE(grid.ColumnWidth[3], 0);
+    grid.setColumnWidths(QStringLiteral("13,1a,5"));
+    QCOMPARE(grid.columnWidths[1], 14);
+    QCOMPARE(grid.columnWidths[2], 2);
+    QCOMPARE(grid.columnWidths[3], 0);
     QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:GridControlのColumnWidthsで不正な文字が指定されました")});
     QCOMPARE(recorder.beeps, 1);
 }
@@ -94,9 +94,9 @@ void TestGridControlColumns::widthsRefuseA33rdPiece()
 {
     MessageRecorder recorder;
     GridControl grid;
-    grid.ColumnWidths(pieces(33));
-    QCOMPARE(grid.ColumnWidth[1], 2);
-    QCOMPARE(grid.ColumnWidth[32], 33);
+    grid.setColumnWidths(pieces(33));
+    QCOMPARE(grid.columnWidths[1], 2);
+    QCOMPARE(grid.columnWidths[32], 33);
     QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:GridControlのカラム数が32列を超えました")});
     QCOMPARE(recorder.beeps, 1);
 }
@@ -104,12 +104,12 @@ void TestGridControlColumns::widthsRefuseA33rdPiece()
 void TestGridControlColumns::textListsStorePiecesIncludingEmptyOnes()
 {
     GridControl grid;
-    grid.ColumnHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
+    grid.setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
     const QStringList expected = {QStringLiteral(" 借 方 金 額"), QStringLiteral(" 借 方 科 目"),
                                   QStringLiteral("           適           用"), QString(),
                                   QStringLiteral(" 貸 方 科 目"), QStringLiteral(" 貸 方 金 額")};
     for (int k = 0; k < expected.size(); ++k)
-        QCOMPARE(grid.Header[k + 1], expected[k]);
+        QCOMPARE(grid.headers[k + 1], expected[k]);
 }
 
 void TestGridControlColumns::textListsRefuseA33rdPiece_data()
@@ -138,26 +138,26 @@ void TestGridControlColumns::thirtyTwoPiecesAreNoFault()
 {
     MessageRecorder recorder;
     GridControl grid;
-    grid.ColumnWidths(pieces(32));
-    grid.ColumnMasks(pieces(32));
-    QCOMPARE(grid.ColumnWidth[32], 33);
-    QCOMPARE(grid.Mask[32], QStringLiteral("32"));
+    grid.setColumnWidths(pieces(32));
+    grid.setEntryRules(pieces(32));
+    QCOMPARE(grid.columnWidths[32], 33);
+    QCOMPARE(grid.entryRules[32], QStringLiteral("32"));
     QCOMPARE(recorder.messages, QStringList());
 }
 
 void TestGridControlColumns::cellsOutOfRangeAreDiscarded()
 {
     GridControl grid;
-    grid.Cell(2000, 32) = QStringLiteral("last");
-    grid.Cell(2001, 1) = QStringLiteral("lost");
-    grid.Cell(1, 33) = QStringLiteral("lost");
-    grid.Cell(-1, 0) = QStringLiteral("lost");
-    QCOMPARE(grid.Cell(2000, 32), QStringLiteral("last"));
-    QCOMPARE(grid.Cell(2001, 1), QString());
-    QCOMPARE(grid.Cell(1, 33), QString());
+    grid.cell(2000, 32) = QStringLiteral("last");
+    grid.cell(2001, 1) = QStringLiteral("lost");
+    grid.cell(1, 33) = QStringLiteral("lost");
+    grid.cell(-1, 0) = QStringLiteral("lost");
+    QCOMPARE(grid.cell(2000, 32), QStringLiteral("last"));
+    QCOMPARE(grid.cell(2001, 1), QString());
+    QCOMPARE(grid.cell(1, 33), QString());
     const GridControl &constGrid = grid;
-    QCOMPARE(constGrid.Cell(-1, 0), QString());
-    QCOMPARE(constGrid.Cell(2000, 32), QStringLiteral("last"));
+    QCOMPARE(constGrid.cell(-1, 0), QString());
+    QCOMPARE(constGrid.cell(2000, 32), QStringLiteral("last"));
 }
 
 void TestGridControlColumns::spaceSupCountsCharacters_data()

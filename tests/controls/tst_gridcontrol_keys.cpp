@@ -40,34 +40,34 @@ public:
         bar->setPageStep(10);
 
         connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-            grid->TopIndex = value;
+            grid->topRow = value;
             field->setEnabled(false);
-            grid->aListRefresh();
+            grid->refresh();
         });
-        connect(grid, &GridControl::MouseWheel, this, [this](int delta) { bar->setValue(bar->value() + delta); });
-        connect(grid, &GridControl::CellChange, this, [this](int row, int column) {
+        connect(grid, &GridControl::wheelTurned, this, [this](int delta) { bar->setValue(bar->value() + delta); });
+        connect(grid, &GridControl::cellChanged, this, [this](int row, int column) {
             changes.append({row, column, field->text(), field->geometry()});
         });
-        field->KeyDown = [this](const QString &key) { return grid->KeyPress(key); };
+        field->keyHandler = [this](const QString &key) { return grid->handleKey(key); };
 
-        grid->TextSize = 18;
-        grid->ColumnCount = 6;
-        grid->RowCount = 11;
-        grid->ColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-        grid->ColumnHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-        grid->ColumnMasks(QStringLiteral("0,1,0,0,1,0"));
-        grid->DrawUp(QStringLiteral("r0,l,l,l,l,r0"));
-        grid->TextField = field;
-        grid->ScrollBar = bar;
-        grid->EditMode = 0;
-        grid->GetReady();
+        grid->fontPixelSize = 18;
+        grid->columnCount = 6;
+        grid->lastScreenRow = 11;
+        grid->setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
+        grid->setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
+        grid->setEntryRules(QStringLiteral("0,1,0,0,1,0"));
+        grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
+        grid->editor = field;
+        grid->scrollBar = bar;
+        grid->selectionMode = 0;
+        grid->prepareScrollBar();
     }
 
     // Clicks the middle of the first pixel row of (row, column) on screen.
     void clickCell(int row, int column)
     {
         const GridGeometry g = grid->gridGeometry();
-        const QPoint at(g.columnLeft(column) + 5, g.screenRowTop(row - grid->TopIndex) + 5);
+        const QPoint at(g.columnLeft(column) + 5, g.screenRowTop(row - grid->topRow) + 5);
         QTest::mouseClick(grid, Qt::LeftButton, {}, at);
     }
 
@@ -141,8 +141,8 @@ void TestGridControlKeys::show(GridHost *host)
     host->show();
     QVERIFY(QTest::qWaitForWindowExposed(host));
     // The first paint measures the header band.
-    QTRY_COMPARE(host->grid->headerheight, 23);
-    host->grid->aListRefresh();
+    QTRY_COMPARE(host->grid->headerHeight, 23);
+    host->grid->refresh();
 }
 
 void TestGridControlKeys::init()
@@ -163,7 +163,7 @@ void TestGridControlKeys::getReadyLowersTheScrollBarByAPage()
 {
     QCOMPARE(m_host->bar->minimum(), 1);
     QCOMPARE(m_host->bar->maximum(), 490);
-    QCOMPARE(m_host->grid->RowCount, 15);
+    QCOMPARE(m_host->grid->lastScreenRow, 15);
 }
 
 void TestGridControlKeys::clickMakesTheCellCurrentAndLaysTheFieldOverIt_data()
@@ -187,8 +187,8 @@ void TestGridControlKeys::clickMakesTheCellCurrentAndLaysTheFieldOverIt()
     QFETCH(int, column);
     QFETCH(QRect, fieldRect);
     QTest::mouseClick(m_host->grid, Qt::LeftButton, {}, at);
-    QCOMPARE(m_host->grid->ClickPosY, row);
-    QCOMPARE(m_host->grid->ClickPosX, column);
+    QCOMPARE(m_host->grid->currentRow, row);
+    QCOMPARE(m_host->grid->currentColumn, column);
     QCOMPARE(m_host->changes.size(), 1);
     QCOMPARE(m_host->changes[0].row, row);
     QCOMPARE(m_host->changes[0].column, column);
@@ -203,8 +203,8 @@ void TestGridControlKeys::clickRightOfTheLastColumnKeepsTheColumn()
 {
     m_host->clickCell(3, 2);
     QTest::mouseClick(m_host->grid, Qt::LeftButton, {}, QPoint(1000, 23 + 5 * 23 + 3));
-    QCOMPARE(m_host->grid->ClickPosY, 6);
-    QCOMPARE(m_host->grid->ClickPosX, 2);
+    QCOMPARE(m_host->grid->currentRow, 6);
+    QCOMPARE(m_host->grid->currentColumn, 2);
     QCOMPARE(m_host->changes.size(), 2);
 }
 
@@ -218,10 +218,10 @@ void TestGridControlKeys::clickOnTheHeaderBandDoesNothing_data()
 void TestGridControlKeys::clickOnTheHeaderBandDoesNothing()
 {
     QFETCH(int, y);
-    m_host->grid->TopIndex = 5;
+    m_host->grid->topRow = 5;
     QTest::mouseClick(m_host->grid, Qt::LeftButton, {}, QPoint(300, y));
-    QCOMPARE(m_host->grid->ClickPosY, 0);
-    QCOMPARE(m_host->grid->ClickPosX, 0);
+    QCOMPARE(m_host->grid->currentRow, 0);
+    QCOMPARE(m_host->grid->currentColumn, 0);
     QCOMPARE(m_host->changes.size(), 0);
     QVERIFY(!m_host->field->isVisible());
 }
@@ -243,10 +243,10 @@ void TestGridControlKeys::moveCellPlacesTheFieldInItsParent()
     QFETCH(QRect, fieldRect);
     GridHost host(fieldInsideGrid);
     show(&host);
-    host.grid->TopIndex = topIndex;
-    host.grid->ClickPosY = 7;
-    host.grid->ClickPosX = 5;
-    host.grid->MoveCell(7, 5);
+    host.grid->topRow = topIndex;
+    host.grid->currentRow = 7;
+    host.grid->currentColumn = 5;
+    host.grid->moveTo(7, 5);
     QCOMPARE(host.field->geometry(), fieldRect);
     QCOMPARE(host.changes.size(), 1);
     QCOMPARE(host.changes[0].fieldRect, fieldRect);
@@ -273,18 +273,18 @@ void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat()
     QFETCH(QString, drawUp);
     QFETCH(int, column);
     QFETCH(QString, cell);
-    m_host->grid->DrawUp(drawUp);
-    m_host->grid->Cell(2, column) = cell;
+    m_host->grid->setColumnFormats(drawUp);
+    m_host->grid->cell(2, column) = cell;
     m_host->clickCell(2, column);
     QTEST(m_host->field->text(), "fieldText");
     QTEST(m_host->field->maxChars(), "maxChars");
     QCOMPARE(m_host->field->cursorPosition(), m_host->field->text().size());
-    QCOMPARE(m_host->grid->Cell(2, column), cell);
+    QCOMPARE(m_host->grid->cell(2, column), cell);
 }
 
 void TestGridControlKeys::cellChangeSeesTheTextOfTheCellLeft()
 {
-    m_host->grid->Cell(5, 1) = QStringLiteral("        9,000");
+    m_host->grid->cell(5, 1) = QStringLiteral("        9,000");
     m_host->clickCell(2, 1);
     m_host->type(QStringLiteral("1500"));
     m_host->clickCell(5, 1);
@@ -294,7 +294,7 @@ void TestGridControlKeys::cellChangeSeesTheTextOfTheCellLeft()
     QCOMPARE(m_host->changes[1].fieldRect, QRect(22, 61 + 23 * 4 + 23, 127, 23));
     QCOMPARE(m_host->field->text(), QStringLiteral("9000"));
     // Leaving a cell by a click stores nothing: the owner does that.
-    QCOMPARE(m_host->grid->Cell(2, 1), QString());
+    QCOMPARE(m_host->grid->cell(2, 1), QString());
 }
 
 void TestGridControlKeys::returnStoresAmountsFormatted_data()
@@ -315,15 +315,15 @@ void TestGridControlKeys::returnStoresAmountsFormatted()
 {
     QFETCH(QString, typed);
     QFETCH(int, key);
-    m_host->grid->Cell(2, 1) = QStringLiteral("          777");
-    m_host->grid->Cell(2, 2) = QStringLiteral("売上");
+    m_host->grid->cell(2, 1) = QStringLiteral("          777");
+    m_host->grid->cell(2, 2) = QStringLiteral("売上");
     m_host->clickCell(2, 1);
     m_host->field->clear();
     m_host->type(typed);
     m_host->press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QTEST(m_host->grid->Cell(2, 1), "stored");
-    QCOMPARE(m_host->grid->ClickPosX, 2);
-    QCOMPARE(m_host->grid->ClickPosY, 2);
+    QTEST(m_host->grid->cell(2, 1), "stored");
+    QCOMPARE(m_host->grid->currentColumn, 2);
+    QCOMPARE(m_host->grid->currentRow, 2);
     QCOMPARE(m_host->field->y(), GridControl::kOffViewTop);
     QCOMPARE(m_host->field->text(), QStringLiteral("売上"));
     QCOMPARE(m_host->changes.size(), 1);
@@ -334,30 +334,30 @@ void TestGridControlKeys::returnStoresTextAsTypedAndMovesRightSilently()
     m_host->clickCell(3, 3);
     m_host->type(QStringLiteral(" 家賃 "));
     m_host->press(Qt::Key_Return);
-    QCOMPARE(m_host->grid->Cell(3, 3), QStringLiteral(" 家賃 "));
-    QCOMPARE(m_host->grid->ClickPosX, 4);
+    QCOMPARE(m_host->grid->cell(3, 3), QStringLiteral(" 家賃 "));
+    QCOMPARE(m_host->grid->currentColumn, 4);
     QCOMPARE(m_host->changes.size(), 1);
 }
 
 void TestGridControlKeys::returnInAnOwnerFilledColumnStoresNothing()
 {
-    m_host->grid->Cell(2, 2) = QStringLiteral("売上");
+    m_host->grid->cell(2, 2) = QStringLiteral("売上");
     m_host->clickCell(2, 2);
     m_host->type(QStringLiteral("xyz"));
     m_host->press(Qt::Key_Return);
-    QCOMPARE(m_host->grid->Cell(2, 2), QStringLiteral("売上"));
-    QCOMPARE(m_host->grid->ClickPosX, 3);
+    QCOMPARE(m_host->grid->cell(2, 2), QStringLiteral("売上"));
+    QCOMPARE(m_host->grid->currentColumn, 3);
 }
 
 void TestGridControlKeys::returnInTheLastColumnWrapsAndRaisesCellChange()
 {
-    m_host->grid->Cell(3, 1) = QStringLiteral("        5,000");
+    m_host->grid->cell(3, 1) = QStringLiteral("        5,000");
     m_host->clickCell(2, 6);
     m_host->type(QStringLiteral("800"));
     m_host->press(Qt::Key_Return);
-    QCOMPARE(m_host->grid->Cell(2, 6), QStringLiteral("          800"));
-    QCOMPARE(m_host->grid->ClickPosY, 3);
-    QCOMPARE(m_host->grid->ClickPosX, 1);
+    QCOMPARE(m_host->grid->cell(2, 6), QStringLiteral("          800"));
+    QCOMPARE(m_host->grid->currentRow, 3);
+    QCOMPARE(m_host->grid->currentColumn, 1);
     QCOMPARE(m_host->changes.size(), 2);
     QCOMPARE(m_host->changes[1].row, 3);
     QCOMPARE(m_host->changes[1].column, 1);
@@ -370,20 +370,20 @@ void TestGridControlKeys::downArrowStopsAtRow300()
     m_host->bar->setValue(290);
     m_host->clickCell(299, 1);
     m_host->press(Qt::Key_Down);
-    QCOMPARE(m_host->grid->ClickPosY, 300);
+    QCOMPARE(m_host->grid->currentRow, 300);
     m_host->press(Qt::Key_Down);
-    QCOMPARE(m_host->grid->ClickPosY, 300);
+    QCOMPARE(m_host->grid->currentRow, 300);
     QCOMPARE(m_host->changes.size(), 3);
     QCOMPARE(m_host->changes[2].row, 300);
-    QCOMPARE(m_host->grid->TopIndex, 290);
+    QCOMPARE(m_host->grid->topRow, 290);
 }
 
 void TestGridControlKeys::downArrowScrollsTheCurrentRowIntoView()
 {
     m_host->clickCell(16, 2);
     m_host->press(Qt::Key_Down);
-    QCOMPARE(m_host->grid->ClickPosY, 17);
-    QCOMPARE(m_host->grid->TopIndex, 2);
+    QCOMPARE(m_host->grid->currentRow, 17);
+    QCOMPARE(m_host->grid->topRow, 2);
     QCOMPARE(m_host->bar->value(), 2);
     // The owner's scroll handler disables the field; the move enables it again.
     QVERIFY(m_host->field->isEnabled());
@@ -397,19 +397,19 @@ void TestGridControlKeys::upArrowScrollsBack()
     m_host->bar->setValue(5);
     m_host->clickCell(5, 3);
     m_host->press(Qt::Key_Up);
-    QCOMPARE(m_host->grid->ClickPosY, 4);
-    QCOMPARE(m_host->grid->TopIndex, 4);
+    QCOMPARE(m_host->grid->currentRow, 4);
+    QCOMPARE(m_host->grid->topRow, 4);
     QCOMPARE(m_host->bar->value(), 4);
     QCOMPARE(m_host->changes.last().row, 4);
 }
 
 void TestGridControlKeys::leftArrowAtTheFirstCellGoesToTheLastColumnOfRow1()
 {
-    m_host->grid->Cell(1, 6) = QStringLiteral("          300");
+    m_host->grid->cell(1, 6) = QStringLiteral("          300");
     m_host->clickCell(1, 1);
     m_host->press(Qt::Key_Left);
-    QCOMPARE(m_host->grid->ClickPosY, 1);
-    QCOMPARE(m_host->grid->ClickPosX, 6);
+    QCOMPARE(m_host->grid->currentRow, 1);
+    QCOMPARE(m_host->grid->currentColumn, 6);
     QCOMPARE(m_host->changes.size(), 2);
     QCOMPARE(m_host->changes[1].column, 6);
     QCOMPARE(m_host->field->text(), QStringLiteral("          300"));
@@ -419,8 +419,8 @@ void TestGridControlKeys::rightArrowAtTheLastColumnGoesToTheNextRow()
 {
     m_host->clickCell(4, 6);
     m_host->press(Qt::Key_Right);
-    QCOMPARE(m_host->grid->ClickPosY, 5);
-    QCOMPARE(m_host->grid->ClickPosX, 1);
+    QCOMPARE(m_host->grid->currentRow, 5);
+    QCOMPARE(m_host->grid->currentColumn, 1);
     QCOMPARE(m_host->changes.last().row, 5);
     QCOMPARE(m_host->changes.last().column, 1);
 }
@@ -429,7 +429,7 @@ void TestGridControlKeys::arrowsKeepTheRawCellTextWhole()
 {
     // The owner reads the field on the next move to store the cell being left,
     // so the text parked there must not be cut to the typing limit.
-    m_host->grid->Cell(3, 1) = QStringLiteral("    1,234,567");
+    m_host->grid->cell(3, 1) = QStringLiteral("    1,234,567");
     m_host->clickCell(2, 1);
     m_host->press(Qt::Key_Down);
     QCOMPARE(m_host->field->text(), QStringLiteral("    1,234,567"));
@@ -440,7 +440,7 @@ void TestGridControlKeys::arrowsKeepTheRawCellTextWhole()
 
 void TestGridControlKeys::firstKeyOffViewBringsTheFieldBackWithTheAmount()
 {
-    m_host->grid->Cell(3, 1) = QStringLiteral("    1,234,567");
+    m_host->grid->cell(3, 1) = QStringLiteral("    1,234,567");
     m_host->clickCell(2, 1);
     m_host->press(Qt::Key_Down);
     QCOMPARE(m_host->field->y(), GridControl::kOffViewTop);
@@ -455,16 +455,16 @@ void TestGridControlKeys::firstKeyOffViewBringsTheFieldBackWithTheAmount()
 
 void TestGridControlKeys::maskAtRefusesTypingAndReturnStoresNothing()
 {
-    m_host->grid->ColumnMasks(QStringLiteral("0,1,0,@,1,0"));
-    m_host->grid->Cell(2, 4) = QStringLiteral("ab");
+    m_host->grid->setEntryRules(QStringLiteral("0,1,0,@,1,0"));
+    m_host->grid->cell(2, 4) = QStringLiteral("ab");
     m_host->clickCell(2, 4);
     m_host->type(QStringLiteral("x"));
     m_host->press(Qt::Key_Backspace);
     QCOMPARE(m_host->field->text(), QStringLiteral("ab"));
     m_host->field->setText(QStringLiteral("changed"));
     m_host->press(Qt::Key_Return);
-    QCOMPARE(m_host->grid->Cell(2, 4), QStringLiteral("ab"));
-    QCOMPARE(m_host->grid->ClickPosX, 5);
+    QCOMPARE(m_host->grid->cell(2, 4), QStringLiteral("ab"));
+    QCOMPARE(m_host->grid->currentColumn, 5);
 }
 
 void TestGridControlKeys::wheelReportsRowsDownwardsAndPassesOn_data()
@@ -482,7 +482,7 @@ void TestGridControlKeys::wheelReportsRowsDownwardsAndPassesOn()
     QFETCH(QList<int>, angles);
     QFETCH(QList<int>, deltas);
     QList<int> seen;
-    connect(m_host->grid, &GridControl::MouseWheel, this, [&seen](int delta) { seen << delta; });
+    connect(m_host->grid, &GridControl::wheelTurned, this, [&seen](int delta) { seen << delta; });
     const QPointF at(300, 100);
     for (int angle : angles) {
         QWheelEvent wheel(at, m_host->grid->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
@@ -496,9 +496,9 @@ void TestGridControlKeys::wheelReportsRowsDownwardsAndPassesOn()
 
 void TestGridControlKeys::rowModeClickRaisesCellChangeForTheRow()
 {
-    m_host->grid->EditMode = 1;
+    m_host->grid->selectionMode = 1;
     m_host->clickCell(3, 2);
-    QCOMPARE(m_host->grid->ClickPosY, 3);
+    QCOMPARE(m_host->grid->currentRow, 3);
     QCOMPARE(m_host->changes.size(), 1);
     QCOMPARE(m_host->changes[0].row, 3);
     QCOMPARE(m_host->changes[0].column, 0);

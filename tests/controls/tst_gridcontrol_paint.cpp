@@ -20,13 +20,13 @@ const QColor kDarkGreen(64, 128, 64);
 void setUpSlipGrid(GridControl &grid)
 {
     grid.resize(1055, 404);
-    grid.TextSize = 18;
-    grid.ColumnCount = 6;
-    grid.ColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-    grid.ColumnHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-    grid.ColumnMasks(QStringLiteral("0,1,0,0,1,0"));
-    grid.DrawUp(QStringLiteral("r0,l,l,l,l,r0"));
-    grid.headerheight = 23;
+    grid.fontPixelSize = 18;
+    grid.columnCount = 6;
+    grid.setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
+    grid.setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
+    grid.setEntryRules(QStringLiteral("0,1,0,0,1,0"));
+    grid.setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
+    grid.headerHeight = 23;
 }
 
 QString describe(const RecordingSurface::Item &item)
@@ -103,15 +103,15 @@ void TestGridControlPaint::initTestCase()
 void TestGridControlPaint::smallGridIsDrawnInOrder()
 {
     GridControl grid;
-    grid.TextSize = 18;
-    grid.ColumnCount = 2;
-    grid.ColumnWidths(QStringLiteral("3,4"));
-    grid.ColumnHeaders(QStringLiteral("A,B"));
-    grid.Cell(1, 2) = QStringLiteral("x");
-    grid.ClickPosX = 1;
-    grid.ClickPosY = 1;
+    grid.fontPixelSize = 18;
+    grid.columnCount = 2;
+    grid.setColumnWidths(QStringLiteral("3,4"));
+    grid.setHeaders(QStringLiteral("A,B"));
+    grid.cell(1, 2) = QStringLiteral("x");
+    grid.currentColumn = 1;
+    grid.currentRow = 1;
     RecordingSurface surface(100, 60);
-    grid.SubPaint(surface);
+    grid.paintGrid(surface);
 
     const QStringList expected = {
         QStringLiteral("line 1,15-1,1 #ffffff"),
@@ -134,22 +134,22 @@ void TestGridControlPaint::smallGridIsDrawnInOrder()
         QStringLiteral("text \"x\" 40,42 #000000"),
     };
     QCOMPARE(describeAll(surface), expected);
-    QCOMPARE(grid.RowCount, 0);
+    QCOMPARE(grid.lastScreenRow, 0);
 }
 
 void TestGridControlPaint::headerBandFollowsTheFont()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.headerheight = 18;
+    grid.headerHeight = 18;
     RecordingSurface surface(1055, 404);
-    grid.SubPaint(surface);
-    QCOMPARE(grid.headerheight, 23);
+    grid.paintGrid(surface);
+    QCOMPARE(grid.headerHeight, 23);
 
-    grid.TextSize = 14;
+    grid.fontPixelSize = 14;
     surface.clear();
-    grid.SubPaint(surface);
-    QCOMPARE(grid.headerheight, 19);
+    grid.paintGrid(surface);
+    QCOMPARE(grid.headerHeight, 19);
 }
 
 void TestGridControlPaint::headerTextsSitOnOneBaseline()
@@ -157,13 +157,13 @@ void TestGridControlPaint::headerTextsSitOnOneBaseline()
     GridControl grid;
     setUpSlipGrid(grid);
     RecordingSurface surface(1055, 404);
-    grid.SubPaint(surface);
+    grid.paintGrid(surface);
     const QList<int> lefts = {0, 126, 243, 576, 639, 756};
     for (int k = 1; k <= 6; ++k) {
-        if (grid.Header[k].isEmpty())
+        if (grid.headers[k].isEmpty())
             continue;
-        const RecordingSurface::Item *text = surface.findText(grid.Header[k]);
-        QVERIFY2(text, qPrintable(grid.Header[k]));
+        const RecordingSurface::Item *text = surface.findText(grid.headers[k]);
+        QVERIFY2(text, qPrintable(grid.headers[k]));
         QCOMPARE(text->x1, lefts[k - 1] + 4);
         QCOMPARE(text->y1, 19);
         QCOMPARE(text->color, kBlack);
@@ -177,7 +177,7 @@ void TestGridControlPaint::columnLinesRunFromRow16ToTheBottom()
     GridControl grid;
     setUpSlipGrid(grid);
     RecordingSurface surface(1055, 404);
-    grid.Redraw(surface);
+    grid.redraw(surface);
     QStringList lines;
     for (const RecordingSurface::Item &item : surface.items(Op::Line))
         lines << describe(item);
@@ -209,9 +209,9 @@ void TestGridControlPaint::stripesFollowScreenRowsNotDataRows()
     QFETCH(QColor, colour);
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.TopIndex = topIndex;
+    grid.topRow = topIndex;
     RecordingSurface surface(1055, 404);
-    grid.Redraw(surface);
+    grid.redraw(surface);
     for (int left : {1, 127, 244, 577, 640, 757}) {
         const RecordingSurface::Item *fill = fillAt(surface, left, 23 + 23 * screenRow);
         QVERIFY(fill);
@@ -224,13 +224,13 @@ void TestGridControlPaint::currentCellIsDarkBlueWithWhiteText()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.TopIndex = 2;
-    grid.ClickPosY = 4;
-    grid.ClickPosX = 3;
-    grid.Cell(4, 3) = QStringLiteral("current");
-    grid.Cell(4, 4) = QStringLiteral("beside");
+    grid.topRow = 2;
+    grid.currentRow = 4;
+    grid.currentColumn = 3;
+    grid.cell(4, 3) = QStringLiteral("current");
+    grid.cell(4, 4) = QStringLiteral("beside");
     RecordingSurface surface(1055, 404);
-    grid.Redraw(surface);
+    grid.redraw(surface);
 
     const RecordingSurface::Item *fill = fillAt(surface, 244, 69);
     QVERIFY(fill);
@@ -251,13 +251,13 @@ void TestGridControlPaint::rowModeHighlightsTheWholeRow()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.EditMode = 1;
-    grid.ClickPosY = 3;
-    grid.ClickPosX = 0;
-    grid.Cell(3, 6) = QStringLiteral("in the row");
-    grid.Cell(4, 6) = QStringLiteral("below");
+    grid.selectionMode = 1;
+    grid.currentRow = 3;
+    grid.currentColumn = 0;
+    grid.cell(3, 6) = QStringLiteral("in the row");
+    grid.cell(4, 6) = QStringLiteral("below");
     RecordingSurface surface(1055, 404);
-    grid.Redraw(surface);
+    grid.redraw(surface);
     for (int left : {1, 127, 244, 577, 640, 757})
         QCOMPARE(fillAt(surface, left, 69)->color, kHighlight);
     QCOMPARE(fillAt(surface, 1, 92)->color, kWhite);
@@ -283,10 +283,10 @@ void TestGridControlPaint::cellTextsSitOnRowBaselines()
     QFETCH(QPoint, at);
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.TopIndex = 10;
-    grid.Cell(10 + screenRow, column) = QStringLiteral("    1,234,567");
+    grid.topRow = 10;
+    grid.cell(10 + screenRow, column) = QStringLiteral("    1,234,567");
     RecordingSurface surface(1055, 404);
-    grid.Redraw(surface);
+    grid.redraw(surface);
     const RecordingSurface::Item *text = surface.findText(QStringLiteral("    1,234,567"));
     QVERIFY(text);
     QCOMPARE(QPoint(text->x1, text->y1), at);
@@ -298,13 +298,13 @@ void TestGridControlPaint::redrawDrawsRowsUpToRowCount()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.RowCount = 11;
-    grid.TopIndex = 490;
-    grid.Cell(505, 1) = QStringLiteral("last drawn");
-    grid.Cell(506, 1) = QStringLiteral("not drawn");
+    grid.lastScreenRow = 11;
+    grid.topRow = 490;
+    grid.cell(505, 1) = QStringLiteral("last drawn");
+    grid.cell(506, 1) = QStringLiteral("not drawn");
     RecordingSurface surface(1055, 404);
-    grid.Redraw(surface);
-    QCOMPARE(grid.RowCount, 15);
+    grid.redraw(surface);
+    QCOMPARE(grid.lastScreenRow, 15);
     QCOMPARE(surface.items(Op::Fill).size(), 16 * 6);
     QVERIFY(surface.findText(QStringLiteral("last drawn")));
     QVERIFY(!surface.findText(QStringLiteral("not drawn")));
@@ -314,10 +314,10 @@ void TestGridControlPaint::unknownEditModeDrawsNoCells()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.EditMode = 2;
-    grid.Cell(1, 1) = QStringLiteral("hidden");
+    grid.selectionMode = 2;
+    grid.cell(1, 1) = QStringLiteral("hidden");
     RecordingSurface surface(1055, 404);
-    grid.Redraw(surface);
+    grid.redraw(surface);
     QCOMPARE(surface.items(Op::Fill).size(), 0);
     QCOMPARE(surface.items(Op::Text).size(), 0);
     QCOMPARE(surface.items(Op::Line).size(), 6);
@@ -327,20 +327,20 @@ void TestGridControlPaint::refreshRecomputesRowCountFromHeight()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.RowCount = 11;
-    grid.aListRefresh();
-    QCOMPARE(grid.RowCount, 15);
+    grid.lastScreenRow = 11;
+    grid.refresh();
+    QCOMPARE(grid.lastScreenRow, 15);
     grid.resize(533, 274);
-    grid.aListRefresh();
-    QCOMPARE(grid.RowCount, 10);
+    grid.refresh();
+    QCOMPARE(grid.lastScreenRow, 10);
 }
 
 void TestGridControlPaint::paintEventPaintsTheWidget()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.ClickPosX = 1;
-    grid.ClickPosY = 1;
+    grid.currentColumn = 1;
+    grid.currentRow = 1;
     const QImage image = grid.grab().toImage();
     QCOMPARE(image.size(), QSize(1055, 404));
     QCOMPARE(image.pixelColor(10, 30), kHighlight);
@@ -365,9 +365,9 @@ void TestGridControlPaint::amountWiderThanItsColumnIsShownWhole()
     QFETCH(bool, moved);
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.Cell(1, 1) = amount;
+    grid.cell(1, 1) = amount;
     RecordingSurface surface(1055, 404);
-    grid.Redraw(surface);
+    grid.redraw(surface);
     const RecordingSurface::Item *text = surface.findText(amount);
     QVERIFY(text);
     const GridGeometry g = grid.gridGeometry();

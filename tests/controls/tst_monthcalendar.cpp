@@ -13,16 +13,16 @@ using Op = RecordingSurface::Op;
 
 namespace {
 
-// Today is Friday 15 March 2024; the 1st of March 2024 is a Friday.
+// today is Friday 15 March 2024; the 1st of March 2024 is a Friday.
 const QDateTime kNow(QDate(2024, 3, 15), QTime(9, 30));
 
-// The calendar window's calendar: 472 × 323, TextSize 24. Its day grid is
+// The calendar window's calendar: 472 × 323, textSize 24. Its day grid is
 // 451 × 286 at (10, 32): cells 64.43 × 47.67 pixels.
 void openAsInCalendarWindow(MonthCalendar &calendar)
 {
     calendar.resize(472, 323);
-    calendar.TextSize = 24;
-    calendar.Open();
+    calendar.textSize = 24;
+    calendar.open();
 }
 
 double lineHeight(const QString &font, double size, bool bold)
@@ -111,26 +111,26 @@ void TestMonthCalendar::initTestCase() { Clock::setFixed(kNow); }
 void TestMonthCalendar::openStartsOnTodayWithSizesFromTextSize()
 {
     MonthCalendar calendar;
-    QCOMPARE(calendar.TitleTextSize, 32);
-    QCOMPARE(calendar.TextSize, 14);
+    QCOMPARE(calendar.titleTextSize, 32);
+    QCOMPARE(calendar.textSize, 14);
     openAsInCalendarWindow(calendar);
 
-    QCOMPARE(calendar.Year, 2024);
-    QCOMPARE(calendar.Month, 3);
-    QCOMPARE(calendar.Day, 15);
-    QCOMPARE(calendar.CurrentYear, 2024);
-    QCOMPARE(calendar.CurrentMonth, 3);
-    QCOMPARE(calendar.Today, 15);
-    QCOMPARE(calendar.SideMargin, 8);
-    QCOMPARE(calendar.TitleHeight, 24);
-    QCOMPARE(calendar.SelectTextSize, 24);
-    QCOMPARE(calendar.TitleTextSize, 48);
-    QCOMPARE(calendar.OffScrn.size(), QSize(472, 323));
-    QCOMPARE(calendar.OffScrn.format(), QImage::Format_ARGB32);
-    QCOMPARE(calendar.DaysLeft, 10);
-    QCOMPARE(calendar.DaysTop, 32);
-    QCOMPARE(calendar.DaysWidth, 451);
-    QCOMPARE(calendar.DaysHeight, 286);
+    QCOMPARE(calendar.year, 2024);
+    QCOMPARE(calendar.month, 3);
+    QCOMPARE(calendar.day, 15);
+    QCOMPARE(calendar.todaysYear, 2024);
+    QCOMPARE(calendar.todaysMonth, 3);
+    QCOMPARE(calendar.today, 15);
+    QCOMPARE(calendar.sideMargin, 8);
+    QCOMPARE(calendar.titleHeight, 24);
+    QCOMPARE(calendar.selectTextSize, 24);
+    QCOMPARE(calendar.titleTextSize, 48);
+    QCOMPARE(calendar.monthImage.size(), QSize(472, 323));
+    QCOMPARE(calendar.monthImage.format(), QImage::Format_ARGB32);
+    QCOMPARE(calendar.daysLeft, 10);
+    QCOMPARE(calendar.daysTop, 32);
+    QCOMPARE(calendar.daysWidth, 451);
+    QCOMPARE(calendar.daysHeight, 286);
 }
 
 void TestMonthCalendar::showingUnopenedCalendarOpensIt()
@@ -139,9 +139,9 @@ void TestMonthCalendar::showingUnopenedCalendarOpensIt()
     calendar.resize(253, 165);
     calendar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calendar));
-    QCOMPARE(calendar.Month, 3);
-    QCOMPARE(calendar.TitleTextSize, 28);
-    QCOMPARE(calendar.OffScrn.size(), calendar.size());
+    QCOMPARE(calendar.month, 3);
+    QCOMPARE(calendar.titleTextSize, 28);
+    QCOMPARE(calendar.monthImage.size(), calendar.size());
 }
 
 void TestMonthCalendar::resizingRedrawsAtNewSizeKeepingMonth()
@@ -152,11 +152,11 @@ void TestMonthCalendar::resizingRedrawsAtNewSizeKeepingMonth()
     openAsInCalendarWindow(calendar);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    calendar.IncMonth();
+    calendar.showNextMonth();
     calendar.resize(300, 200);
-    QCOMPARE(calendar.OffScrn.size(), QSize(300, 200));
-    QCOMPARE(calendar.DaysWidth, 300 - 16 - 5);
-    QCOMPARE(calendar.Month, 4);
+    QCOMPARE(calendar.monthImage.size(), QSize(300, 200));
+    QCOMPARE(calendar.daysWidth, 300 - 16 - 5);
+    QCOMPARE(calendar.month, 4);
 }
 
 void TestMonthCalendar::monthHasSunkenFrameAndGreyTitle()
@@ -164,7 +164,7 @@ void TestMonthCalendar::monthHasSunkenFrameAndGreyTitle()
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
     RecordingSurface surface(472, 323);
-    calendar.DrawMonth(surface);
+    calendar.drawMonth(surface);
 
     const QList<RecordingSurface::Item> items = surface.items();
     QVERIFY(items.size() > 7);
@@ -214,18 +214,18 @@ void TestMonthCalendar::titleStaysWholeInsideTheFrame()
 
     MonthCalendar calendar;
     calendar.resize(size);
-    calendar.TextSize = textSize;
-    calendar.Open();
-    calendar.Year = year;
-    calendar.Month = month;
+    calendar.textSize = textSize;
+    calendar.open();
+    calendar.year = year;
+    calendar.month = month;
     RecordingSurface surface(size.width(), size.height());
-    calendar.DrawMonth(surface);
+    calendar.drawMonth(surface);
 
     const QString text = QStringLiteral("%1.%2").arg(year).arg(month);
     const RecordingSurface::Item *title = surface.findText(text);
     QVERIFY(title);
     const QString verdana = QStringLiteral("Verdana");
-    const int designSize = calendar.TitleTextSize;
+    const int designSize = calendar.titleTextSize;
     // The title keeps the place its designed size gives it.
     QCOMPARE(title->x1, int(size.width() - 1 - lineHeight(verdana, designSize, true) / 2 * 7));
     QCOMPARE(title->y1, size.height() - 9);
@@ -264,7 +264,7 @@ void TestMonthCalendar::weekdayNamesAreSmallerAndColouredByDay()
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
     RecordingSurface surface(472, 323);
-    calendar.DrawMonth(surface);
+    calendar.drawMonth(surface);
 
     const RecordingSurface::Item *item = surface.findText(name);
     QVERIFY(item);
@@ -283,7 +283,7 @@ void TestMonthCalendar::plainCellHasRaisedEdgesAndCentredNumber()
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
     RecordingSurface surface(472, 323);
-    calendar.DrawDayCell(1, MonthCalendar::Plain, surface);
+    calendar.drawDayCell(1, MonthCalendar::Plain, surface);
 
     // The 1st: column 5, row 0; x0 = 10 + 5 · 64.43 = 332.14, y0 = 32.
     const QList<RecordingSurface::Item> lines = surface.items(Op::Line);
@@ -323,7 +323,7 @@ void TestMonthCalendar::dayNumbersAreColouredByColumn()
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
     RecordingSurface surface(472, 323);
-    calendar.DrawMonth(surface);
+    calendar.drawMonth(surface);
     const RecordingSurface::Item *item = surface.findText(QString::number(day));
     QVERIFY(item);
     QCOMPARE(item->color, color);
@@ -349,10 +349,10 @@ void TestMonthCalendar::todayIsBoldOnlyInCurrentMonth()
 
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
-    calendar.Year = year;
-    calendar.Month = month;
+    calendar.year = year;
+    calendar.month = month;
     RecordingSurface surface(472, 323);
-    calendar.DrawMonth(surface);
+    calendar.drawMonth(surface);
 
     for (const RecordingSurface::Item &item : surface.items(Op::Text)) {
         if (item.fontName != QStringLiteral("Helvetica"))
@@ -369,9 +369,9 @@ void TestMonthCalendar::highlightedCellIsFilledAtSelectTextSize()
 {
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
-    calendar.SelectTextSize = 30;
+    calendar.selectTextSize = 30;
     RecordingSurface surface(472, 323);
-    calendar.DrawDayCell(1, MonthCalendar::Highlighted, surface);
+    calendar.drawDayCell(1, MonthCalendar::Highlighted, surface);
 
     const QList<RecordingSurface::Item> items = surface.items();
     QCOMPARE(items.size(), 2);
@@ -389,7 +389,7 @@ void TestMonthCalendar::pressedCellIsSunkenWithNumberMovedOnePixel()
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
     RecordingSurface surface(472, 323);
-    calendar.DrawDayCell(1, MonthCalendar::Pressed, surface);
+    calendar.drawDayCell(1, MonthCalendar::Pressed, surface);
 
     const QList<RecordingSurface::Item> items = surface.items();
     QCOMPARE(items.size(), 8);
@@ -412,7 +412,7 @@ void TestMonthCalendar::restoredCellIsCopiedFromOffScrn()
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
     RecordingSurface surface(472, 323);
-    calendar.DrawDayCell(1, MonthCalendar::Restored, surface);
+    calendar.drawDayCell(1, MonthCalendar::Restored, surface);
 
     const QList<RecordingSurface::Item> items = surface.items();
     QCOMPARE(items.size(), 1);
@@ -437,7 +437,7 @@ void TestMonthCalendar::noDayMarkersDrawNothing()
     openAsInCalendarWindow(calendar);
     RecordingSurface surface(472, 323);
     for (int kind = MonthCalendar::Plain; kind <= MonthCalendar::Pressed; ++kind)
-        calendar.DrawDayCell(day, kind, surface);
+        calendar.drawDayCell(day, kind, surface);
     QVERIFY(surface.items().isEmpty());
 }
 
@@ -466,18 +466,18 @@ void TestMonthCalendar::monthStepsStayWithinYearBounds()
 
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
-    calendar.Year = year;
-    calendar.Month = month;
-    calendar.Day = 31;
-    const QImage before = calendar.OffScrn.copy();
+    calendar.year = year;
+    calendar.month = month;
+    calendar.day = 31;
+    const QImage before = calendar.monthImage.copy();
     if (forward)
-        calendar.IncMonth();
+        calendar.showNextMonth();
     else
-        calendar.DecMonth();
-    QCOMPARE(calendar.Year, toYear);
-    QCOMPARE(calendar.Month, toMonth);
-    QCOMPARE(calendar.Day, 31);
-    QVERIFY2(calendar.OffScrn != before, "the new month is drawn");
+        calendar.showPreviousMonth();
+    QCOMPARE(calendar.year, toYear);
+    QCOMPARE(calendar.month, toMonth);
+    QCOMPARE(calendar.day, 31);
+    QVERIFY2(calendar.monthImage != before, "the new month is drawn");
 }
 
 void TestMonthCalendar::pressOnDaySelectsItAndRaisesMouseClick_data()
@@ -496,12 +496,12 @@ void TestMonthCalendar::pressOnDaySelectsItAndRaisesMouseClick()
     openAsInCalendarWindow(calendar);
     calendar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calendar));
-    QSignalSpy clicked(&calendar, &MonthCalendar::MouseClick);
+    QSignalSpy clicked(&calendar, &MonthCalendar::dayClicked);
     QTest::mouseClick(&calendar, Qt::LeftButton, Qt::NoModifier, cellCentre(calendar, day));
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(calendar.Day, day);
-    QCOMPARE(calendar.Year, 2024);
-    QCOMPARE(calendar.Month, 3);
+    QCOMPARE(calendar.day, day);
+    QCOMPARE(calendar.year, 2024);
+    QCOMPARE(calendar.month, 3);
 }
 
 void TestMonthCalendar::pressOffTheDaysRaisesNothing_data()
@@ -528,11 +528,11 @@ void TestMonthCalendar::pressOffTheDaysRaisesNothing()
     openAsInCalendarWindow(calendar);
     calendar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calendar));
-    QSignalSpy clicked(&calendar, &MonthCalendar::MouseClick);
+    QSignalSpy clicked(&calendar, &MonthCalendar::dayClicked);
     QTest::mouseClick(&calendar, Qt::MouseButton(button), Qt::NoModifier, pos);
     QCOMPARE(clicked.count(), 0);
-    QCOMPARE(calendar.Day, 15);
-    QCOMPARE(shownAt(calendar, pos), calendar.OffScrn.pixelColor(pos));
+    QCOMPARE(calendar.day, 15);
+    QCOMPARE(shownAt(calendar, pos), calendar.monthImage.pixelColor(pos));
 }
 
 void TestMonthCalendar::pressedDayIsShownUntilPointerLeaves()
@@ -553,7 +553,7 @@ void TestMonthCalendar::pressedDayIsShownUntilPointerLeaves()
     QCOMPARE(shownAt(calendar, QPoint(333, 40)), QColor(212, 212, 255));
 
     sendLeave(calendar);
-    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.OffScrn);
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage);
 }
 
 void TestMonthCalendar::movingPointerHighlightsNothing()
@@ -562,7 +562,7 @@ void TestMonthCalendar::movingPointerHighlightsNothing()
     openAsInCalendarWindow(calendar);
     for (int day = 1; day <= 31; ++day)
         sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, day));
-    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.OffScrn);
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage);
 }
 
 void TestMonthCalendar::releaseHighlightsOnlyThePressedDay()
@@ -583,7 +583,7 @@ void TestMonthCalendar::releaseHighlightsOnlyThePressedDay()
     sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, 1));
     sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, 15), Qt::LeftButton);
     sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, 15));
-    QCOMPARE(calendar.Day, 1);
+    QCOMPARE(calendar.day, 1);
     QCOMPARE(shownAt(calendar, insideFirst), QColor(212, 212, 255));
     QCOMPARE(shownAt(calendar, insideFifteenth), QColor(224, 224, 224));
 }
@@ -594,16 +594,16 @@ void TestMonthCalendar::pagingDropsTheHighlightedDay()
     openAsInCalendarWindow(calendar);
     sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, 1));
     sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, 1));
-    calendar.IncMonth();
-    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.OffScrn);
+    calendar.showNextMonth();
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage);
 }
 
 void TestMonthCalendar::pointerEventsLeaveOffScrnUntouched()
 {
     MonthCalendar calendar;
     openAsInCalendarWindow(calendar);
-    const QImage before = calendar.OffScrn.copy();
-    const qint64 key = calendar.OffScrn.cacheKey();
+    const QImage before = calendar.monthImage.copy();
+    const qint64 key = calendar.monthImage.cacheKey();
 
     for (int day : {1, 15, 31}) {
         sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, day));
@@ -615,8 +615,8 @@ void TestMonthCalendar::pointerEventsLeaveOffScrnUntouched()
     sendLeave(calendar);
     calendar.grab();
 
-    QCOMPARE(calendar.OffScrn.cacheKey(), key);
-    QCOMPARE(calendar.OffScrn, before);
+    QCOMPARE(calendar.monthImage.cacheKey(), key);
+    QCOMPARE(calendar.monthImage, before);
 }
 
 QTEST_MAIN(TestMonthCalendar)

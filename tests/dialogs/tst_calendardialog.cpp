@@ -25,14 +25,14 @@ CalendarDialog *lastCalendar(SlipWindowHarness &h)
 
 void pressOk(CalendarDialog *calendar)
 {
-    QTest::mouseClick(calendar->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(calendar->m_okButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void clickDay(CalendarDialog *calendar, int day)
 {
-    const QPoint at = calendar->Calendar->layout().cellRect(day).center();
-    QTest::mouseClick(calendar->Calendar, Qt::LeftButton, Qt::NoModifier, at);
+    const QPoint at = calendar->m_calendar->layout().cellRect(day).center();
+    QTest::mouseClick(calendar->m_calendar, Qt::LeftButton, Qt::NoModifier, at);
 }
 } // namespace
 
@@ -63,9 +63,9 @@ void TestCalendarWindow::startOpensTheCalendarCentredWithItsLayout()
     QVERIFY(calendar);
     QCOMPARE(calendar->windowTitle(), QStringLiteral("カレンダー"));
     QCOMPARE(calendar->size(), QSize(512, 396));
-    QCOMPARE(calendar->Calendar->geometry(), QRect(20, 53, 472, 323));
-    QCOMPARE(calendar->Calendar->TitleTextSize, 48);
-    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2001/09/03"));
+    QCOMPARE(calendar->m_calendar->geometry(), QRect(20, 53, 472, 323));
+    QCOMPARE(calendar->m_calendar->titleTextSize, 48);
+    QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2001/09/03"));
     // Closing it any other way than "OK" leaves it open.
     calendar->reject();
     QVERIFY(!calendar->close());
@@ -80,17 +80,17 @@ void TestCalendarWindow::okAtOnceLoadsTodaysSlip()
     SlipWindow &w = h.open();
     w.m_dateField->year = 1999;
     w.m_dateField->redraw();
-    w.MainList->Cell(7, 3) = QStringLiteral("leftover");
+    w.m_grid->cell(7, 3) = QStringLiteral("leftover");
     QPointer<CalendarDialog> calendar = lastCalendar(h);
     pressOk(calendar);
     QVERIFY(calendar.isNull());
     QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("a"));
-    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("b"));
-    QCOMPARE(w.MainList->Cell(3, 3), QString());
-    QCOMPARE(w.MainList->Cell(7, 3), QString());
-    QCOMPARE(w.KariTotal->text(), QStringLiteral("2,000"));
-    QCOMPARE(w.KasiTotal->text(), QStringLiteral("2,000"));
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("a"));
+    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("b"));
+    QCOMPARE(w.m_grid->cell(3, 3), QString());
+    QCOMPARE(w.m_grid->cell(7, 3), QString());
+    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("2,000"));
+    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("2,000"));
 }
 
 void TestCalendarWindow::pagingWithoutAClickKeepsTheFieldsDate()
@@ -98,11 +98,11 @@ void TestCalendarWindow::pagingWithoutAClickKeepsTheFieldsDate()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     CalendarDialog *calendar = lastCalendar(h);
-    QTest::mouseClick(calendar->PushButton2, Qt::LeftButton);
-    QTest::mouseClick(calendar->PushButton2, Qt::LeftButton);
-    QCOMPARE(calendar->Calendar->Month, 11);
-    QTest::mouseClick(calendar->PushButton1, Qt::LeftButton);
-    QCOMPARE(calendar->Calendar->Month, 10);
+    QTest::mouseClick(calendar->m_nextMonthButton, Qt::LeftButton);
+    QTest::mouseClick(calendar->m_nextMonthButton, Qt::LeftButton);
+    QCOMPARE(calendar->m_calendar->month, 11);
+    QTest::mouseClick(calendar->m_previousMonthButton, Qt::LeftButton);
+    QCOMPARE(calendar->m_calendar->month, 10);
     pressOk(calendar);
     QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
 }
@@ -112,15 +112,15 @@ void TestCalendarWindow::clickedDayIsLoadedAndTheGridScrollsToTheTop()
     SlipWindowHarness h(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
     h.folder.writeFile(QStringLiteral("振替伝票データ:2024:振伝2024/02"), simpleRecord("2024/02/29", "leap"));
     SlipWindow &w = h.open();
-    w.MainListScrollBar->setValue(40);
+    w.m_gridScrollBar->setValue(40);
     CalendarDialog *calendar = lastCalendar(h);
     clickDay(calendar, 29);
-    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2024/02/29"));
+    QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2024/02/29"));
     pressOk(calendar);
     QCOMPARE(w.workingDate(), QStringLiteral("2024/02/29"));
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("leap"));
-    QCOMPARE(w.MainListScrollBar->value(), 1);
-    QCOMPARE(w.MainList->TopIndex, 1);
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("leap"));
+    QCOMPARE(w.m_gridScrollBar->value(), 1);
+    QCOMPARE(w.m_grid->topRow, 1);
 }
 
 void TestCalendarWindow::dayThatDoesNotExistIsNotLoaded()
@@ -128,14 +128,14 @@ void TestCalendarWindow::dayThatDoesNotExistIsNotLoaded()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     QPointer<CalendarDialog> calendar = lastCalendar(h);
-    calendar->DateBufferField->day = 31;
-    calendar->DateBufferField->redraw();
-    QCOMPARE(calendar->DateBufferField->text(), QStringLiteral("2001/09/31"));
-    w.MainList->Cell(1, 3) = QStringLiteral("kept");
+    calendar->m_dateEdit->day = 31;
+    calendar->m_dateEdit->redraw();
+    QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2001/09/31"));
+    w.m_grid->cell(1, 3) = QStringLiteral("kept");
     pressOk(calendar);
     QVERIFY(!calendar.isNull());
     QCOMPARE(h.recorder.messages.size(), 1);
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("kept"));
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("kept"));
 }
 
 void TestCalendarWindow::okAppendsTheOutputSlipsOfTheDate()
@@ -147,17 +147,17 @@ void TestCalendarWindow::okAppendsTheOutputSlipsOfTheDate()
     h.folder.writeFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03"), output);
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("saved"));
-    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("in1"));
-    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("in2"));
-    QCOMPARE(w.MainList->Cell(4, 3), QString());
-    QCOMPARE(w.KariTotal->text(), QStringLiteral("3,000"));
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("saved"));
+    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("in1"));
+    QCOMPARE(w.m_grid->cell(3, 3), QStringLiteral("in2"));
+    QCOMPARE(w.m_grid->cell(4, 3), QString());
+    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("3,000"));
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（コピー）:振替伝票2001/09/03-3/957R")), output);
     // Until the rows are saved the output slip stays where it can be imported again.
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
     QVERIFY(w.slipSaved());
-    QVERIFY(w.SaveEvent());
+    QVERIFY(w.checkAndSave());
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 3 * 160);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")), output);
@@ -173,19 +173,19 @@ void TestCalendarWindow::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputF
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"), simpleRecord("2001/09/01", "old").left(100));
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("in1"));
     h.recorder.messages.clear();
 
-    QVERIFY(!w.SaveEvent());
+    QVERIFY(!w.checkAndSave());
     QCOMPARE(h.recorder.questions.size(), 1);
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
 
     // Leaving the date without saving keeps the file for the next import.
-    w.MainListClear();
+    w.clearSlip();
     Clock::setFixed(QDateTime(QDate(2001, 9, 3), QTime(10, 0, 0)));
-    QCOMPARE(w.ReadOutputAccount(0), 1);
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+    QCOMPARE(w.importOutputSlips(0), 1);
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("in1"));
 }
 
 void TestCalendarWindow::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
@@ -195,12 +195,12 @@ void TestCalendarWindow::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
     h.folder.writeFile(outputFile, simpleRecord("2001/09/03", "in1"));
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("in1"));
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("in1"));
     // The other program adds a record after the import read the file.
     const QByteArray rewritten = simpleRecord("2001/09/03", "in1") + simpleRecord("2001/09/03", "in2");
     h.folder.writeFile(outputFile, rewritten);
 
-    QVERIFY(!w.SaveEvent());
+    QVERIFY(!w.checkAndSave());
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.folder.readFile(outputFile), rewritten);
     QVERIFY(!h.folder.exists(QStringLiteral("振替伝票データ:2001:振伝2001/09")));
@@ -211,13 +211,13 @@ void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, 2) = kCash;
-    w.MainList->Cell(1, 3) = QStringLiteral("入金");
-    w.MainList->Cell(1, 5) = kSales;
-    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
-    w.SetTotal();
-    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
+    w.m_grid->cell(1, 2) = kCash;
+    w.m_grid->cell(1, 3) = QStringLiteral("入金");
+    w.m_grid->cell(1, 5) = kSales;
+    w.m_grid->cell(1, 6) = QStringLiteral("        1,000");
+    w.updateTotals();
+    QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 160);
     CalendarDialog *calendar = lastCalendar(h);
     QVERIFY(calendar);
@@ -231,15 +231,15 @@ void TestCalendarWindow::calendarButtonKeepsASlipThatFailsItsCheck()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, 3) = QStringLiteral("入金");
-    w.SetTotal();
+    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
+    w.m_grid->cell(1, 3) = QStringLiteral("入金");
+    w.updateTotals();
     w.setSlipSavedForTest(false);
-    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
     QCOMPARE(h.modals.size(), 1);
-    QCOMPARE(w.MainList->Cell(1, 1), QStringLiteral("        1,000"));
+    QCOMPARE(w.m_grid->cell(1, 1), QStringLiteral("        1,000"));
     QVERIFY(!w.slipSaved());
 }
 
@@ -259,14 +259,14 @@ void TestCalendarWindow::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWri
     // A file where the year folder should be: nothing can be saved for 2001.
     QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).removeRecursively();
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
-    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, 2) = QStringLiteral("現金");
-    w.MainList->Cell(1, 3) = QStringLiteral("入金");
-    w.MainList->Cell(1, 5) = QStringLiteral("売上");
-    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
-    w.SetTotal();
+    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
+    w.m_grid->cell(1, 2) = QStringLiteral("現金");
+    w.m_grid->cell(1, 3) = QStringLiteral("入金");
+    w.m_grid->cell(1, 5) = QStringLiteral("売上");
+    w.m_grid->cell(1, 6) = QStringLiteral("        1,000");
+    w.updateTotals();
     h.recorder.answers = {answer};
-    QTest::mouseClick(w.PushButton4, Qt::LeftButton);
+    QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで別の日付を開きますか")));

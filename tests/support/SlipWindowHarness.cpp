@@ -29,7 +29,7 @@ SlipWindowHarness::~SlipWindowHarness()
 SlipWindow &SlipWindowHarness::open()
 {
     SlipWindow &w = SlipWindow::instance();
-    w.Event_Open();
+    w.open();
     return w;
 }
 
@@ -37,19 +37,19 @@ SlipWindow &SlipWindowHarness::window() { return SlipWindow::instance(); }
 
 QPoint SlipWindowHarness::cellCentre(int row, int column) const
 {
-    const GridControl *grid = SlipWindow::instance().MainList;
+    const GridControl *grid = SlipWindow::instance().m_grid;
     return grid->gridGeometry().fieldRect(row, column).center();
 }
 
 void SlipWindowHarness::clickCell(int row, int column)
 {
-    QTest::mouseClick(window().MainList, Qt::LeftButton, Qt::NoModifier, cellCentre(row, column));
+    QTest::mouseClick(window().m_grid, Qt::LeftButton, Qt::NoModifier, cellCentre(row, column));
 }
 
 void SlipWindowHarness::type(const QString &text)
 {
     for (const QChar ch : text) {
-        QWidget *field = window().MainListField->isEnabled() ? static_cast<QWidget *>(window().MainListField)
+        QWidget *field = window().m_cellEditor->isEnabled() ? static_cast<QWidget *>(window().m_cellEditor)
                                                              : &window();
         if (ch.unicode() < 0x80) {
             QTest::keyClick(field, ch.toLatin1());
@@ -64,12 +64,12 @@ void SlipWindowHarness::type(const QString &text)
 void SlipWindowHarness::key(int qtKey)
 {
     // A disabled field has no keyboard focus: its keys reach the window.
-    QWidget *field = window().MainListField;
+    QWidget *field = window().m_cellEditor;
     QTest::keyClick(field->isEnabled() ? field : &window(), Qt::Key(qtKey));
 }
 
 void SlipWindowHarness::clickPanel(ButtonPanel *panel, int column, int row)
 {
-    const ButtonPanelGeometry g(panel->width(), panel->height(), panel->ColCount, panel->RowCount);
+    const ButtonPanelGeometry g(panel->width(), panel->height(), panel->columnCount, panel->rowCount);
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, g.face(column, row).center());
 }

@@ -226,7 +226,7 @@ void TestFormat::incMonthStepsAndClampsTheDay()
 {
     QFETCH(QString, date);
     QFETCH(QString, expected);
-    QCOMPARE(IncMonth(date), expected);
+    QCOMPARE(addMonth(date), expected);
 }
 
 void TestFormat::makeFolderCreatesMissingFolders()

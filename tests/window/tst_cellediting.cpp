@@ -31,15 +31,15 @@ void commit(QWidget *field, const QString &text)
 
 void fillPanels(SlipWindow &w)
 {
-    w.MainButton->ButtonName(1, 1) = QStringLiteral("現金");
-    w.MainButton->ButtonData1(1, 1) = QStringLiteral("101");
-    w.MainButton->ButtonColor(1, 1) = 1;
-    w.MainButton->ButtonName(9, 15) = QStringLiteral("雑損失");
-    w.MainButton->ButtonData1(9, 15) = QStringLiteral("899");
-    w.SubButton->ButtonName(1, 1) = QStringLiteral("現金売上");
-    w.SubButton->ButtonData1(1, 1) = QStringLiteral("11");
-    w.SubButton->ButtonName(2, 3) = QStringLiteral("電話代");
-    w.SubButton->ButtonData1(2, 3) = QStringLiteral("42");
+    w.m_accountPanel->caption(1, 1) = QStringLiteral("現金");
+    w.m_accountPanel->code(1, 1) = QStringLiteral("101");
+    w.m_accountPanel->colourChoice(1, 1) = 1;
+    w.m_accountPanel->caption(9, 15) = QStringLiteral("雑損失");
+    w.m_accountPanel->code(9, 15) = QStringLiteral("899");
+    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金売上");
+    w.m_descriptionPanel->code(1, 1) = QStringLiteral("11");
+    w.m_descriptionPanel->caption(2, 3) = QStringLiteral("電話代");
+    w.m_descriptionPanel->code(2, 3) = QStringLiteral("42");
 }
 } // namespace
 
@@ -85,17 +85,17 @@ void TestCellEditing::amountTypedThenClickElsewhereIsCommittedWithRunningTotals(
     h.clickCell(2, 1);
     h.type(QStringLiteral("1500"));
     h.clickCell(5, 3);
-    QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("        1,500"));
-    QCOMPARE(w.KariTotal->text(), QStringLiteral("1,500"));
-    QCOMPARE(w.KasiTotal->text(), QStringLiteral("0"));
-    QCOMPARE(w.KariTotal->styleSheet(), kRed);
-    QCOMPARE(w.KasiTotal->styleSheet(), kRed);
+    QCOMPARE(w.m_grid->cell(2, 1), QStringLiteral("        1,500"));
+    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("1,500"));
+    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("0"));
+    QCOMPARE(w.m_debitTotal->styleSheet(), kRed);
+    QCOMPARE(w.m_creditTotal->styleSheet(), kRed);
 
     h.clickCell(2, 6);
     h.type(QStringLiteral("1,500"));
     h.clickCell(3, 1);
-    QCOMPARE(w.KasiTotal->text(), QStringLiteral("1,500"));
-    QCOMPARE(w.KariTotal->styleSheet(), kBlack);
+    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("1,500"));
+    QCOMPARE(w.m_debitTotal->styleSheet(), kBlack);
 }
 
 void TestCellEditing::amountTypedThenDownArrowCountsInCreditTotal()
@@ -105,9 +105,9 @@ void TestCellEditing::amountTypedThenDownArrowCountsInCreditTotal()
     h.clickCell(2, 6);
     h.type(QStringLiteral("1500"));
     h.key(Qt::Key_Down);
-    QCOMPARE(w.MainList->Cell(2, 6), QStringLiteral("        1,500"));
-    QCOMPARE(w.KasiTotal->text(), QStringLiteral("1,500"));
-    QCOMPARE(w.MainList->ClickPosY, 3);
+    QCOMPARE(w.m_grid->cell(2, 6), QStringLiteral("        1,500"));
+    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("1,500"));
+    QCOMPARE(w.m_grid->currentRow, 3);
 }
 
 void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
@@ -117,12 +117,12 @@ void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
     h.clickCell(2, 3);
     h.type(QStringLiteral("売上代金"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("売上代金"));
-    QCOMPARE(w.MainList->ClickPosX, 4);
+    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("売上代金"));
+    QCOMPARE(w.m_grid->currentColumn, 4);
     h.type(QStringLiteral("A1"));
     h.clickCell(6, 1);
-    QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("A1"));
-    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("売上代金"));
+    QCOMPARE(w.m_grid->cell(2, 4), QStringLiteral("A1"));
+    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("売上代金"));
 }
 
 void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft_data()
@@ -144,7 +144,7 @@ void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft()
     h.clickCell(2, 3);
     h.type(typed);
     h.clickCell(5, 1);
-    QCOMPARE(w.MainList->Cell(2, 3), stored);
+    QCOMPARE(w.m_grid->cell(2, 3), stored);
 }
 
 void TestCellEditing::compositionWhileTheFieldIsOffViewBringsItOverTheCell()
@@ -154,15 +154,15 @@ void TestCellEditing::compositionWhileTheFieldIsOffViewBringsItOverTheCell()
     h.clickCell(2, 3);
     h.type(QStringLiteral("AB"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainListField->y(), GridControl::kOffViewTop);
+    QCOMPARE(w.m_cellEditor->y(), GridControl::kOffViewTop);
 
-    compose(w.MainListField, QStringLiteral("いん"));
-    QCOMPARE(w.MainListField->geometry(), w.MainList->gridGeometry().fieldRect(2, 4).translated(w.MainList->pos()));
-    QCOMPARE(w.CellCheck, 4);
-    commit(w.MainListField, QStringLiteral("印"));
+    compose(w.m_cellEditor, QStringLiteral("いん"));
+    QCOMPARE(w.m_cellEditor->geometry(), w.m_grid->gridGeometry().fieldRect(2, 4).translated(w.m_grid->pos()));
+    QCOMPARE(w.m_editedColumn, 4);
+    commit(w.m_cellEditor, QStringLiteral("印"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("AB"));
-    QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("印"));
+    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("AB"));
+    QCOMPARE(w.m_grid->cell(2, 4), QStringLiteral("印"));
 }
 
 void TestCellEditing::inputMethodCommitOffViewIsHeldToTheNewColumnsLimit()
@@ -173,9 +173,9 @@ void TestCellEditing::inputMethodCommitOffViewIsHeldToTheNewColumnsLimit()
     h.type(QStringLiteral("AB"));
     h.key(Qt::Key_Return);
     // Eight MacJapanese bytes; the slip file keeps six of a mark.
-    commit(w.MainListField, QStringLiteral("かきくけ"));
+    commit(w.m_cellEditor, QStringLiteral("かきくけ"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(2, 4), QString());
+    QCOMPARE(w.m_grid->cell(2, 4), QString());
     QCOMPARE(h.recorder.beeps, 1);
 }
 
@@ -187,9 +187,9 @@ void TestCellEditing::inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping()
     h.type(QStringLiteral("1500"));
     h.key(Qt::Key_Right);
     h.key(Qt::Key_Left);
-    commit(w.MainListField, QStringLiteral("2"));
+    commit(w.m_cellEditor, QStringLiteral("2"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(2, 1), QStringLiteral("       15,002"));
+    QCOMPARE(w.m_grid->cell(2, 1), QStringLiteral("       15,002"));
 }
 
 void TestCellEditing::keysWithNoCurrentCellStartAtTheFirstCell_data()
@@ -213,16 +213,16 @@ void TestCellEditing::keysWithNoCurrentCellStartAtTheFirstCell()
     QFETCH(QString, firstCell);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainListScrollBar->setValue(20);
+    w.m_gridScrollBar->setValue(20);
     for (int key : keys)
         h.key(key);
-    QCOMPARE(w.MainList->ClickPosY, 1);
-    QCOMPARE(w.MainList->ClickPosX, column);
-    QCOMPARE(w.MainList->TopIndex, 1);
-    QCOMPARE(w.MainList->Cell(1, 1), firstCell);
-    QVERIFY(w.MainListField->y() >= 0 || w.MainList->ClickPosX != 1);
+    QCOMPARE(w.m_grid->currentRow, 1);
+    QCOMPARE(w.m_grid->currentColumn, column);
+    QCOMPARE(w.m_grid->topRow, 1);
+    QCOMPARE(w.m_grid->cell(1, 1), firstCell);
+    QVERIFY(w.m_cellEditor->y() >= 0 || w.m_grid->currentColumn != 1);
     for (int c = 0; c <= 9; ++c)
-        QCOMPARE(w.MainList->Cell(0, c), QString());
+        QCOMPARE(w.m_grid->cell(0, c), QString());
 }
 
 void TestCellEditing::tabMovesLikeTheArrows_data()
@@ -249,18 +249,18 @@ void TestCellEditing::tabMovesLikeTheArrows()
     SlipWindow &w = h.open();
     w.activateWindow();
     h.clickCell(fromRow, fromColumn);
-    w.MainListField->setFocus();
-    QTest::keyClick(w.MainListField, Qt::Key(key),
+    w.m_cellEditor->setFocus();
+    QTest::keyClick(w.m_cellEditor, Qt::Key(key),
                     key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(w.MainList->ClickPosY, toRow);
-    QCOMPARE(w.MainList->ClickPosX, toColumn);
+    QCOMPARE(w.m_grid->currentRow, toRow);
+    QCOMPARE(w.m_grid->currentColumn, toColumn);
     // Typing goes on in the grid, not in another control.
     h.type(QStringLiteral("7"));
-    QCOMPARE(w.MainList->ClickPosX, toColumn);
-    QVERIFY(w.MainListField->y() >= 0);
-    QCOMPARE(w.MainListField->text().right(1), QStringLiteral("7"));
-    QCOMPARE(w.PushButton3->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(w.PushButton4->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.m_grid->currentColumn, toColumn);
+    QVERIFY(w.m_cellEditor->y() >= 0);
+    QCOMPARE(w.m_cellEditor->text().right(1), QStringLiteral("7"));
+    QCOMPARE(w.m_quitButton->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.m_calendarButton->focusPolicy(), Qt::NoFocus);
 }
 
 void TestCellEditing::amountCannotBeTypedPastTheCell_data()
@@ -284,7 +284,7 @@ void TestCellEditing::amountCannotBeTypedPastTheCell()
     h.clickCell(2, 1);
     h.type(typed);
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(2, 1).trimmed(), stored);
+    QCOMPARE(w.m_grid->cell(2, 1).trimmed(), stored);
     QCOMPARE(h.recorder.beeps, beeps);
 }
 
@@ -305,13 +305,13 @@ void TestCellEditing::descriptionCodeIsLookedUpOnReturn()
     SlipWindow &w = h.open();
     fillPanels(w);
     h.clickCell(1, 3);
-    QVERIFY(w.SubButton->isVisible());
+    QVERIFY(w.m_descriptionPanel->isVisible());
     h.type(typed);
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(1, 3), stored);
-    QCOMPARE(w.MainList->ClickPosX, 4);
-    QVERIFY(!w.SubButton->isVisible());
-    QVERIFY(!w.MainButton->isVisible());
+    QCOMPARE(w.m_grid->cell(1, 3), stored);
+    QCOMPARE(w.m_grid->currentColumn, 4);
+    QVERIFY(!w.m_descriptionPanel->isVisible());
+    QVERIFY(!w.m_accountPanel->isVisible());
     QVERIFY(!w.slipSaved());
 }
 
@@ -337,8 +337,8 @@ void TestCellEditing::panelFollowsTheCurrentColumn()
     SlipWindow &w = h.open();
     h.clickCell(3, 3);
     h.clickCell(4, column);
-    QCOMPARE(w.MainButton->isVisible(), accounts);
-    QCOMPARE(w.SubButton->isVisible(), descriptions);
+    QCOMPARE(w.m_accountPanel->isVisible(), accounts);
+    QCOMPARE(w.m_descriptionPanel->isVisible(), descriptions);
 }
 
 void TestCellEditing::backspaceInAnAccountColumnEmptiesTitleAndCode_data()
@@ -357,13 +357,13 @@ void TestCellEditing::backspaceInAnAccountColumnEmptiesTitleAndCode()
     SlipWindow &w = h.open();
     fillPanels(w);
     h.clickCell(2, column);
-    QTest::mouseClick(w.MainButton, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QCOMPARE(w.MainList->Cell(2, column), QStringLiteral("現金"));
-    QCOMPARE(w.MainList->Cell(2, codeColumn), QStringLiteral("101"));
-    QCOMPARE(w.MainListField->text(), QStringLiteral("101"));
+    QTest::mouseClick(w.m_accountPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(w.m_grid->cell(2, column), QStringLiteral("現金"));
+    QCOMPARE(w.m_grid->cell(2, codeColumn), QStringLiteral("101"));
+    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("101"));
     h.key(Qt::Key_Backspace);
-    QCOMPARE(w.MainList->Cell(2, column), QString());
-    QCOMPARE(w.MainList->Cell(2, codeColumn), QString());
+    QCOMPARE(w.m_grid->cell(2, column), QString());
+    QCOMPARE(w.m_grid->cell(2, codeColumn), QString());
 }
 
 void TestCellEditing::descriptionCannotBeTypedPastItsFileWidth()
@@ -374,7 +374,7 @@ void TestCellEditing::descriptionCannotBeTypedPastItsFileWidth()
     // 20 full-width characters are 40 MacJapanese bytes; the file keeps 38.
     h.type(QString(20, QChar(0x3042)));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(1, 3), QString(19, QChar(0x3042)));
+    QCOMPARE(w.m_grid->cell(1, 3), QString(19, QChar(0x3042)));
     QVERIFY(h.recorder.beeps > 0);
 }
 
@@ -383,9 +383,9 @@ void TestCellEditing::kamokuNumberFindsTheLastPanelCell()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     fillPanels(w);
-    QCOMPARE(w.KamokuNumber(QStringLiteral("雑損失")), QStringLiteral("899"));
-    QCOMPARE(w.KamokuNumber(QStringLiteral("現金")), QStringLiteral("101"));
-    QCOMPARE(w.KamokuNumber(QStringLiteral("未登録")), QString());
+    QCOMPARE(w.accountNumberOf(QStringLiteral("雑損失")), QStringLiteral("899"));
+    QCOMPARE(w.accountNumberOf(QStringLiteral("現金")), QStringLiteral("101"));
+    QCOMPARE(w.accountNumberOf(QStringLiteral("未登録")), QString());
 }
 
 void TestCellEditing::clearEmptiesEveryCellAndBothTotals()
@@ -393,16 +393,16 @@ void TestCellEditing::clearEmptiesEveryCellAndBothTotals()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     for (int column = 1; column <= 9; ++column)
-        w.MainList->Cell(500, column) = QStringLiteral("x");
-    w.MainList->Cell(1, 8) = QStringLiteral("101");
-    w.KariTotal->setText(QStringLiteral("1,000"));
-    w.KasiTotal->setText(QStringLiteral("900"));
-    w.MainListClear();
+        w.m_grid->cell(500, column) = QStringLiteral("x");
+    w.m_grid->cell(1, 8) = QStringLiteral("101");
+    w.m_debitTotal->setText(QStringLiteral("1,000"));
+    w.m_creditTotal->setText(QStringLiteral("900"));
+    w.clearSlip();
     for (int column = 1; column <= 9; ++column)
-        QCOMPARE(w.MainList->Cell(500, column), QString());
-    QCOMPARE(w.MainList->Cell(1, 8), QString());
-    QCOMPARE(w.KariTotal->text(), QString());
-    QCOMPARE(w.KasiTotal->text(), QString());
+        QCOMPARE(w.m_grid->cell(500, column), QString());
+    QCOMPARE(w.m_grid->cell(1, 8), QString());
+    QCOMPARE(w.m_debitTotal->text(), QString());
+    QCOMPARE(w.m_creditTotal->text(), QString());
 }
 
 void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip_data()
@@ -421,25 +421,25 @@ void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip()
     h.clickCell(5, 1);
     h.type(QStringLiteral("2000"));
     // What loading another date's slip does.
-    w.MainListClear();
-    w.MainList->Cell(5, 1) = QStringLiteral("          500");
-    w.MainList->Cell(6, 1) = QStringLiteral("          600");
+    w.clearSlip();
+    w.m_grid->cell(5, 1) = QStringLiteral("          500");
+    w.m_grid->cell(6, 1) = QStringLiteral("          600");
     for (int key : keys)
         h.key(key);
     h.clickCell(2, 1);
-    QCOMPARE(w.MainList->Cell(5, 1), QStringLiteral("          500"));
-    QCOMPARE(w.MainList->Cell(6, 1), QStringLiteral("          600"));
-    QCOMPARE(w.MainListField->text(), QString());
+    QCOMPARE(w.m_grid->cell(5, 1), QStringLiteral("          500"));
+    QCOMPARE(w.m_grid->cell(6, 1), QStringLiteral("          600"));
+    QCOMPARE(w.m_cellEditor->text(), QString());
 }
 
 void TestCellEditing::wheelKeepsTheTopRowWithinItsRange()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainList_MouseWheel(1000);
-    QCOMPARE(w.MainList->TopIndex, 490);
-    w.MainList_MouseWheel(-1000);
-    QCOMPARE(w.MainList->TopIndex, 1);
+    w.onWheel(1000);
+    QCOMPARE(w.m_grid->topRow, 490);
+    w.onWheel(-1000);
+    QCOMPARE(w.m_grid->topRow, 1);
 }
 
 void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
@@ -447,12 +447,12 @@ void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     h.clickCell(3, 1);
-    const QPoint where = w.MainListField->pos();
-    QVERIFY(w.MainListField->isEnabled());
-    w.MainListScrollBar->setValue(20);
-    QVERIFY(!w.MainListField->isEnabled());
-    QCOMPARE(w.MainListField->pos(), where);
-    QCOMPARE(w.MainList->TopIndex, 20);
+    const QPoint where = w.m_cellEditor->pos();
+    QVERIFY(w.m_cellEditor->isEnabled());
+    w.m_gridScrollBar->setValue(20);
+    QVERIFY(!w.m_cellEditor->isEnabled());
+    QCOMPARE(w.m_cellEditor->pos(), where);
+    QCOMPARE(w.m_grid->topRow, 20);
 }
 
 void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
@@ -462,18 +462,18 @@ void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Through the window, so that the click lands on whatever lies on top there.
     const auto clickOnScreen = [&](int row, int column) {
-        const QPoint at = w.MainList->mapTo(&w, h.cellCentre(row, column));
+        const QPoint at = w.m_grid->mapTo(&w, h.cellCentre(row, column));
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     };
     clickOnScreen(3, 1);
     h.type(QStringLiteral("1500"));
-    w.MainListScrollBar->setValue(2);
+    w.m_gridScrollBar->setValue(2);
     // Row 4 is now shown where the field stands.
     clickOnScreen(4, 1);
-    QCOMPARE(w.MainList->ClickPosY, 4);
-    QVERIFY(w.MainListField->isEnabled());
-    QCOMPARE(w.MainListField->geometry(), w.MainList->gridGeometry().fieldRect(4, 1).translated(w.MainList->pos()));
-    QCOMPARE(w.MainList->Cell(3, 1), QStringLiteral("        1,500"));
+    QCOMPARE(w.m_grid->currentRow, 4);
+    QVERIFY(w.m_cellEditor->isEnabled());
+    QCOMPARE(w.m_cellEditor->geometry(), w.m_grid->gridGeometry().fieldRect(4, 1).translated(w.m_grid->pos()));
+    QCOMPARE(w.m_grid->cell(3, 1), QStringLiteral("        1,500"));
 }
 
 QTEST_MAIN(TestCellEditing)

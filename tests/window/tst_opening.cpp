@@ -36,18 +36,18 @@ void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     QVERIFY(QFileInfo(h.folder.diskPath(QStringLiteral("振替伝票データ"))).isDir());
-    QCOMPARE(w.Settings, QString());
+    QCOMPARE(w.m_pageSetup, QString());
     QVERIFY(w.slipSaved());
     QCOMPARE(h.modals.size(), 1);
     QVERIFY(qobject_cast<CalendarDialog *>(h.modals.first().data()));
     QCOMPARE(w.m_dateField->text(), QStringLiteral("2001/09/03"));
-    QCOMPARE(w.MainList->ClickPosX, 0);
-    QCOMPARE(w.MainList->ClickPosY, 0);
-    QCOMPARE(w.MainListField->y(), -100);
-    QVERIFY(!w.MainButton->isVisible());
-    QVERIFY(!w.SubButton->isVisible());
-    QVERIFY(!w.ProgressBar1->isVisible());
-    QCOMPARE(w.ProgressBar1->maximum(), 1500);
+    QCOMPARE(w.m_grid->currentColumn, 0);
+    QCOMPARE(w.m_grid->currentRow, 0);
+    QCOMPARE(w.m_cellEditor->y(), -100);
+    QVERIFY(!w.m_accountPanel->isVisible());
+    QVERIFY(!w.m_descriptionPanel->isVisible());
+    QVERIFY(!w.m_saveProgress->isVisible());
+    QCOMPARE(w.m_saveProgress->maximum(), 1500);
 }
 
 void TestOpening::windowHasItsFixedLayout()
@@ -57,16 +57,16 @@ void TestOpening::windowHasItsFixedLayout()
     QCOMPARE(w.windowTitle(), QStringLiteral("振替伝票"));
     QCOMPARE(w.centralWidget()->size(), QSize(1114, 930));
     QCOMPARE(w.minimumSize(), w.maximumSize());
-    QCOMPARE(w.MainList->geometry(), QRect(22, 61, 1055, 404));
-    QCOMPARE(w.MainListScrollBar->geometry(), QRect(1077, 61, 16, 404));
-    QCOMPARE(w.MainListScrollBar->minimum(), 1);
-    QCOMPARE(w.MainListScrollBar->maximum(), 490);
+    QCOMPARE(w.m_grid->geometry(), QRect(22, 61, 1055, 404));
+    QCOMPARE(w.m_gridScrollBar->geometry(), QRect(1077, 61, 16, 404));
+    QCOMPARE(w.m_gridScrollBar->minimum(), 1);
+    QCOMPARE(w.m_gridScrollBar->maximum(), 490);
     const int widths[] = {0, 14, 13, 37, 7, 13, 14};
     for (int k = 1; k <= 6; ++k)
-        QCOMPARE(w.MainList->ColumnWidth[k], widths[k]);
-    QCOMPARE(w.MainList->Header[4], QString());
-    QCOMPARE(w.MainList->Mask[2], QStringLiteral("1"));
-    QCOMPARE(w.MainList->ColumnDrawUp[6], QStringLiteral("r0"));
+        QCOMPARE(w.m_grid->columnWidths[k], widths[k]);
+    QCOMPARE(w.m_grid->headers[4], QString());
+    QCOMPARE(w.m_grid->entryRules[2], QStringLiteral("1"));
+    QCOMPARE(w.m_grid->columnFormats[6], QStringLiteral("r0"));
 }
 
 void TestOpening::printerSettingsAreReadWhenPresent()
@@ -74,7 +74,7 @@ void TestOpening::printerSettingsAreReadWhenPresent()
     SlipWindowHarness h;
     h.folder.writeFile(QStringLiteral("振替伝票データ:プリンター設定"), "page setup 1");
     SlipWindow &w = h.open();
-    QCOMPARE(w.Settings, QStringLiteral("page setup 1"));
+    QCOMPARE(w.m_pageSetup, QStringLiteral("page setup 1"));
 }
 
 void TestOpening::panelsAreFilledFromTheSettingsFiles()
@@ -92,14 +92,14 @@ void TestOpening::panelsAreFilledFromTheSettingsFiles()
     h.folder.writeFile(QStringLiteral("設定:適用内容"), descriptions.data());
 
     SlipWindow &w = h.open();
-    QCOMPARE(w.MainButton->ButtonName(1, 1), QStringLiteral("現金"));
-    QCOMPARE(w.MainButton->ButtonName(1, 3), QStringLiteral("売上高"));
-    QCOMPARE(w.MainButton->ButtonColor(1, 3), 3);
-    QCOMPARE(w.MainButton->ButtonData1(1, 3), QStringLiteral("501"));
-    QCOMPARE(w.KamokuNumber(QStringLiteral("売上高")), QStringLiteral("501"));
-    QCOMPARE(w.SubButton->ButtonName(1, 1), QStringLiteral("電話代"));
-    QCOMPARE(w.SubButton->ButtonColor(1, 1), 5);
-    QCOMPARE(w.SubButton->ButtonData1(1, 1), QStringLiteral("42"));
+    QCOMPARE(w.m_accountPanel->caption(1, 1), QStringLiteral("現金"));
+    QCOMPARE(w.m_accountPanel->caption(1, 3), QStringLiteral("売上高"));
+    QCOMPARE(w.m_accountPanel->colourChoice(1, 3), 3);
+    QCOMPARE(w.m_accountPanel->code(1, 3), QStringLiteral("501"));
+    QCOMPARE(w.accountNumberOf(QStringLiteral("売上高")), QStringLiteral("501"));
+    QCOMPARE(w.m_descriptionPanel->caption(1, 1), QStringLiteral("電話代"));
+    QCOMPARE(w.m_descriptionPanel->colourChoice(1, 1), 5);
+    QCOMPARE(w.m_descriptionPanel->code(1, 1), QStringLiteral("42"));
 }
 
 void TestOpening::accountTableCutInsideARecordIsReportedAtStart_data()
@@ -126,7 +126,7 @@ void TestOpening::accountTableCutInsideARecordIsReportedAtStart()
     QCOMPARE(h.recorder.messages.size(), messages);
     if (messages > 0)
         QVERIFY(h.recorder.messages.first().contains(QStringLiteral("「設定:勘定科目」")));
-    QCOMPARE(w.MainButton->ButtonName(1, 1), QStringLiteral("現金"));
+    QCOMPARE(w.m_accountPanel->caption(1, 1), QStringLiteral("現金"));
 }
 
 void TestOpening::preferencesFileRecordsTheApplicationFolder()
@@ -143,7 +143,7 @@ void TestOpening::dataFolderThatCannotBeMadeIsReported()
 {
     SlipWindowHarness h;
     h.folder.writeFile(QStringLiteral("振替伝票データ"), "a file in the way");
-    QVERIFY(!SlipWindow::instance().Event_Open());
+    QVERIFY(!SlipWindow::instance().open());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.modals.isEmpty());
 }

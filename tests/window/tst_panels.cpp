@@ -41,18 +41,18 @@ void TestPanels::accountClickFillsTitleAndItsCodeColumn()
     QFETCH(int, otherCodeColumn);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainButton->ButtonName(3, 2) = QStringLiteral("売掛金");
-    w.MainButton->ButtonData1(3, 2) = QStringLiteral("105");
+    w.m_accountPanel->caption(3, 2) = QStringLiteral("売掛金");
+    w.m_accountPanel->code(3, 2) = QStringLiteral("105");
     h.clickCell(4, column);
-    QVERIFY(w.MainButton->isVisible());
-    SlipWindowHarness::clickPanel(w.MainButton, 3, 2);
-    QCOMPARE(w.MainList->Cell(4, column), QStringLiteral("売掛金"));
-    QCOMPARE(w.MainList->Cell(4, codeColumn), QStringLiteral("105"));
-    QCOMPARE(w.MainList->Cell(4, otherCodeColumn), QString());
-    QCOMPARE(w.MainListField->text(), QStringLiteral("105"));
+    QVERIFY(w.m_accountPanel->isVisible());
+    SlipWindowHarness::clickPanel(w.m_accountPanel, 3, 2);
+    QCOMPARE(w.m_grid->cell(4, column), QStringLiteral("売掛金"));
+    QCOMPARE(w.m_grid->cell(4, codeColumn), QStringLiteral("105"));
+    QCOMPARE(w.m_grid->cell(4, otherCodeColumn), QString());
+    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("105"));
     // The code in the field is never stored as the title when the cell is left.
     h.clickCell(5, 1);
-    QCOMPARE(w.MainList->Cell(4, column), QStringLiteral("売掛金"));
+    QCOMPARE(w.m_grid->cell(4, column), QStringLiteral("売掛金"));
 }
 
 void TestPanels::descriptionClicksAppendUpTo38Bytes()
@@ -64,18 +64,18 @@ void TestPanels::descriptionClicksAppendUpTo38Bytes()
     const QString twenty = QStringLiteral("電話代01234567890123");
     QCOMPARE(MacJapanese::byteLength(fourteen), 14);
     QCOMPARE(MacJapanese::byteLength(twenty), 20);
-    w.SubButton->ButtonName(1, 1) = ten;
-    w.SubButton->ButtonName(1, 2) = fourteen;
-    w.SubButton->ButtonName(2, 1) = twenty;
+    w.m_descriptionPanel->caption(1, 1) = ten;
+    w.m_descriptionPanel->caption(1, 2) = fourteen;
+    w.m_descriptionPanel->caption(2, 1) = twenty;
     h.clickCell(2, 3);
     w.setSlipSavedForTest(true);
-    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
-    SlipWindowHarness::clickPanel(w.SubButton, 1, 2);
-    SlipWindowHarness::clickPanel(w.SubButton, 2, 1);
+    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
+    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 2);
+    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 2, 1);
     const QString expected = ten + fourteen + QStringLiteral("電話代01234567");
     QCOMPARE(MacJapanese::byteLength(expected), 38);
-    QCOMPARE(w.MainList->Cell(2, 3), expected);
-    QCOMPARE(w.MainListField->text(), expected);
+    QCOMPARE(w.m_grid->cell(2, 3), expected);
+    QCOMPARE(w.m_cellEditor->text(), expected);
     QVERIFY(!w.slipSaved());
 }
 
@@ -84,12 +84,12 @@ void TestPanels::descriptionCutNeverSplitsACharacter()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     // 37 bytes, then a two-byte character that would end on byte 39.
-    w.SubButton->ButtonName(1, 1) = QString(37, QLatin1Char('x'));
-    w.SubButton->ButtonName(1, 2) = QStringLiteral("円");
+    w.m_descriptionPanel->caption(1, 1) = QString(37, QLatin1Char('x'));
+    w.m_descriptionPanel->caption(1, 2) = QStringLiteral("円");
     h.clickCell(1, 3);
-    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
-    SlipWindowHarness::clickPanel(w.SubButton, 1, 2);
-    QCOMPARE(w.MainList->Cell(1, 3), QString(37, QLatin1Char('x')));
+    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
+    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 2);
+    QCOMPARE(w.m_grid->cell(1, 3), QString(37, QLatin1Char('x')));
 }
 
 void TestPanels::descriptionPickReplacesTheTextBeingTyped_data()
@@ -104,58 +104,58 @@ void TestPanels::descriptionPickReplacesTheTextBeingTyped()
     QFETCH(bool, scroll);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.SubButton->ButtonName(1, 1) = QStringLiteral("現金");
-    w.MainList->Cell(3, 3) = QStringLiteral("前");
+    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金");
+    w.m_grid->cell(3, 3) = QStringLiteral("前");
     h.clickCell(3, 3);
     h.type(QStringLiteral("売上"));
-    QCOMPARE(w.MainListField->text(), QStringLiteral("前売上"));
+    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("前売上"));
     if (scroll)
-        w.MainListScrollBar->setValue(2);
-    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
-    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("前現金"));
-    QCOMPARE(w.MainListField->text(), QStringLiteral("前現金"));
+        w.m_gridScrollBar->setValue(2);
+    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
+    QCOMPARE(w.m_grid->cell(3, 3), QStringLiteral("前現金"));
+    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("前現金"));
     // The replaced typing is stored nowhere when the cell is left.
     h.clickCell(5, 1);
-    QCOMPARE(w.MainList->Cell(3, 3), QStringLiteral("前現金"));
-    QCOMPARE(w.MainList->Cell(5, 1), QString());
+    QCOMPARE(w.m_grid->cell(3, 3), QStringLiteral("前現金"));
+    QCOMPARE(w.m_grid->cell(5, 1), QString());
 }
 
 void TestPanels::inertCellsDoNothing()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainButton->ButtonName(1, 1) = QStringLiteral("***");
-    w.MainButton->ButtonData1(1, 1) = QStringLiteral("999");
+    w.m_accountPanel->caption(1, 1) = QStringLiteral("***");
+    w.m_accountPanel->code(1, 1) = QStringLiteral("999");
     h.clickCell(1, 2);
-    SlipWindowHarness::clickPanel(w.MainButton, 1, 1);
-    QCOMPARE(w.MainList->Cell(1, 2), QString());
-    QCOMPARE(w.MainList->Cell(1, 8), QString());
+    SlipWindowHarness::clickPanel(w.m_accountPanel, 1, 1);
+    QCOMPARE(w.m_grid->cell(1, 2), QString());
+    QCOMPARE(w.m_grid->cell(1, 8), QString());
 
     h.clickCell(1, 3);
-    SlipWindowHarness::clickPanel(w.SubButton, 2, 2);
-    QCOMPARE(w.MainList->Cell(1, 3), QString());
+    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 2, 2);
+    QCOMPARE(w.m_grid->cell(1, 3), QString());
 }
 
 void TestPanels::clickBeforeAnyCellIsChosenWritesNothing()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainButton->ButtonName(1, 1) = QStringLiteral("現金");
-    w.SubButton->ButtonName(1, 1) = QStringLiteral("現金売上");
-    w.MainButton_MouseClick(1, 1);
-    w.SubButton_MouseClick(1, 1);
-    QCOMPARE(w.MainList->Cell(0, 0), QString());
-    QCOMPARE(w.MainList->Cell(0, 3), QString());
+    w.m_accountPanel->caption(1, 1) = QStringLiteral("現金");
+    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金売上");
+    w.onAccountPicked(1, 1);
+    w.onDescriptionPicked(1, 1);
+    QCOMPARE(w.m_grid->cell(0, 0), QString());
+    QCOMPARE(w.m_grid->cell(0, 3), QString());
 }
 
 void TestPanels::panelsSitInTheSamePlace()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    QCOMPARE(w.MainButton->geometry(), QRect(22, 502, 1071, 408));
-    QCOMPARE(w.SubButton->geometry(), w.MainButton->geometry());
-    QCOMPARE(w.MainButton->ColCount, 9);
-    QCOMPARE(w.SubButton->ColCount, 3);
+    QCOMPARE(w.m_accountPanel->geometry(), QRect(22, 502, 1071, 408));
+    QCOMPARE(w.m_descriptionPanel->geometry(), w.m_accountPanel->geometry());
+    QCOMPARE(w.m_accountPanel->columnCount, 9);
+    QCOMPARE(w.m_descriptionPanel->columnCount, 3);
 }
 
 QTEST_MAIN(TestPanels)

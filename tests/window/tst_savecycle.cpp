@@ -21,26 +21,26 @@ const QString kMonthFile = QStringLiteral("振替伝票データ:2001:振伝2001
 // One complete row 1 of 1,000 yen from cash to sales.
 void putBalancedRow(SlipWindow &w)
 {
-    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, 2) = kCash;
-    w.MainList->Cell(1, 3) = QStringLiteral("売上入金");
-    w.MainList->Cell(1, 5) = kSales;
-    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
-    w.SetTotal();
+    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
+    w.m_grid->cell(1, 2) = kCash;
+    w.m_grid->cell(1, 3) = QStringLiteral("売上入金");
+    w.m_grid->cell(1, 5) = kSales;
+    w.m_grid->cell(1, 6) = QStringLiteral("        1,000");
+    w.updateTotals();
 }
 
 // What the calendar's OK does for the working date.
 void loadSlip(SlipWindow &w)
 {
-    w.MainListClear();
-    w.ReadAccount(0);
-    w.SetTotal();
+    w.clearSlip();
+    w.loadSlip(0);
+    w.updateTotals();
 }
 
 void expectProgressAndPanelHidden(SlipWindow &w)
 {
-    QVERIFY(!w.ProgressBar1->isVisible());
-    QVERIFY(!w.Canvas1->isVisible());
+    QVERIFY(!w.m_saveProgress->isVisible());
+    QVERIFY(!w.m_savingCover->isVisible());
 }
 } // namespace
 
@@ -72,12 +72,12 @@ void TestSaveCycle::refusedSlipChangesNoFileAndNoState()
     const QByteArray before = simpleRecord("2001/09/01", "a") + simpleRecord("2001/09/03", "b");
     h.folder.writeFile(kMonthFile, before);
     SlipWindow &w = h.open();
-    w.MainList->Cell(2, 1) = QStringLiteral("          500");
-    w.MainList->Cell(2, 3) = QStringLiteral("片側だけ");
-    w.SetTotal();
+    w.m_grid->cell(2, 1) = QStringLiteral("          500");
+    w.m_grid->cell(2, 3) = QStringLiteral("片側だけ");
+    w.updateTotals();
     w.setSlipSavedForTest(false);
 
-    QVERIFY(!w.SaveEvent());
+    QVERIFY(!w.checkAndSave());
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.folder.readFile(kMonthFile), before);
     QVERIFY(!w.slipSaved());
@@ -93,7 +93,7 @@ void TestSaveCycle::passingSlipReplacesTheDateAndIsMarkedSaved()
     putBalancedRow(w);
     w.setSlipSavedForTest(false);
 
-    QVERIFY(w.SaveEvent());
+    QVERIFY(w.checkAndSave());
     const QByteArray after = h.folder.readFile(kMonthFile);
     QCOMPARE(after.size(), 320);
     QCOMPARE(after.left(160), simpleRecord("2001/09/01", "keep"));
@@ -109,7 +109,7 @@ void TestSaveCycle::slipWithoutDescriptionsRemovesTheDate()
     SlipWindowHarness h;
     h.folder.writeFile(kMonthFile, simpleRecord("2001/09/03", "old") + simpleRecord("2001/09/01", "keep"));
     SlipWindow &w = h.open();
-    QVERIFY(w.SaveEvent());
+    QVERIFY(w.checkAndSave());
     QCOMPARE(h.folder.readFile(kMonthFile), simpleRecord("2001/09/01", "keep"));
 }
 
@@ -122,7 +122,7 @@ void TestSaveCycle::saveThatCannotWriteIsReportedAndNotMarkedSaved()
     putBalancedRow(w);
     w.setSlipSavedForTest(false);
 
-    QVERIFY(!w.SaveEvent());
+    QVERIFY(!w.checkAndSave());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(!w.slipSaved());
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001")), QByteArray("not a folder"));
@@ -133,53 +133,53 @@ void TestSaveCycle::keyedSlipIsStoredExactlyAndLoadsBack()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainButton->ButtonName(1, 1) = kCash;
-    w.MainButton->ButtonData1(1, 1) = QStringLiteral("101");
-    w.MainButton->ButtonName(5, 1) = kSales;
-    w.MainButton->ButtonData1(5, 1) = QStringLiteral("501");
+    w.m_accountPanel->caption(1, 1) = kCash;
+    w.m_accountPanel->code(1, 1) = QStringLiteral("101");
+    w.m_accountPanel->caption(5, 1) = kSales;
+    w.m_accountPanel->code(5, 1) = QStringLiteral("501");
 
     h.clickCell(1, 1);
     h.type(QStringLiteral("1234567"));
     h.clickCell(1, 2);
-    SlipWindowHarness::clickPanel(w.MainButton, 1, 1);
+    SlipWindowHarness::clickPanel(w.m_accountPanel, 1, 1);
     h.clickCell(1, 3);
     h.type(QStringLiteral("売上"));
     h.key(Qt::Key_Return);
     h.type(QStringLiteral("A"));
     h.clickCell(1, 5);
-    SlipWindowHarness::clickPanel(w.MainButton, 5, 1);
+    SlipWindowHarness::clickPanel(w.m_accountPanel, 5, 1);
     h.clickCell(1, 6);
     h.type(QStringLiteral("1234567"));
     h.clickCell(2, 1);
-    QCOMPARE(w.KariTotal->text(), QStringLiteral("1,234,567"));
-    QCOMPARE(w.KasiTotal->text(), QStringLiteral("1,234,567"));
+    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("1,234,567"));
+    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("1,234,567"));
 
-    QVERIFY(w.SaveEvent());
+    QVERIFY(w.checkAndSave());
     const QByteArray expected = departmentRecord(
         {"2001/09/03", "1,234,567", "101", kCashBytes, kSalesBytes, "A", "501", kSalesBytes, "1,234,567"});
     QCOMPARE(h.folder.readFile(kMonthFile), expected);
 
-    w.MainListClear();
-    QCOMPARE(w.ReadAccount(0), 1);
-    QCOMPARE(w.MainList->Cell(1, 1), QStringLiteral("    1,234,567"));
-    QCOMPARE(w.MainList->Cell(1, 2), kCash);
-    QCOMPARE(w.MainList->Cell(1, 3), kSales);
-    QCOMPARE(w.MainList->Cell(1, 4), QStringLiteral("A"));
-    QCOMPARE(w.MainList->Cell(1, 5), kSales);
-    QCOMPARE(w.MainList->Cell(1, 6), QStringLiteral("    1,234,567"));
-    QCOMPARE(w.MainList->Cell(1, 8), QStringLiteral("101"));
-    QCOMPARE(w.MainList->Cell(1, 9), QStringLiteral("501"));
+    w.clearSlip();
+    QCOMPARE(w.loadSlip(0), 1);
+    QCOMPARE(w.m_grid->cell(1, 1), QStringLiteral("    1,234,567"));
+    QCOMPARE(w.m_grid->cell(1, 2), kCash);
+    QCOMPARE(w.m_grid->cell(1, 3), kSales);
+    QCOMPARE(w.m_grid->cell(1, 4), QStringLiteral("A"));
+    QCOMPARE(w.m_grid->cell(1, 5), kSales);
+    QCOMPARE(w.m_grid->cell(1, 6), QStringLiteral("    1,234,567"));
+    QCOMPARE(w.m_grid->cell(1, 8), QStringLiteral("101"));
+    QCOMPARE(w.m_grid->cell(1, 9), QStringLiteral("501"));
 }
 
 void TestSaveCycle::quitButtonWithUnbalancedSlipKeepsTheWindow()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, 2) = kCash;
-    w.MainList->Cell(1, 3) = QStringLiteral("売上入金");
-    w.SetTotal();
-    QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
+    w.m_grid->cell(1, 2) = kCash;
+    w.m_grid->cell(1, 3) = QStringLiteral("売上入金");
+    w.updateTotals();
+    QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
     QVERIFY(w.isVisible());
@@ -217,7 +217,7 @@ void TestSaveCycle::unchangedRowsAreSavedWithTheirBytes()
     h.clickCell(1, 6);
     h.clickCell(3, 1);
 
-    QVERIFY(w.SaveEvent());
+    QVERIFY(w.checkAndSave());
     QCOMPARE(h.recorder.messages, QStringList());
     QCOMPARE(h.folder.readFile(kMonthFile), month);
 }
@@ -233,7 +233,7 @@ void TestSaveCycle::editedRowKeepsItsOtherFieldsAndNumbers()
     h.type(QStringLiteral("Z"));
     h.clickCell(2, 1);
 
-    QVERIFY(w.SaveEvent());
+    QVERIFY(w.checkAndSave());
     QCOMPARE(h.folder.readFile(kMonthFile), departmentRecord({"2001/09/03", "1,000", "7777", kCashBytes,
                                                               QByteArray("abc\x8c"), "Z", "8888", kSalesBytes,
                                                               "1,000"}));
@@ -244,7 +244,7 @@ void TestSaveCycle::quitSavesOnce()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     putBalancedRow(w);
-    QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+    QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
     const QByteArray saved = h.folder.readFile(kMonthFile);
     QCOMPARE(saved.size(), 160);
     // A second save on the way out would read this cut file and refuse.
@@ -265,12 +265,12 @@ void TestSaveCycle::progressBarMovesInAFewDozenSteps()
     SlipWindow &w = h.open();
     putBalancedRow(w);
     QList<int> values;
-    connect(w.ProgressBar1, &QProgressBar::valueChanged, [&values](int value) { values.append(value); });
+    connect(w.m_saveProgress, &QProgressBar::valueChanged, [&values](int value) { values.append(value); });
 
-    QVERIFY(w.SaveEvent());
+    QVERIFY(w.checkAndSave());
     QVERIFY2(values.size() <= 40, qPrintable(QString::number(values.size())));
     // Half way through the work the bar stands about half way.
-    const int max = w.ProgressBar1->maximum();
+    const int max = w.m_saveProgress->maximum();
     QVERIFY(std::any_of(values.cbegin(), values.cend(),
                         [max](int v) { return v >= max * 2 / 5 && v <= max * 3 / 5; }));
 }
@@ -293,7 +293,7 @@ void TestSaveCycle::damagedMonthIsSetAsideWhenTheUserSaysSo()
     h.recorder.messages.clear();
     h.recorder.answers = {answer};
 
-    QCOMPARE(w.SaveEvent(), answer);
+    QCOMPARE(w.checkAndSave(), answer);
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY(h.recorder.questions.first().contains(QStringLiteral("「振伝2001/09」")));
     const QStringList yearFolder = QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).entryList(QDir::Files);
@@ -330,7 +330,7 @@ void TestSaveCycle::slipThatCannotBeWrittenCanBeLeftAfterAQuestion()
     putBalancedRow(w);
     h.recorder.answers = {answer};
 
-    QTest::mouseClick(w.PushButton3, Qt::LeftButton);
+    QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで終了しますか")));

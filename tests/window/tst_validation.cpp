@@ -41,61 +41,61 @@ void TestValidation::faultyRowIsHighlightedAndScrolledIntoView()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     h.clickCell(2, 4);
-    const QPoint fieldAt = w.MainListField->pos();
-    w.MainList->Cell(row, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(row, 2) = QStringLiteral("現金");
-    w.MainList->Cell(row, 3) = QStringLiteral("入金");
-    w.MainList->Cell(row, 6) = QStringLiteral("        1,000");
-    w.SetTotal();
-    QSignalSpy cellChanges(w.MainList, &GridControl::CellChange);
+    const QPoint fieldAt = w.m_cellEditor->pos();
+    w.m_grid->cell(row, 1) = QStringLiteral("        1,000");
+    w.m_grid->cell(row, 2) = QStringLiteral("現金");
+    w.m_grid->cell(row, 3) = QStringLiteral("入金");
+    w.m_grid->cell(row, 6) = QStringLiteral("        1,000");
+    w.updateTotals();
+    QSignalSpy cellChanges(w.m_grid, &GridControl::cellChanged);
 
-    QVERIFY(!w.ErrorCheck());
+    QVERIFY(!w.checkSlip());
     QCOMPARE(h.recorder.messages,
              QStringList{QString::number(row) + QStringLiteral("行目の貸方科目が抜けています。") + QChar(13)
                          + QStringLiteral("もう一度確認してください。")});
-    QCOMPARE(w.MainList->ClickPosY, row);
-    QCOMPARE(w.MainList->ClickPosX, 5);
-    QCOMPARE(w.MainListScrollBar->value(), scroll);
-    QCOMPARE(w.MainList->TopIndex, scroll);
+    QCOMPARE(w.m_grid->currentRow, row);
+    QCOMPARE(w.m_grid->currentColumn, 5);
+    QCOMPARE(w.m_gridScrollBar->value(), scroll);
+    QCOMPARE(w.m_grid->topRow, scroll);
     QCOMPARE(cellChanges.count(), 0);
-    QCOMPARE(w.MainListField->x(), fieldAt.x());
-    QCOMPARE(w.MainListField->y(), -100);
+    QCOMPARE(w.m_cellEditor->x(), fieldAt.x());
+    QCOMPARE(w.m_cellEditor->y(), -100);
 }
 
 void TestValidation::typingAfterAFaultGoesIntoTheFaultyCell()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainList->Cell(3, 1) = QStringLiteral("        2,000");
-    w.MainList->Cell(3, 2) = QStringLiteral("現金");
-    w.MainList->Cell(3, 3) = QStringLiteral("入金");
-    w.MainList->Cell(3, 5) = QStringLiteral("売上高");
+    w.m_grid->cell(3, 1) = QStringLiteral("        2,000");
+    w.m_grid->cell(3, 2) = QStringLiteral("現金");
+    w.m_grid->cell(3, 3) = QStringLiteral("入金");
+    w.m_grid->cell(3, 5) = QStringLiteral("売上高");
     h.clickCell(2, 4);
     h.type(QStringLiteral("M"));
     // Row 3 scrolls to 1, where the grid already stands: the field stays enabled.
-    QVERIFY(!w.ErrorCheck());
-    QCOMPARE(w.MainList->ClickPosY, 3);
-    QCOMPARE(w.MainList->ClickPosX, 6);
+    QVERIFY(!w.checkSlip());
+    QCOMPARE(w.m_grid->currentRow, 3);
+    QCOMPARE(w.m_grid->currentColumn, 6);
     h.type(QStringLiteral("2000"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(3, 6), QStringLiteral("        2,000"));
-    QCOMPARE(w.MainList->Cell(2, 4), QStringLiteral("M"));
+    QCOMPARE(w.m_grid->cell(3, 6), QStringLiteral("        2,000"));
+    QCOMPARE(w.m_grid->cell(2, 4), QStringLiteral("M"));
 }
 
 void TestValidation::unbalancedSlipHighlightsNoCell()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainListScrollBar->setValue(30);
+    w.m_gridScrollBar->setValue(30);
     h.clickCell(31, 1);
     h.type(QStringLiteral("1000"));
     h.clickCell(32, 3);
-    QVERIFY(!w.ErrorCheck());
+    QVERIFY(!w.checkSlip());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
-    QCOMPARE(w.MainList->ClickPosY, 0);
-    QCOMPARE(w.MainList->ClickPosX, 0);
-    QCOMPARE(w.MainListScrollBar->value(), 1);
+    QCOMPARE(w.m_grid->currentRow, 0);
+    QCOMPARE(w.m_grid->currentColumn, 0);
+    QCOMPARE(w.m_gridScrollBar->value(), 1);
 }
 
 void TestValidation::textStillInTheFieldIsCheckedAndSaved_data()
@@ -117,21 +117,21 @@ void TestValidation::textStillInTheFieldIsCheckedAndSaved()
     QFETCH(QString, stored);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, 2) = QStringLiteral("現金");
-    w.MainList->Cell(1, 3) = QStringLiteral("入金");
-    w.MainList->Cell(1, 5) = QStringLiteral("売上");
-    w.MainList->Cell(1, 6) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, column).clear();
-    w.SubButton->ButtonName(2, 4) = QStringLiteral("家賃");
-    w.SubButton->ButtonData1(2, 4) = QStringLiteral("12");
-    w.SetTotal();
+    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
+    w.m_grid->cell(1, 2) = QStringLiteral("現金");
+    w.m_grid->cell(1, 3) = QStringLiteral("入金");
+    w.m_grid->cell(1, 5) = QStringLiteral("売上");
+    w.m_grid->cell(1, 6) = QStringLiteral("        1,000");
+    w.m_grid->cell(1, column).clear();
+    w.m_descriptionPanel->caption(2, 4) = QStringLiteral("家賃");
+    w.m_descriptionPanel->code(2, 4) = QStringLiteral("12");
+    w.updateTotals();
     h.clickCell(1, column);
     h.type(typed);
 
-    QVERIFY(w.SaveEvent());
+    QVERIFY(w.checkAndSave());
     QCOMPARE(h.recorder.messages, QStringList());
-    QCOMPARE(w.MainList->Cell(1, column), stored);
+    QCOMPARE(w.m_grid->cell(1, column), stored);
     const QByteArray file = h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"));
     QCOMPARE(file.size(), 160);
 }
@@ -140,47 +140,47 @@ void TestValidation::totalsOfALoadedSlipAreRedWhileTheyDiffer()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.MainList->Cell(1, 1) = QStringLiteral("        1,000");
-    w.MainList->Cell(1, 3) = QStringLiteral("入金");
-    w.MainList->Cell(2, 6) = QStringLiteral("          900");
-    w.MainList->Cell(2, 3) = QStringLiteral("出金");
-    w.SetTotal();
-    QCOMPARE(w.KariTotal->text(), QStringLiteral("1,000"));
-    QCOMPARE(w.KasiTotal->text(), QStringLiteral("900"));
-    QCOMPARE(w.KariTotal->styleSheet(), QStringLiteral("color: rgb(255,0,0)"));
-    w.MainList->Cell(2, 6) = QStringLiteral("        1,000");
-    w.SetTotal();
-    QCOMPARE(w.KasiTotal->styleSheet(), QStringLiteral("color: rgb(0,0,0)"));
+    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
+    w.m_grid->cell(1, 3) = QStringLiteral("入金");
+    w.m_grid->cell(2, 6) = QStringLiteral("          900");
+    w.m_grid->cell(2, 3) = QStringLiteral("出金");
+    w.updateTotals();
+    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("1,000"));
+    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("900"));
+    QCOMPARE(w.m_debitTotal->styleSheet(), QStringLiteral("color: rgb(255,0,0)"));
+    w.m_grid->cell(2, 6) = QStringLiteral("        1,000");
+    w.updateTotals();
+    QCOMPARE(w.m_creditTotal->styleSheet(), QStringLiteral("color: rgb(0,0,0)"));
 }
 
 void TestValidation::pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.SubButton->ButtonName(1, 1) = QStringLiteral("水道代");
+    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("水道代");
     for (int row : {5, 6}) {
-        w.MainList->Cell(row, 1) = QStringLiteral("        1,000");
-        w.MainList->Cell(row, 2) = QStringLiteral("水道光熱費");
-        w.MainList->Cell(row, 5) = QStringLiteral("現金");
-        w.MainList->Cell(row, 6) = QStringLiteral("        1,000");
+        w.m_grid->cell(row, 1) = QStringLiteral("        1,000");
+        w.m_grid->cell(row, 2) = QStringLiteral("水道光熱費");
+        w.m_grid->cell(row, 5) = QStringLiteral("現金");
+        w.m_grid->cell(row, 6) = QStringLiteral("        1,000");
     }
-    w.SetTotal();
+    w.updateTotals();
     h.clickCell(5, 3);
     h.type(QStringLiteral("電気代"));
 
-    QVERIFY(!w.SaveEvent());
+    QVERIFY(!w.checkAndSave());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("6行目の適用内容が抜けています。")));
-    SlipWindowHarness::clickPanel(w.SubButton, 1, 1);
-    QCOMPARE(w.MainList->Cell(6, 3), QStringLiteral("水道代"));
+    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
+    QCOMPARE(w.m_grid->cell(6, 3), QStringLiteral("水道代"));
 
-    QVERIFY(w.SaveEvent());
-    QCOMPARE(w.MainList->Cell(5, 3), QStringLiteral("電気代"));
-    QCOMPARE(w.MainList->Cell(6, 3), QStringLiteral("水道代"));
-    w.MainListClear();
-    QCOMPARE(w.ReadAccount(0), 2);
-    QCOMPARE(w.MainList->Cell(1, 3), QStringLiteral("電気代"));
-    QCOMPARE(w.MainList->Cell(2, 3), QStringLiteral("水道代"));
+    QVERIFY(w.checkAndSave());
+    QCOMPARE(w.m_grid->cell(5, 3), QStringLiteral("電気代"));
+    QCOMPARE(w.m_grid->cell(6, 3), QStringLiteral("水道代"));
+    w.clearSlip();
+    QCOMPARE(w.loadSlip(0), 2);
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("電気代"));
+    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("水道代"));
 }
 
 void TestValidation::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
@@ -191,13 +191,13 @@ void TestValidation::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
     h.type(QStringLiteral("1000"));
     h.clickCell(4, 3);
     h.type(QStringLiteral("入金"));
-    QVERIFY(!w.ErrorCheck());
-    QCOMPARE(w.MainList->ClickPosY, 0);
+    QVERIFY(!w.checkSlip());
+    QCOMPARE(w.m_grid->currentRow, 0);
     h.type(QStringLiteral("5"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.MainList->Cell(1, 1), QStringLiteral("            5"));
-    QCOMPARE(w.MainList->Cell(4, 3), QStringLiteral("入金"));
-    QCOMPARE(w.MainList->Cell(0, 1), QString());
+    QCOMPARE(w.m_grid->cell(1, 1), QStringLiteral("            5"));
+    QCOMPARE(w.m_grid->cell(4, 3), QStringLiteral("入金"));
+    QCOMPARE(w.m_grid->cell(0, 1), QString());
 }
 
 QTEST_MAIN(TestValidation)

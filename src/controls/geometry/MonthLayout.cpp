@@ -15,9 +15,9 @@ int daysBeforeYear(int year)
 {
     int days = 0;
     for (int y = 1920; y < year; ++y)
-        days += DateSteps::IsLeapYear(y) ? 366 : 365;
+        days += DateSteps::isLeapYear(y) ? 366 : 365;
     for (int y = year; y < 1920; ++y)
-        days -= DateSteps::IsLeapYear(y) ? 366 : 365;
+        days -= DateSteps::isLeapYear(y) ? 366 : 365;
     return days;
 }
 
@@ -26,39 +26,39 @@ int daysBeforeYear(int year)
 MonthLayout::Grid MonthLayout::measure(int width, int height, int sideMargin, int titleHeight)
 {
     Grid grid;
-    grid.DaysWidth = width - 2 * sideMargin - 5;
-    grid.DaysHeight = height - titleHeight - 13;
-    grid.DaysLeft = sideMargin + 2;
-    grid.DaysTop = titleHeight + 8;
+    grid.daysWidth = width - 2 * sideMargin - 5;
+    grid.daysHeight = height - titleHeight - 13;
+    grid.daysLeft = sideMargin + 2;
+    grid.daysTop = titleHeight + 8;
     return grid;
 }
 
-int MonthLayout::GetDayOfWeek(int year, int month, int day)
+int MonthLayout::dayOfWeek(int year, int month, int day)
 {
     const int thursday = 4;
     int n = daysBeforeYear(year) + thursday + (day - 1);
     for (int m = 1; m < month; ++m)
-        n += DateSteps::GetDaysOfMonth(year, m);
+        n += DateSteps::daysInMonth(year, m);
     return (n % 7 + 7) % 7;
 }
 
 MonthLayout::MonthLayout(int year, int month, const Grid &grid)
-    : m_year(year), m_month(month), m_grid(grid), m_firstWeekday(GetDayOfWeek(year, month, 1))
+    : m_year(year), m_month(month), m_grid(grid), m_firstWeekday(dayOfWeek(year, month, 1))
 {
 }
 
 const MonthLayout::Grid &MonthLayout::grid() const { return m_grid; }
 int MonthLayout::firstWeekday() const { return m_firstWeekday; }
-int MonthLayout::daysInMonth() const { return DateSteps::GetDaysOfMonth(m_year, m_month); }
+int MonthLayout::daysInMonth() const { return DateSteps::daysInMonth(m_year, m_month); }
 
-double MonthLayout::cellWidth() const { return m_grid.DaysWidth / 7.0; }
-double MonthLayout::cellHeight() const { return m_grid.DaysHeight / 6.0; }
+double MonthLayout::cellWidth() const { return m_grid.daysWidth / 7.0; }
+double MonthLayout::cellHeight() const { return m_grid.daysHeight / 6.0; }
 
 int MonthLayout::column(int day) const { return (day + m_firstWeekday - 1) % 7; }
 int MonthLayout::row(int day) const { return (day + m_firstWeekday - 1) / 7; }
 
-double MonthLayout::x0(int day) const { return m_grid.DaysLeft + cellWidth() * column(day); }
-double MonthLayout::y0(int day) const { return m_grid.DaysTop + cellHeight() * row(day); }
+double MonthLayout::x0(int day) const { return m_grid.daysLeft + cellWidth() * column(day); }
+double MonthLayout::y0(int day) const { return m_grid.daysTop + cellHeight() * row(day); }
 
 QRect MonthLayout::cellRect(int day) const
 {
@@ -67,8 +67,8 @@ QRect MonthLayout::cellRect(int day) const
 
 bool MonthLayout::inGrid(int x, int y) const
 {
-    return m_grid.DaysLeft < x && x < m_grid.DaysLeft + m_grid.DaysWidth
-        && m_grid.DaysTop < y && y < m_grid.DaysTop + m_grid.DaysHeight;
+    return m_grid.daysLeft < x && x < m_grid.daysLeft + m_grid.daysWidth
+        && m_grid.daysTop < y && y < m_grid.daysTop + m_grid.daysHeight;
 }
 
 int MonthLayout::dayAt(int x, int y) const
@@ -77,8 +77,8 @@ int MonthLayout::dayAt(int x, int y) const
         return 0;
     // The rows are those the cells are drawn in, so a press lands on the day
     // it is drawn over down to the grid's last pixel row.
-    const int col = truncated((x - m_grid.DaysLeft) / cellWidth());
-    const int r = static_cast<int>(std::floor((y - m_grid.DaysTop) / cellHeight()));
+    const int col = truncated((x - m_grid.daysLeft) / cellWidth());
+    const int r = static_cast<int>(std::floor((y - m_grid.daysTop) / cellHeight()));
     const int d = col + r * 7 - m_firstWeekday + 1;
     return d >= 1 && d <= daysInMonth() ? d : 0;
 }
@@ -98,7 +98,7 @@ int MonthLayout::dayNumberBaseline(int day, double lineHeight) const
 int MonthLayout::weekdayNameX(int weekday, double lineHeight) const
 {
     const double cw = cellWidth();
-    return truncated(cw * weekday + m_grid.DaysLeft + cw / 2 - lineHeight / 2 * 3 / 2);
+    return truncated(cw * weekday + m_grid.daysLeft + cw / 2 - lineHeight / 2 * 3 / 2);
 }
 
 int MonthLayout::weekdayNameBaseline(int titleHeight, double lineHeight)

@@ -14,10 +14,10 @@ public:
     // The day grid of a control.
     struct Grid
     {
-        int DaysLeft = 0;
-        int DaysTop = 0;
-        int DaysWidth = 0;
-        int DaysHeight = 0;
+        int daysLeft = 0;
+        int daysTop = 0;
+        int daysWidth = 0;
+        int daysHeight = 0;
     };
 
     // The grid of a width × height control with sideMargin pixels left and
@@ -26,7 +26,7 @@ public:
 
     // Weekday (0 Sunday .. 6 Saturday) of day of month in year, counted from
     // Thursday 1 January 1920 (earlier dates are counted back from it).
-    static int GetDayOfWeek(int year, int month, int day);
+    static int dayOfWeek(int year, int month, int day);
 
     MonthLayout(int year, int month, const Grid &grid);
 
@@ -35,7 +35,7 @@ public:
     int firstWeekday() const;
     int daysInMonth() const;
 
-    // Cell width DaysWidth / 7 and height DaysHeight / 6, unrounded.
+    // Cell width daysWidth / 7 and height daysHeight / 6, unrounded.
     double cellWidth() const;
     double cellHeight() const;
     int column(int day) const; // 0..6

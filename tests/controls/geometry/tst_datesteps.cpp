@@ -22,22 +22,22 @@ void apply(Step step, Ymd &d)
 {
     switch (step) {
     case DayUp:
-        DateSteps::IncDay(d.year, d.month, d.day);
+        DateSteps::nextDay(d.year, d.month, d.day);
         break;
     case DayDown:
-        DateSteps::DecDay(d.year, d.month, d.day);
+        DateSteps::previousDay(d.year, d.month, d.day);
         break;
     case MonthUp:
-        DateSteps::IncMonth(d.year, d.month, d.day);
+        DateSteps::nextMonth(d.year, d.month, d.day);
         break;
     case MonthDown:
-        DateSteps::DecMonth(d.year, d.month, d.day);
+        DateSteps::previousMonth(d.year, d.month, d.day);
         break;
     case YearUp:
-        DateSteps::IncYear(d.year, d.month, d.day);
+        DateSteps::nextYear(d.year, d.month, d.day);
         break;
     case YearDown:
-        DateSteps::DecYear(d.year, d.month, d.day);
+        DateSteps::previousYear(d.year, d.month, d.day);
         break;
     }
 }
@@ -121,8 +121,8 @@ void TestDateSteps::daysOfMonthFollowLeapYears()
     QFETCH(int, year);
     QFETCH(int, month);
     QFETCH(int, days);
-    QCOMPARE(DateSteps::GetDaysOfMonth(year, month), days);
-    QCOMPARE(DateSteps::IsLeapYear(year), DateSteps::GetDaysOfMonth(year, 2) == 29);
+    QCOMPARE(DateSteps::daysInMonth(year, month), days);
+    QCOMPARE(DateSteps::isLeapYear(year), DateSteps::daysInMonth(year, 2) == 29);
 }
 
 QTEST_GUILESS_MAIN(TestDateSteps)

@@ -49,7 +49,7 @@ void TestMonthLayout::dayOfWeekCountsFromThursday1920()
 {
     QFETCH(QDate, date);
     QFETCH(int, weekday);
-    QCOMPARE(MonthLayout::GetDayOfWeek(date.year(), date.month(), date.day()), weekday);
+    QCOMPARE(MonthLayout::dayOfWeek(date.year(), date.month(), date.day()), weekday);
 }
 
 void TestMonthLayout::dayOfWeekAgreesWithGregorianCalendarEveryFirstOfMonth()
@@ -57,17 +57,17 @@ void TestMonthLayout::dayOfWeekAgreesWithGregorianCalendarEveryFirstOfMonth()
     for (int year = 1920; year <= 2100; ++year)
         for (int month = 1; month <= 12; ++month) {
             const QDate first(year, month, 1);
-            QCOMPARE(MonthLayout::GetDayOfWeek(year, month, 1), first.dayOfWeek() % 7);
+            QCOMPARE(MonthLayout::dayOfWeek(year, month, 1), first.dayOfWeek() % 7);
         }
 }
 
 void TestMonthLayout::gridMeasuresFollowControlSize()
 {
     const MonthLayout::Grid grid = windowGrid();
-    QCOMPARE(grid.DaysWidth, 472 - 16 - 5);
-    QCOMPARE(grid.DaysHeight, 323 - 24 - 13);
-    QCOMPARE(grid.DaysLeft, 10);
-    QCOMPARE(grid.DaysTop, 32);
+    QCOMPARE(grid.daysWidth, 472 - 16 - 5);
+    QCOMPARE(grid.daysHeight, 323 - 24 - 13);
+    QCOMPARE(grid.daysLeft, 10);
+    QCOMPARE(grid.daysTop, 32);
 }
 
 void TestMonthLayout::dayCellsTakeColumnAndRow_data()
