@@ -35,10 +35,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    SlipWindow &window = SlipWindow::instance();
+    SlipWindow window;
     if (!window.open())
         return 1;
-    const int code = QApplication::exec();
-    SlipWindow::destroyInstance();
-    return code;
+    return QApplication::exec();
 }

@@ -5,7 +5,6 @@
 #include "controls/GridControl.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFonts.h"
-#include "window/SlipWindow.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -24,7 +23,7 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("カレンダー"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(512, 396);
+    setFixedSize(kWidth, kHeight);
 
     m_dateEdit = new DateField(this);
     m_dateEdit->setGeometry(20, 14, 88, 22);
@@ -96,18 +95,7 @@ void CalendarDialog::onOkClicked()
         return;
     }
 
-    SlipWindow &window = SlipWindow::instance();
-    window.m_dateField->year = year;
-    window.m_dateField->month = month;
-    window.m_dateField->day = day;
-    window.m_dateField->redraw();
-
-    window.clearSlip();
-    const int rows = window.loadSlip(0);
-    window.importOutputSlips(rows);
-    window.updateTotals();
-    window.m_grid->refresh();
-    window.m_gridScrollBar->setValue(1);
+    emit dateChosen(QDate(year, month, day));
 
     m_confirmed = true;
     accept();

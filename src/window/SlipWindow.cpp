@@ -19,28 +19,9 @@
 #include <QScrollBar>
 
 namespace {
-SlipWindow *&theWindow()
-{
-    static SlipWindow *window = nullptr;
-    return window;
-}
-
 const QString kGridFont = QStringLiteral("アニト-Ｌ等幅");
 const QString kButtonFont = QStringLiteral("Osaka");
 } // namespace
-
-SlipWindow &SlipWindow::instance()
-{
-    if (!theWindow())
-        theWindow() = new SlipWindow;
-    return *theWindow();
-}
-
-void SlipWindow::destroyInstance()
-{
-    delete theWindow();
-    theWindow() = nullptr;
-}
 
 SlipWindow::SlipWindow() : m_rowSources(SlipLayout::kRows + 1)
 {

@@ -3,9 +3,13 @@
 #include "import/OutputSlipImport.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class GridControl;
 class CalendarDialog;
@@ -31,10 +35,7 @@ class SlipWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // The window, created by the first use.
-    static SlipWindow &instance();
-    // Deletes the window, so that a test can start again from scratch.
-    static void destroyInstance();
+    SlipWindow();
 
     // The opening sequence. Returns false when the application folder cannot
     // hold its data folder (the user has been told; the program should end).
@@ -110,6 +111,10 @@ public:
     void onQuitClicked();
     void onCalendarClicked();
 
+    // Makes date the working date: its slip and the output slips waiting for
+    // it replace the slip on screen.
+    void openDate(const QDate &date);
+
     // The working date as the date field shows it, YYYY/MM/DD.
     QString workingDate() const;
     // True while the slip on screen is the one last saved or loaded.
@@ -122,7 +127,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    SlipWindow();
+    // Shows the calendar, at pos when given (else centred on the screen); the date chosen there becomes the working date.
+    void showCalendar(std::optional<QPoint> pos);
     void buildLayout();
     void setUpGrid();
     void setUpPanels();

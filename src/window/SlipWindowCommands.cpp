@@ -1,5 +1,7 @@
 #include "window/SlipWindow.h"
 
+#include "controls/DateField.h"
+#include "controls/GridControl.h"
 #include "dialogs/CalendarDialog.h"
 #include "platform/Modal.h"
 
@@ -7,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace {
 const QString kQuitUnsaved = QStringLiteral("伝票を保存できませんでした。") + QChar(13)
@@ -34,13 +37,35 @@ void SlipWindow::onCalendarClicked()
         return;
     m_slipSaved = true;
 
-    auto *calendar = new CalendarDialog(this);
     const QPoint content = centralWidget()->mapToGlobal(QPoint(0, 0));
     const QScreen *screen = QGuiApplication::primaryScreen();
     int left = content.x() + m_calendarButton->x() + 1;
     if (screen && screen->geometry().width() == 640)
-        left = content.x() + centralWidget()->width() - calendar->width() - 1;
+        left = content.x() + centralWidget()->width() - CalendarDialog::kWidth - 1;
     const int top = content.y() + m_calendarButton->y() + m_calendarButton->height() + 1;
-    calendar->move(left, top);
+    showCalendar(QPoint(left, top));
+}
+
+void SlipWindow::showCalendar(std::optional<QPoint> pos)
+{
+    auto *calendar = new CalendarDialog(this);
+    if (pos)
+        calendar->move(*pos);
+    connect(calendar, &CalendarDialog::dateChosen, this, &SlipWindow::openDate);
     Modal::run(calendar);
+}
+
+void SlipWindow::openDate(const QDate &date)
+{
+    m_dateField->year = date.year();
+    m_dateField->month = date.month();
+    m_dateField->day = date.day();
+    m_dateField->redraw();
+
+    clearSlip();
+    const int rows = loadSlip(0);
+    importOutputSlips(rows);
+    updateTotals();
+    m_grid->refresh();
+    m_gridScrollBar->setValue(1);
 }

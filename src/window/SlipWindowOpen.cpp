@@ -63,8 +63,7 @@ bool SlipWindow::open()
 
     show();
 
-    auto *calendar = new CalendarDialog(this);
-    Modal::run(calendar);
+    showCalendar(std::nullopt);
     m_slipSaved = true;
     return true;
 }

@@ -21,23 +21,28 @@ SlipWindowHarness::~SlipWindowHarness()
 {
     for (const QPointer<QObject> &modal : modals)
         delete modal.data();
-    SlipWindow::destroyInstance();
+    m_window.reset();
     Modal::setRunner({});
     Clock::setFixed(QDateTime());
 }
 
 SlipWindow &SlipWindowHarness::open()
 {
-    SlipWindow &w = SlipWindow::instance();
-    w.open();
-    return w;
+    m_window = std::make_unique<SlipWindow>();
+    m_window->open();
+    return *m_window;
 }
 
-SlipWindow &SlipWindowHarness::window() { return SlipWindow::instance(); }
+SlipWindow &SlipWindowHarness::window()
+{
+    if (!m_window)
+        m_window = std::make_unique<SlipWindow>();
+    return *m_window;
+}
 
 QPoint SlipWindowHarness::cellCentre(int row, int column) const
 {
-    const GridControl *grid = SlipWindow::instance().m_grid;
+    const GridControl *grid = m_window->m_grid;
     return grid->gridGeometry().fieldRect(row, column).center();
 }
 

@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <memory>
+
 class SlipWindow;
 class ButtonPanel;
 class QObject;
@@ -39,4 +41,7 @@ public:
 
     TempAppFolder folder;
     MessageRecorder recorder;
+
+private:
+    std::unique_ptr<SlipWindow> m_window;
 };

@@ -143,7 +143,7 @@ void TestOpening::dataFolderThatCannotBeMadeIsReported()
 {
     SlipWindowHarness h;
     h.folder.writeFile(QStringLiteral("振替伝票データ"), "a file in the way");
-    QVERIFY(!SlipWindow::instance().open());
+    QVERIFY(!h.window().open());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.modals.isEmpty());
 }

@@ -36,7 +36,7 @@ void clickDay(CalendarDialog *calendar, int day)
 }
 } // namespace
 
-class TestCalendarWindow : public QObject
+class TestWorkingDate : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private slots:
     void calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten();
 };
 
-void TestCalendarWindow::startOpensTheCalendarCentredWithItsLayout()
+void TestWorkingDate::startOpensTheCalendarCentredWithItsLayout()
 {
     SlipWindowHarness h;
     h.open();
@@ -71,7 +71,7 @@ void TestCalendarWindow::startOpensTheCalendarCentredWithItsLayout()
     QVERIFY(!calendar->close());
 }
 
-void TestCalendarWindow::okAtOnceLoadsTodaysSlip()
+void TestWorkingDate::okAtOnceLoadsTodaysSlip()
 {
     SlipWindowHarness h;
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"),
@@ -93,7 +93,7 @@ void TestCalendarWindow::okAtOnceLoadsTodaysSlip()
     QCOMPARE(w.m_creditTotal->text(), QStringLiteral("2,000"));
 }
 
-void TestCalendarWindow::pagingWithoutAClickKeepsTheFieldsDate()
+void TestWorkingDate::pagingWithoutAClickKeepsTheFieldsDate()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
@@ -107,7 +107,7 @@ void TestCalendarWindow::pagingWithoutAClickKeepsTheFieldsDate()
     QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
 }
 
-void TestCalendarWindow::clickedDayIsLoadedAndTheGridScrollsToTheTop()
+void TestWorkingDate::clickedDayIsLoadedAndTheGridScrollsToTheTop()
 {
     SlipWindowHarness h(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
     h.folder.writeFile(QStringLiteral("振替伝票データ:2024:振伝2024/02"), simpleRecord("2024/02/29", "leap"));
@@ -123,7 +123,7 @@ void TestCalendarWindow::clickedDayIsLoadedAndTheGridScrollsToTheTop()
     QCOMPARE(w.m_grid->topRow, 1);
 }
 
-void TestCalendarWindow::dayThatDoesNotExistIsNotLoaded()
+void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
@@ -138,7 +138,7 @@ void TestCalendarWindow::dayThatDoesNotExistIsNotLoaded()
     QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("kept"));
 }
 
-void TestCalendarWindow::okAppendsTheOutputSlipsOfTheDate()
+void TestWorkingDate::okAppendsTheOutputSlipsOfTheDate()
 {
     SlipWindowHarness h;
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"), simpleRecord("2001/09/03", "saved"));
@@ -164,7 +164,7 @@ void TestCalendarWindow::okAppendsTheOutputSlipsOfTheDate()
     QCOMPARE(h.recorder.messages, QStringList());
 }
 
-void TestCalendarWindow::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder()
+void TestWorkingDate::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder()
 {
     SlipWindowHarness h;
     const QByteArray output = simpleRecord("2001/09/03", "in1");
@@ -188,7 +188,7 @@ void TestCalendarWindow::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputF
     QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("in1"));
 }
 
-void TestCalendarWindow::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
+void TestWorkingDate::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
 {
     SlipWindowHarness h;
     const QString outputFile = QStringLiteral("出力された振替伝票:振替伝票2001/09/03");
@@ -206,7 +206,7 @@ void TestCalendarWindow::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
     QVERIFY(!h.folder.exists(QStringLiteral("振替伝票データ:2001:振伝2001/09")));
 }
 
-void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
+void TestWorkingDate::calendarButtonSavesThenOpensBelowItself()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
@@ -226,7 +226,7 @@ void TestCalendarWindow::calendarButtonSavesThenOpensBelowItself()
     QCOMPARE(calendar->pos(), content + QPoint(221 + 1, 17 + 32 + 1));
 }
 
-void TestCalendarWindow::calendarButtonKeepsASlipThatFailsItsCheck()
+void TestWorkingDate::calendarButtonKeepsASlipThatFailsItsCheck()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
@@ -243,14 +243,14 @@ void TestCalendarWindow::calendarButtonKeepsASlipThatFailsItsCheck()
     QVERIFY(!w.slipSaved());
 }
 
-void TestCalendarWindow::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten_data()
+void TestWorkingDate::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten_data()
 {
     QTest::addColumn<bool>("answer");
     QTest::newRow("open another date without saving") << true;
     QTest::newRow("stay with the slip") << false;
 }
 
-void TestCalendarWindow::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten()
+void TestWorkingDate::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten()
 {
     QFETCH(bool, answer);
     SlipWindowHarness h;
@@ -273,5 +273,5 @@ void TestCalendarWindow::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWri
     QCOMPARE(h.modals.size(), answer ? 2 : 1);
 }
 
-QTEST_MAIN(TestCalendarWindow)
-#include "tst_calendardialog.moc"
+QTEST_MAIN(TestWorkingDate)
+#include "tst_workingdate.moc"
