@@ -85,7 +85,7 @@ public:
         grid->prepareScrollBar();
         for (int row = 1; row <= kRows; ++row)
             for (int column = 1; column <= kColumns; ++column)
-                grid->cell(row, column) = slipText(row, column);
+                grid->setCell(row, column, slipText(row, column));
 
         field->keyHandler = [this](const QString &key) { return grid->handleKey(key); };
         connect(bar, &QScrollBar::valueChanged, this, [this](int value) {

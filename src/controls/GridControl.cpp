@@ -28,10 +28,10 @@ const QColor kHighlight(0, 0, 64);
 // pixel sums stay far from overflow.
 constexpr int kWidestColumn = 9999;
 
-const QString kTooManyWidths = QStringLiteral("error:GridControlのカラム数が32列を超えました");
-const QString kTooManyHeaders = QStringLiteral("error:GridControlのヘッダカラム数が32列を超えました");
-const QString kTooManyMasks = QStringLiteral("error:GridControlのマスクカラム数が32列を超えました");
-const QString kBadWidthCharacter = QStringLiteral("error:GridControlのColumnWidthsで不正な文字が指定されました");
+const QString kTooManyWidths = QStringLiteral("error:aListのカラム数が32列を超えました");
+const QString kTooManyHeaders = QStringLiteral("error:aListのヘッダカラム数が32列を超えました");
+const QString kTooManyMasks = QStringLiteral("error:aListのマスクカラム数が32列を超えました");
+const QString kBadWidthCharacter = QStringLiteral("error:aListのColumnWidthsで不正な文字が指定されました");
 
 void complain(const QString &text)
 {
@@ -101,8 +101,32 @@ void readTextList(const QString &list, QString *target, const QString &tooMany)
 
 } // namespace
 
-GridControl::GridControl(QWidget *parent)
-    : QWidget(parent), m_cells(std::size_t(kMaxRow + 1) * (kMaxColumns + 1))
+// The grid's own table: rows 0..2000, columns 0..32.
+class GridControl::Table : public GridCells
+{
+public:
+    const QString &text(int row, int column) const override
+    {
+        static const QString empty;
+        return inside(row, column) ? m_cells[index(row, column)] : empty;
+    }
+    void setText(int row, int column, const QString &text) override
+    {
+        if (inside(row, column))
+            m_cells[index(row, column)] = text;
+    }
+
+private:
+    static bool inside(int row, int column)
+    {
+        return row >= 0 && row <= kMaxRow && column >= 0 && column <= kMaxColumns;
+    }
+    static std::size_t index(int row, int column) { return std::size_t(row) * (kMaxColumns + 1) + column; }
+
+    std::vector<QString> m_cells = std::vector<QString>(std::size_t(kMaxRow + 1) * (kMaxColumns + 1));
+};
+
+GridControl::GridControl(QWidget *parent) : QWidget(parent), m_table(std::make_unique<Table>()), m_cells(m_table.get())
 {
     // The edit field keeps the keyboard focus; a click here only moves it.
     setFocusPolicy(Qt::NoFocus);
@@ -110,22 +134,11 @@ GridControl::GridControl(QWidget *parent)
 
 GridControl::~GridControl() = default;
 
-QString &GridControl::cell(int row, int column)
-{
-    if (row < 0 || row > kMaxRow || column < 0 || column > kMaxColumns) {
-        m_spareCell.clear();
-        return m_spareCell;
-    }
-    return m_cells[std::size_t(row) * (kMaxColumns + 1) + column];
-}
+const QString &GridControl::cell(int row, int column) const { return m_cells->text(row, column); }
 
-const QString &GridControl::cell(int row, int column) const
-{
-    static const QString empty;
-    if (row < 0 || row > kMaxRow || column < 0 || column > kMaxColumns)
-        return empty;
-    return m_cells[std::size_t(row) * (kMaxColumns + 1) + column];
-}
+void GridControl::setCell(int row, int column, const QString &text) { m_cells->setText(row, column, text); }
+
+void GridControl::setCells(GridCells *cells) { m_cells = cells ? cells : m_table.get(); }
 
 void GridControl::setColumnWidths(const QString &list)
 {
@@ -335,6 +348,7 @@ void GridControl::moveTo(int row, int column)
         if (fieldParent != parentWidget())
             origin = fieldParent ? fieldParent->mapFromGlobal(mapToGlobal(QPoint(0, 0))) : mapToGlobal(QPoint(0, 0));
         editor->setGeometry(gridGeometry().fieldRect(row, column).translated(origin));
+        m_editorParked = false;
         editor->end(false);
     }
 
@@ -358,8 +372,9 @@ void GridControl::moveTo(int row, int column)
     editor->setFocus();
 }
 
-void GridControl::moveFieldOffView()
+void GridControl::parkEditor()
 {
+    m_editorParked = true;
     if (editor)
         editor->move(editor->x(), kOffViewTop);
 }
@@ -433,7 +448,7 @@ void GridControl::storeOnReturn()
         if (value != 0)
             stored = SpaceSup(Format::FormatAmount(value, decimals), widthOf(currentColumn) - 1);
     }
-    cell(currentRow, currentColumn) = stored;
+    setCell(currentRow, currentColumn, stored);
 }
 
 bool GridControl::handleKey(const QString &key)
@@ -442,19 +457,19 @@ bool GridControl::handleKey(const QString &key)
     switch (code) {
     case 28:
         moveLeft();
-        moveFieldOffView();
+        parkEditor();
         break;
     case 29:
         moveRight();
-        moveFieldOffView();
+        parkEditor();
         break;
     case 30:
         moveUp();
-        moveFieldOffView();
+        parkEditor();
         break;
     case 31:
         moveDown();
-        moveFieldOffView();
+        parkEditor();
         break;
     case 13:
     case 3:
@@ -468,10 +483,10 @@ bool GridControl::handleKey(const QString &key)
         } else {
             ++currentColumn;
         }
-        moveFieldOffView();
+        parkEditor();
         break;
     default:
-        if (editor && editor->y() == kOffViewTop)
+        if (editor && m_editorParked)
             moveTo(currentRow, currentColumn);
         return maskOf(currentColumn) == QLatin1String("@");
     }

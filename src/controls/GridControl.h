@@ -1,10 +1,12 @@
 #pragma once
 
+#include "controls/GridCells.h"
 #include "controls/geometry/GridGeometry.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class CellEditor;
@@ -31,7 +33,7 @@ class GridControl : public QWidget
 public:
     static constexpr int kMaxColumns = GridGeometry::kMaxColumns;
     static constexpr int kMaxRow = 2000;
-    // The top of the edit field when it is out of view.
+    // The top of the edit field while it is parked out of view.
     static constexpr int kOffViewTop = -100;
     // The last row the arrow keys and Return reach.
     static constexpr int kLastKeyRow = 300;
@@ -68,10 +70,14 @@ public:
     // The last row a click can make current; the owner lowers it to the rows it keeps.
     int lastClickableRow = kMaxRow;
 
-    // The text of cell (row, column), rows 0..2000, columns 0..32. Out of range
-    // gives a spare text that is discarded (reads as empty).
-    QString &cell(int row, int column);
+    // The text of cell (row, column). The grid's own table holds rows
+    // 0..2000 and columns 0..32; outside it a cell reads as empty and
+    // ignores what is stored.
     const QString &cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    // Shows and edits cells instead of the grid's own table (which null
+    // restores). The grid does not own them.
+    void setCells(GridCells *cells);
 
     // Comma-separated column lists; piece k sets entry k. Problems are shown in
     // a message box (after a beep) and keep what was stored before them.
@@ -79,6 +85,11 @@ public:
     void setHeaders(const QString &list);
     void setEntryRules(const QString &list);
     void setColumnFormats(const QString &list);
+
+    // Moves the edit field out of view: no cell is being edited until the
+    // next key or click brings it over the current cell.
+    void parkEditor();
+    bool editorParked() const { return m_editorParked; }
 
     // Scroll bar: minimum 1, maximum lowered by one page step.
     void prepareScrollBar();
@@ -124,16 +135,17 @@ protected:
 
 private:
     const GridGeometry::FontMeasures &measures() const;
-    void moveFieldOffView();
     void storeOnReturn();
     int widthOf(int k) const;
     const QString &maskOf(int k) const;
     const QString &drawUpOf(int k) const;
     int columns() const;
 
-    std::vector<QString> m_cells;
-    QString m_spareCell;
+    class Table;
+    std::unique_ptr<Table> m_table;
+    GridCells *m_cells;
     int m_wheelEighths = 0;
+    bool m_editorParked = true;
 
     mutable QString m_measuredFont;
     mutable int m_measuredSize = -1;

@@ -44,10 +44,10 @@ ReadRows readRows(QByteArrayView bytes, QByteArrayView day,
         // must not pass to the next row through shared texts.
         SlipRow row = SlipRecord::rowAt(record.first(SlipRecord::Size));
         if (kamokuNumber) {
-            if (row.debitCode.isEmpty())
-                row.debitCode = kamokuNumber(row.debitTitle);
-            if (row.creditCode.isEmpty())
-                row.creditCode = kamokuNumber(row.creditTitle);
+            if (row.debitNumber.isEmpty())
+                row.debitNumber = kamokuNumber(row.debitTitle);
+            if (row.creditNumber.isEmpty())
+                row.creditNumber = kamokuNumber(row.creditTitle);
         }
         // The row keeps the bytes it came with; in the month file it takes
         // department code "1", as a row keyed here does.

@@ -1,30 +1,35 @@
 #include "slip/SlipTotals.h"
 
+#include "slip/Slip.h"
+#include "slip/SlipLayout.h"
 #include "text/Format.h"
 
 using Format::ChangeSequence;
 
-SlipTotals SlipTotals::running(const CellReader &cell, int editedRow, int editedColumn,
-                               const QString &editedText)
+SlipTotals SlipTotals::of(const Slip &slip) { return running(slip, 0, 0, QString()); }
+
+SlipTotals SlipTotals::running(const Slip &slip, int editedRow, int editedColumn, const QString &editedText)
 {
     SlipTotals totals;
     for (int row = 1; row <= SlipLayout::kRows; ++row) {
+        const SlipRow &r = slip.row(row);
         const bool editedDebit = row == editedRow && editedColumn == SlipLayout::kDebitAmount;
         const bool editedCredit = row == editedRow && editedColumn == SlipLayout::kCreditAmount;
-        totals.debit += ChangeSequence(editedDebit ? editedText : cell(row, SlipLayout::kDebitAmount));
-        totals.credit += ChangeSequence(editedCredit ? editedText : cell(row, SlipLayout::kCreditAmount));
+        totals.debit += ChangeSequence(editedDebit ? editedText : r.debitAmount);
+        totals.credit += ChangeSequence(editedCredit ? editedText : r.creditAmount);
     }
     return totals;
 }
 
-SlipTotals SlipTotals::loaded(const CellReader &cell)
+SlipTotals SlipTotals::loaded(const Slip &slip)
 {
     SlipTotals totals;
     for (int row = 1; row <= SlipLayout::kRows; ++row) {
-        if (cell(row, SlipLayout::kDescription).isEmpty())
+        const SlipRow &r = slip.row(row);
+        if (r.description.isEmpty())
             break;
-        totals.debit += ChangeSequence(cell(row, SlipLayout::kDebitAmount).trimmed());
-        totals.credit += ChangeSequence(cell(row, SlipLayout::kCreditAmount).trimmed());
+        totals.debit += ChangeSequence(r.debitAmount.trimmed());
+        totals.credit += ChangeSequence(r.creditAmount.trimmed());
     }
     return totals;
 }

@@ -277,8 +277,8 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
             continue;
         SlipRow numbered = row;
         if (kamokuNumber) {
-            numbered.debitCode = kamokuNumber(row.debitTitle);
-            numbered.creditCode = kamokuNumber(row.creditTitle);
+            numbered.debitNumber = kamokuNumber(row.debitTitle);
+            numbered.creditNumber = kamokuNumber(row.creditTitle);
         }
         QString tooWide;
         SlipRecord::fromRow(date, numbered, &tooWide).appendTo(content);

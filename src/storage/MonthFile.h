@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slip/SlipLayout.h"
 #include "slip/SlipRow.h"
 
 #include <QList>
@@ -40,7 +41,7 @@ public:
     // Records a slip file may hold after a save.
     static constexpr int MaxRecords = 15000;
     // Rows of one slip (the grid's capacity).
-    static constexpr int MaxRows = 500;
+    static constexpr int MaxRows = SlipLayout::kRows;
 
     static QString dataFolderName();   // "振替伝票データ"
     static QString bufferFileName();   // "振伝バッファ"
@@ -82,7 +83,7 @@ public:
     // by SlipRecord::fromRow (a row read from a record keeps the bytes of its
     // unchanged fields; a new row gets department code "1"), with the account
     // numbers kamokuNumber(title) gives (empty text: a blank number; with no
-    // kamokuNumber, the rows' own debitCode and creditCode). The new
+    // kamokuNumber, the rows' own debitNumber and creditNumber). The new
     // content goes into the buffer file "振伝バッファ", synced, and replaces
     // the slip file in one rename; the folder is synced after it.
     //

@@ -131,11 +131,11 @@ SlipRow rowOf(const FieldAt &field, const Repeats &repeats, const SlipRow *previ
         return previous && repeats(index) ? previous->*column : decode(field(index));
     };
     SlipRow row{.debitAmount = text(1, &SlipRow::debitAmount, gridAmount),
-                .debitCode = text(2, &SlipRow::debitCode, trimmedText),
+                .debitNumber = text(2, &SlipRow::debitNumber, trimmedText),
                 .debitTitle = text(3, &SlipRow::debitTitle, trimmedText),
                 .description = text(4, &SlipRow::description, trimmedText),
                 .mark = text(5, &SlipRow::mark, trimmedText),
-                .creditCode = text(6, &SlipRow::creditCode, trimmedText),
+                .creditNumber = text(6, &SlipRow::creditNumber, trimmedText),
                 .creditTitle = text(7, &SlipRow::creditTitle, trimmedText),
                 .creditAmount = {},
                 .source = {}};
@@ -247,11 +247,11 @@ SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row, QString 
     const QString wasDate = source ? trimmedText(source->date) : QString();
     put(record.date, date, wasDate, DateWidth, "日付");
     put(record.debitAmount, row.debitAmount.trimmed(), was.debitAmount.trimmed(), AmountWidth, "借方金額");
-    put(record.debitNumber, row.debitCode, was.debitCode, NumberWidth, "借方科目の番号");
+    put(record.debitNumber, row.debitNumber, was.debitNumber, NumberWidth, "借方科目の番号");
     put(record.debitTitle, row.debitTitle, was.debitTitle, TitleWidth, "借方科目");
     put(record.description, row.description, was.description, DescriptionWidth, "適用内容");
     put(record.mark, row.mark, was.mark, MarkWidth, "印");
-    put(record.creditNumber, row.creditCode, was.creditCode, NumberWidth, "貸方科目の番号");
+    put(record.creditNumber, row.creditNumber, was.creditNumber, NumberWidth, "貸方科目の番号");
     put(record.creditTitle, row.creditTitle, was.creditTitle, TitleWidth, "貸方科目");
     put(record.creditAmount, row.creditAmount.trimmed(), was.creditAmount.trimmed(), AmountWidth, "貸方金額");
     return record;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "slip/SlipLayout.h"
 #include "slip/SlipRow.h"
 
 #include <QByteArray>
@@ -18,17 +19,17 @@ struct SlipRecord
     enum class Tail { Department, Blank };
 
     // Text widths in MacJapanese bytes; each field takes one byte more.
-    static constexpr int DateWidth = 10;
-    static constexpr int AmountWidth = 14;
-    static constexpr int NumberWidth = 4;
-    static constexpr int TitleWidth = 12;
-    static constexpr int DescriptionWidth = 38;
-    static constexpr int MarkWidth = 6;
+    static constexpr int DateWidth = SlipLayout::kDateBytes;
+    static constexpr int AmountWidth = SlipLayout::kAmountFieldBytes;
+    static constexpr int NumberWidth = SlipLayout::kNumberBytes;
+    static constexpr int TitleWidth = SlipLayout::kTitleBytes;
+    static constexpr int DescriptionWidth = SlipLayout::kDescriptionBytes;
+    static constexpr int MarkWidth = SlipLayout::kMarkBytes;
     static constexpr int DepartmentWidth = 2;
     static constexpr int FillerWidth = 31;
     static constexpr int BlankFillerWidth = 34;
     // Width of an amount in the slip grid.
-    static constexpr int GridAmountWidth = 13;
+    static constexpr int GridAmountWidth = SlipLayout::kAmountBytes;
 
     // Bytes of a record, of its date field, and of the rest after the date.
     static constexpr qsizetype Size = 160;
@@ -80,7 +81,7 @@ struct SlipRecord
     static void fixTail(char *record);
 
     // A record for a grid row under date: every text right-justified in its
-    // width, account numbers from the row's debitCode and creditCode. A row
+    // width, account numbers from the row's debitNumber and creditNumber. A row
     // read from a record (row.source) keeps that record's bytes for every
     // field whose text it still has, and its tail; any other row gets
     // department code "1". A text wider than its field is never cut: the

@@ -23,7 +23,7 @@ const QString kGridFont = QStringLiteral("アニト-Ｌ等幅");
 const QString kButtonFont = QStringLiteral("Osaka");
 } // namespace
 
-SlipWindow::SlipWindow() : m_rowSources(SlipLayout::kRows + 1)
+SlipWindow::SlipWindow() : m_slipCells(m_slip)
 {
     setWindowTitle(QStringLiteral("振替伝票"));
     // A document window without close, minimise or zoom box.
@@ -67,6 +67,7 @@ void SlipWindow::buildLayout()
     m_quitButton->setFocusPolicy(Qt::NoFocus);
 
     m_grid = new GridControl(m_content);
+    m_grid->setCells(&m_slipCells);
     m_grid->setGeometry(22, 61, 1055, 404);
     m_grid->fontFamily = kGridFont;
     m_grid->fontPixelSize = 18;
@@ -74,7 +75,7 @@ void SlipWindow::buildLayout()
 
     m_cellEditor = new CellEditor(m_content);
     m_cellEditor->setFont(PlatformFonts::font(kGridFont, 18));
-    m_cellEditor->setGeometry(22, -100, 100, 22);
+    m_cellEditor->setGeometry(22, GridControl::kOffViewTop, 100, 22);
     m_cellEditor->setEnabled(false);
     m_cellEditor->hide();
 
@@ -88,7 +89,7 @@ void SlipWindow::buildLayout()
 
     m_gridScrollBar = new QScrollBar(Qt::Vertical, m_content);
     m_gridScrollBar->setGeometry(1077, 61, 16, 404);
-    m_gridScrollBar->setRange(0, 500);
+    m_gridScrollBar->setRange(0, SlipLayout::kRows);
     m_gridScrollBar->setSingleStep(1);
     m_gridScrollBar->setPageStep(10);
     m_gridScrollBar->setTracking(true);
@@ -141,11 +142,7 @@ QString SlipWindow::workingDate() const { return m_dateField->text(); }
 
 void SlipWindow::clearSlip()
 {
-    for (int row = 1; row <= SlipLayout::kRows; ++row)
-        for (int column = 1; column <= 9; ++column)
-            m_grid->cell(row, column).clear();
-    for (QByteArray &source : m_rowSources)
-        source.clear();
+    m_slip.clear();
     // An output slip whose rows were not saved stays in the output folder.
     m_pendingImport = {};
     // What the edit field holds belongs to the slip being replaced: editing
@@ -157,7 +154,7 @@ void SlipWindow::clearSlip()
     m_editedRow = 0;
     m_typingPending = false;
     m_cellEditor->clear();
-    m_cellEditor->move(m_cellEditor->x(), GridControl::kOffViewTop);
+    m_grid->parkEditor();
     m_grid->refresh();
     m_debitTotal->clear();
     m_creditTotal->clear();

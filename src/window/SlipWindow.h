@@ -1,6 +1,10 @@
 #pragma once
 
 #include "import/OutputSlipImport.h"
+#include "slip/Slip.h"
+#include "storage/AccountTable.h"
+#include "storage/DescriptionList.h"
+#include "window/SlipCells.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -115,11 +119,16 @@ public:
     // it replace the slip on screen.
     void openDate(const QDate &date);
 
+    // The slip on screen.
+    const Slip &slip() const { return m_slip; }
+    // Puts value into row of the slip as keying it would: the totals follow
+    // and the slip counts as changed.
+    void putRow(int row, const SlipRow &value);
+
     // The working date as the date field shows it, YYYY/MM/DD.
     QString workingDate() const;
     // True while the slip on screen is the one last saved or loaded.
     bool slipSaved() const { return m_slipSaved; }
-    void setSlipSavedForTest(bool saved) { m_slipSaved = saved; }
 
 protected:
     // Closing the window by the window manager runs the save cycle like "終了".
@@ -146,16 +155,18 @@ private:
     QString describedBy(const QString &typed) const;
     void commitAmount(int row, int column, const QString &text);
     void advanceProgress(int done, int total);
-    // Puts one slip row read from a file into grid row row.
-    void putSlipRow(int row, const SlipRow &record);
 
     QWidget *m_content = nullptr;
+    // The slip on screen; the grid shows and edits it through m_slipCells.
+    Slip m_slip;
+    SlipCells m_slipCells;
+    // The settings the panels show, and that codes typed in the grid are
+    // looked up in.
+    AccountTable m_accounts;
+    DescriptionList m_descriptions;
     // The field holds typing for cell (m_editedRow, m_editedColumn) that is not
     // stored yet.
     bool m_typingPending = false;
-    // For each grid row (index 1..500), the bytes of the record it was read
-    // from, empty for a row keyed here.
-    QList<QByteArray> m_rowSources;
     // The output-slip file whose rows are on screen and not saved yet: the
     // save that writes them moves it into the done folder.
     OutputSlipImport::PendingMove m_pendingImport;

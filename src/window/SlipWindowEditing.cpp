@@ -13,11 +13,6 @@
 
 using namespace SlipLayout;
 
-namespace {
-// MacJapanese bytes the slip file keeps of a mark.
-constexpr int kMarkBytes = 6;
-} // namespace
-
 void SlipWindow::onCellChanged(int row, int column)
 {
     // The field is about to be loaded with the new cell's text: typing still
@@ -58,10 +53,10 @@ void SlipWindow::storePreviousCell(const QString &text)
         break;
     case kDescription:
         if (!text.isEmpty())
-            m_grid->cell(m_editedRow, kDescription) = isBlank(text) ? QString() : Format::TrimBlanks(text);
+            m_slip.setText(m_editedRow, kDescription, isBlank(text) ? QString() : Format::TrimBlanks(text));
         break;
     case kMark:
-        m_grid->cell(m_editedRow, kMark) = text;
+        m_slip.setText(m_editedRow, kMark, text);
         break;
     default:
         break;
@@ -80,16 +75,15 @@ void SlipWindow::storePendingEdit()
     case kDebitAmount:
     case kCreditAmount:
         showRunningTotals(m_editedRow, m_editedColumn, text);
-        m_grid->cell(m_editedRow, m_editedColumn) = AmountCell::onReturn(text);
+        m_slip.setText(m_editedRow, m_editedColumn, AmountCell::onReturn(text));
         break;
     case kDescription: {
         const QString description = describedBy(text);
-        m_grid->cell(m_editedRow, kDescription) =
-            isBlank(description) ? QString() : Format::TrimBlanks(description);
+        m_slip.setText(m_editedRow, kDescription, isBlank(description) ? QString() : Format::TrimBlanks(description));
         break;
     }
     case kMark:
-        m_grid->cell(m_editedRow, kMark) = text;
+        m_slip.setText(m_editedRow, kMark, text);
         break;
     default:
         break;
@@ -98,11 +92,7 @@ void SlipWindow::storePendingEdit()
 
 QString SlipWindow::describedBy(const QString &typed) const
 {
-    for (int col = 1; col <= m_descriptionPanel->columnCount; ++col)
-        for (int panelRow = 1; panelRow <= m_descriptionPanel->rowCount; ++panelRow)
-            if (m_descriptionPanel->code(col, panelRow) == typed)
-                return m_descriptionPanel->caption(col, panelRow);
-    return typed;
+    return m_descriptions.textOfCode(typed).value_or(typed);
 }
 
 bool SlipWindow::onEditorKey(const QString &key)
@@ -141,31 +131,32 @@ bool SlipWindow::onEditorKey(const QString &key)
         // The cell is emptied while the field over it keeps its text, which
         // leaving the cell stores again. Off view, the field is about to be
         // loaded with the emptied cell.
-        if (m_cellEditor->y() != GridControl::kOffViewTop)
+        if (!m_grid->editorParked())
             m_typingPending = true;
         if (c == kDebitTitle)
-            m_grid->cell(r, kDebitCode).clear();
+            m_slip.setText(r, kDebitNumber, QString());
         else if (c == kCreditTitle)
-            m_grid->cell(r, kCreditCode).clear();
-        m_grid->cell(r, c).clear();
+            m_slip.setText(r, kCreditNumber, QString());
+        m_slip.setText(r, c, QString());
     }
 
     return m_grid->handleKey(key);
 }
 
-QString SlipWindow::accountNumberOf(const QString &title) const
+QString SlipWindow::accountNumberOf(const QString &title) const { return m_accounts.numberOf(title); }
+
+void SlipWindow::putRow(int row, const SlipRow &value)
 {
-    for (int col = 1; col <= m_accountPanel->columnCount; ++col)
-        for (int row = 1; row <= m_accountPanel->rowCount; ++row)
-            if (m_accountPanel->caption(col, row) == title)
-                return m_accountPanel->code(col, row);
-    return QString();
+    m_slip.setRow(row, value);
+    m_slipSaved = false;
+    const SlipTotals totals = SlipTotals::of(m_slip);
+    showTotals(totals.debit, totals.credit);
+    m_grid->refresh();
 }
 
 void SlipWindow::showRunningTotals(int row, int column, const QString &text)
 {
-    const SlipTotals totals = SlipTotals::running(
-        [this](int r, int c) -> const QString & { return m_grid->cell(r, c); }, row, column, text);
+    const SlipTotals totals = SlipTotals::running(m_slip, row, column, text);
     showTotals(totals.debit, totals.credit);
 }
 
@@ -183,7 +174,7 @@ void SlipWindow::commitAmount(int row, int column, const QString &text)
 {
     if (text.isEmpty())
         return;
-    m_grid->cell(row, column) = AmountCell::onLeave(text);
+    m_slip.setText(row, column, AmountCell::onLeave(text));
 }
 
 void SlipWindow::switchPanels(int column)

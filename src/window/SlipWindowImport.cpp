@@ -30,7 +30,7 @@ int SlipWindow::importOutputSlips(int rowCount)
     int row = rowCount;
     for (const SlipRow &record : result.rows) {
         ++row;
-        putSlipRow(row, record);
+        m_slip.setRow(row, record);
     }
     return result.lastRow;
 }

@@ -15,21 +15,7 @@ using namespace SlipLayout;
 
 bool SlipWindow::saveSlip()
 {
-    QList<SlipRow> rows;
-    rows.reserve(kRows);
-    for (int i = 1; i <= kRows; ++i) {
-        SlipRow row;
-        row.debitAmount = m_grid->cell(i, kDebitAmount);
-        row.debitCode = m_grid->cell(i, kDebitCode);
-        row.debitTitle = m_grid->cell(i, kDebitTitle);
-        row.description = m_grid->cell(i, kDescription);
-        row.mark = m_grid->cell(i, kMark);
-        row.creditCode = m_grid->cell(i, kCreditCode);
-        row.creditTitle = m_grid->cell(i, kCreditTitle);
-        row.creditAmount = m_grid->cell(i, kCreditAmount);
-        row.source = m_rowSources.value(i);
-        rows.append(row);
-    }
+    const QList<SlipRow> &rows = m_slip.rows();
     // Each row carries its own account numbers: those it was read with, or
     // the one of the account picked for it here. Looking them up again by
     // title would blank every number the account table does not know.
@@ -113,7 +99,7 @@ int SlipWindow::loadSlip(int count)
             break;
         }
         ++row;
-        putSlipRow(row, record);
+        m_slip.setRow(row, record);
     }
     if (slipTooLong)
         Messages::show(QStringLiteral("%1 の伝票は %2 行あり、画面に入るのは %3 行までです。")
@@ -123,20 +109,6 @@ int SlipWindow::loadSlip(int count)
                        + QChar(13)
                        + QStringLiteral("この日付の伝票は保存できません（ファイルの記録はそのまま残ります）。"));
     return row;
-}
-
-void SlipWindow::putSlipRow(int row, const SlipRow &record)
-{
-    m_grid->cell(row, kDebitAmount) = record.debitAmount;
-    m_grid->cell(row, kDebitCode) = record.debitCode;
-    m_grid->cell(row, kDebitTitle) = record.debitTitle;
-    m_grid->cell(row, kDescription) = record.description;
-    m_grid->cell(row, kMark) = record.mark;
-    m_grid->cell(row, kCreditCode) = record.creditCode;
-    m_grid->cell(row, kCreditTitle) = record.creditTitle;
-    m_grid->cell(row, kCreditAmount) = record.creditAmount;
-    if (row >= 0 && row < m_rowSources.size())
-        m_rowSources[row] = record.source;
 }
 
 void SlipWindow::advanceProgress(int done, int total)

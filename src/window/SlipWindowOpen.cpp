@@ -54,7 +54,7 @@ bool SlipWindow::open()
     setUpPanels();
 
     m_grid->moveTo(1, 1);
-    m_cellEditor->move(m_cellEditor->x(), -100);
+    m_grid->parkEditor();
 
     m_dateField->year = today.year();
     m_dateField->month = today.month();

@@ -22,12 +22,12 @@ void SlipWindow::onAccountPicked(int column, int row)
         storePendingEdit();
     m_typingPending = false;
     m_cellEditor->setText(title);
-    m_grid->cell(r, c) = title;
+    m_slip.setText(r, c, title);
     m_cellEditor->setText(code);
     if (c == kDebitTitle)
-        m_grid->cell(r, kDebitCode) = code;
+        m_slip.setText(r, kDebitNumber, code);
     else if (c == kCreditTitle)
-        m_grid->cell(r, kCreditCode) = code;
+        m_slip.setText(r, kCreditNumber, code);
     m_grid->refresh();
     m_cellEditor->update();
 }
@@ -44,10 +44,10 @@ void SlipWindow::onDescriptionPicked(int column, int row)
         storePendingEdit();
     m_typingPending = false;
     // Cut at a whole character, so that what is shown is what the file keeps.
-    const QString joined = m_grid->cell(r, kDescription) + m_descriptionPanel->caption(column, row);
+    const QString joined = m_slip.text(r, kDescription) + m_descriptionPanel->caption(column, row);
     const QString text = MacJapanese::leftBytes(joined, kDescriptionBytes);
     m_cellEditor->setText(text);
-    m_grid->cell(r, kDescription) = text;
+    m_slip.setText(r, kDescription, text);
     m_grid->refresh();
     m_cellEditor->update();
 }

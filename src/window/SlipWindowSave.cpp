@@ -1,6 +1,7 @@
 #include "window/SlipWindow.h"
 
 #include "controls/CellEditor.h"
+#include "controls/GridControl.h"
 #include "platform/Messages.h"
 
 #include <QProgressBar>
@@ -13,7 +14,7 @@ bool SlipWindow::checkAndSave()
 
     bool ok = checkSlip();
     if (ok) {
-        m_cellEditor->move(m_cellEditor->x(), -100);
+        m_grid->parkEditor();
         m_savingCover->show();
         m_savingCover->repaint();
         ok = saveSlip();

@@ -2,48 +2,28 @@
 
 #include "controls/ButtonPanel.h"
 #include "platform/AppFolders.h"
-#include "platform/DataPath.h"
-#include "platform/FileErrors.h"
 #include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "storage/SettingsFiles.h"
 
 #include <QFile>
 
-#include <cerrno>
-
 using SettingsFiles::AccountRecord;
 using SettingsFiles::DescriptionCell;
 using SettingsFiles::DescriptionRecord;
 
 namespace {
-const QString kAccountTable = QStringLiteral("設定:勘定科目");
-const QString kDescriptionList = QStringLiteral("設定:適用内容");
 const QString kPreferencesFile = QStringLiteral("振替伝票初期設定ファイル");
 } // namespace
 
 void SlipWindow::loadAccounts()
 {
-    QFile file(DataPath::resolve(AppFolders::applicationFolder(), kAccountTable));
-    // A missing table is an empty panel; one that is there but cannot be
-    // read whole leaves titles without their numbers, which the user must know.
-    const QString shown = QStringLiteral("「設定:勘定科目」");
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.exists()) {
-            Messages::show(QStringLiteral("勘定科目の設定ファイル%1を読み込めません（%2）。")
-                               .arg(shown, FileErrors::reason(errno, FileErrors::Access::Read))
-                           + QChar(13) + QStringLiteral("勘定科目のボタンは空のままです。"));
-        }
-        return;
-    }
-    bool cut = false;
-    const QList<AccountRecord> records =
-        SettingsFiles::readAccountTable(file, m_accountPanel->columnCount * m_accountPanel->rowCount, &cut);
-    if (cut || file.error() != QFileDevice::NoError) {
-        Messages::show(QStringLiteral("勘定科目の設定ファイル%1は途中で切れているか、読み込めない所があります。").arg(shown)
-                       + QChar(13)
-                       + QStringLiteral("読めた%1件の勘定科目だけを表示しています。").arg(records.size()));
-    }
+    AccountTable::LoadResult loaded =
+        AccountTable::load(AppFolders::applicationFolder(), m_accountPanel->columnCount * m_accountPanel->rowCount);
+    if (!loaded.message.isEmpty())
+        Messages::show(loaded.message);
+    m_accounts = loaded.table;
+    const QList<AccountRecord> &records = m_accounts.records();
     for (int k = 1; k <= records.size(); ++k) {
         const QPoint cell = SettingsFiles::panelCell(k, m_accountPanel->rowCount);
         const AccountRecord &record = records.at(k - 1);
@@ -57,11 +37,9 @@ void SlipWindow::loadAccounts()
 
 void SlipWindow::loadDescriptions()
 {
-    QFile file(DataPath::resolve(AppFolders::applicationFolder(), kDescriptionList));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QList<DescriptionRecord> records =
-        SettingsFiles::readDescriptionList(file, m_descriptionPanel->columnCount * m_descriptionPanel->rowCount);
+    m_descriptions = DescriptionList::load(AppFolders::applicationFolder(),
+                                           m_descriptionPanel->columnCount * m_descriptionPanel->rowCount);
+    const QList<DescriptionRecord> &records = m_descriptions.records();
     for (int k = 1; k <= records.size(); ++k) {
         const QPoint cell = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
         const DescriptionRecord &record = records.at(k - 1);
@@ -79,12 +57,10 @@ void SlipWindow::saveDescriptions()
             return DescriptionCell{m_descriptionPanel->caption(column, row), m_descriptionPanel->colourChoice(column, row),
                                    m_descriptionPanel->code(column, row)};
         });
-
-    FileOps::AtomicWriter writer(DataPath::resolve(AppFolders::applicationFolder(), kDescriptionList));
-    if (!writer.open() || !SettingsFiles::writeDescriptionList(*writer.device(), records)
-        || !writer.commit()) {
-        Messages::show(QStringLiteral("適用内容を保存できませんでした。") + QChar(13) + writer.error());
-    }
+    m_descriptions.setRecords(records);
+    const QString error = DescriptionList::save(AppFolders::applicationFolder(), records);
+    if (!error.isEmpty())
+        Messages::show(QStringLiteral("適用内容を保存できませんでした。") + QChar(13) + error);
 }
 
 void SlipWindow::writePreferences()

@@ -15,10 +15,8 @@ bool SlipWindow::checkSlip()
     // Text still in the edit field is part of the slip the user sees; every
     // save and print passes through here first.
     storePendingEdit();
-    const SlipCheck::Fault fault = SlipCheck::check(
-        [this](int r, int c) -> const QString & { return m_grid->cell(r, c); },
-        Format::ChangeSequence(m_debitTotal->text()), Format::ChangeSequence(m_creditTotal->text()));
-    if (fault.kind != 0) {
+    const SlipCheck::Fault fault = SlipCheck::check(m_slip);
+    if (fault.found()) {
         Messages::show(fault.message);
         m_grid->currentRow = fault.row;
         m_grid->currentColumn = fault.column;
@@ -27,18 +25,17 @@ bool SlipWindow::checkSlip()
         // field held before is stored anywhere again.
         m_editedRow = fault.row;
         m_editedColumn = fault.column;
-        m_cellEditor->setText(Format::TrimBlanks(m_grid->cell(fault.row, fault.column)));
-        m_cellEditor->move(m_cellEditor->x(), GridControl::kOffViewTop);
+        m_cellEditor->setText(Format::TrimBlanks(m_slip.text(fault.row, fault.column)));
+        m_grid->parkEditor();
         m_gridScrollBar->setValue(fault.scrollValue());
     }
     m_grid->refresh();
-    return fault.kind == 0;
+    return !fault.found();
 }
 
 void SlipWindow::updateTotals()
 {
-    const SlipTotals totals = SlipTotals::loaded(
-        [this](int r, int c) -> const QString & { return m_grid->cell(r, c); });
+    const SlipTotals totals = SlipTotals::loaded(m_slip);
     showTotals(totals.debit, totals.credit);
     m_grid->refresh();
 }

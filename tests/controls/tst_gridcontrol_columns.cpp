@@ -86,7 +86,7 @@ void TestGridControlColumns::widthsStopAtAnInvalidCharacter()
     QCOMPARE(grid.columnWidths[1], 14);
     QCOMPARE(grid.columnWidths[2], 2);
     QCOMPARE(grid.columnWidths[3], 0);
-    QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:GridControlのColumnWidthsで不正な文字が指定されました")});
+    QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:aListのColumnWidthsで不正な文字が指定されました")});
     QCOMPARE(recorder.beeps, 1);
 }
 
@@ -97,7 +97,7 @@ void TestGridControlColumns::widthsRefuseA33rdPiece()
     grid.setColumnWidths(pieces(33));
     QCOMPARE(grid.columnWidths[1], 2);
     QCOMPARE(grid.columnWidths[32], 33);
-    QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:GridControlのカラム数が32列を超えました")});
+    QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:aListのカラム数が32列を超えました")});
     QCOMPARE(recorder.beeps, 1);
 }
 
@@ -116,9 +116,9 @@ void TestGridControlColumns::textListsRefuseA33rdPiece_data()
 {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("message");
-    QTest::newRow("ColumnHeaders") << "ColumnHeaders" << "error:GridControlのヘッダカラム数が32列を超えました";
-    QTest::newRow("ColumnMasks") << "ColumnMasks" << "error:GridControlのマスクカラム数が32列を超えました";
-    QTest::newRow("DrawUp shares the header message") << "DrawUp" << "error:GridControlのヘッダカラム数が32列を超えました";
+    QTest::newRow("ColumnHeaders") << "ColumnHeaders" << "error:aListのヘッダカラム数が32列を超えました";
+    QTest::newRow("ColumnMasks") << "ColumnMasks" << "error:aListのマスクカラム数が32列を超えました";
+    QTest::newRow("DrawUp shares the header message") << "DrawUp" << "error:aListのヘッダカラム数が32列を超えました";
 }
 
 void TestGridControlColumns::textListsRefuseA33rdPiece()
@@ -148,10 +148,10 @@ void TestGridControlColumns::thirtyTwoPiecesAreNoFault()
 void TestGridControlColumns::cellsOutOfRangeAreDiscarded()
 {
     GridControl grid;
-    grid.cell(2000, 32) = QStringLiteral("last");
-    grid.cell(2001, 1) = QStringLiteral("lost");
-    grid.cell(1, 33) = QStringLiteral("lost");
-    grid.cell(-1, 0) = QStringLiteral("lost");
+    grid.setCell(2000, 32, QStringLiteral("last"));
+    grid.setCell(2001, 1, QStringLiteral("lost"));
+    grid.setCell(1, 33, QStringLiteral("lost"));
+    grid.setCell(-1, 0, QStringLiteral("lost"));
     QCOMPARE(grid.cell(2000, 32), QStringLiteral("last"));
     QCOMPARE(grid.cell(2001, 1), QString());
     QCOMPARE(grid.cell(1, 33), QString());

@@ -274,7 +274,7 @@ void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat()
     QFETCH(int, column);
     QFETCH(QString, cell);
     m_host->grid->setColumnFormats(drawUp);
-    m_host->grid->cell(2, column) = cell;
+    m_host->grid->setCell(2, column, cell);
     m_host->clickCell(2, column);
     QTEST(m_host->field->text(), "fieldText");
     QTEST(m_host->field->maxChars(), "maxChars");
@@ -284,7 +284,7 @@ void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat()
 
 void TestGridControlKeys::cellChangeSeesTheTextOfTheCellLeft()
 {
-    m_host->grid->cell(5, 1) = QStringLiteral("        9,000");
+    m_host->grid->setCell(5, 1, QStringLiteral("        9,000"));
     m_host->clickCell(2, 1);
     m_host->type(QStringLiteral("1500"));
     m_host->clickCell(5, 1);
@@ -315,8 +315,8 @@ void TestGridControlKeys::returnStoresAmountsFormatted()
 {
     QFETCH(QString, typed);
     QFETCH(int, key);
-    m_host->grid->cell(2, 1) = QStringLiteral("          777");
-    m_host->grid->cell(2, 2) = QStringLiteral("売上");
+    m_host->grid->setCell(2, 1, QStringLiteral("          777"));
+    m_host->grid->setCell(2, 2, QStringLiteral("売上"));
     m_host->clickCell(2, 1);
     m_host->field->clear();
     m_host->type(typed);
@@ -341,7 +341,7 @@ void TestGridControlKeys::returnStoresTextAsTypedAndMovesRightSilently()
 
 void TestGridControlKeys::returnInAnOwnerFilledColumnStoresNothing()
 {
-    m_host->grid->cell(2, 2) = QStringLiteral("売上");
+    m_host->grid->setCell(2, 2, QStringLiteral("売上"));
     m_host->clickCell(2, 2);
     m_host->type(QStringLiteral("xyz"));
     m_host->press(Qt::Key_Return);
@@ -351,7 +351,7 @@ void TestGridControlKeys::returnInAnOwnerFilledColumnStoresNothing()
 
 void TestGridControlKeys::returnInTheLastColumnWrapsAndRaisesCellChange()
 {
-    m_host->grid->cell(3, 1) = QStringLiteral("        5,000");
+    m_host->grid->setCell(3, 1, QStringLiteral("        5,000"));
     m_host->clickCell(2, 6);
     m_host->type(QStringLiteral("800"));
     m_host->press(Qt::Key_Return);
@@ -405,7 +405,7 @@ void TestGridControlKeys::upArrowScrollsBack()
 
 void TestGridControlKeys::leftArrowAtTheFirstCellGoesToTheLastColumnOfRow1()
 {
-    m_host->grid->cell(1, 6) = QStringLiteral("          300");
+    m_host->grid->setCell(1, 6, QStringLiteral("          300"));
     m_host->clickCell(1, 1);
     m_host->press(Qt::Key_Left);
     QCOMPARE(m_host->grid->currentRow, 1);
@@ -429,7 +429,7 @@ void TestGridControlKeys::arrowsKeepTheRawCellTextWhole()
 {
     // The owner reads the field on the next move to store the cell being left,
     // so the text parked there must not be cut to the typing limit.
-    m_host->grid->cell(3, 1) = QStringLiteral("    1,234,567");
+    m_host->grid->setCell(3, 1, QStringLiteral("    1,234,567"));
     m_host->clickCell(2, 1);
     m_host->press(Qt::Key_Down);
     QCOMPARE(m_host->field->text(), QStringLiteral("    1,234,567"));
@@ -440,7 +440,7 @@ void TestGridControlKeys::arrowsKeepTheRawCellTextWhole()
 
 void TestGridControlKeys::firstKeyOffViewBringsTheFieldBackWithTheAmount()
 {
-    m_host->grid->cell(3, 1) = QStringLiteral("    1,234,567");
+    m_host->grid->setCell(3, 1, QStringLiteral("    1,234,567"));
     m_host->clickCell(2, 1);
     m_host->press(Qt::Key_Down);
     QCOMPARE(m_host->field->y(), GridControl::kOffViewTop);
@@ -456,7 +456,7 @@ void TestGridControlKeys::firstKeyOffViewBringsTheFieldBackWithTheAmount()
 void TestGridControlKeys::maskAtRefusesTypingAndReturnStoresNothing()
 {
     m_host->grid->setEntryRules(QStringLiteral("0,1,0,@,1,0"));
-    m_host->grid->cell(2, 4) = QStringLiteral("ab");
+    m_host->grid->setCell(2, 4, QStringLiteral("ab"));
     m_host->clickCell(2, 4);
     m_host->type(QStringLiteral("x"));
     m_host->press(Qt::Key_Backspace);

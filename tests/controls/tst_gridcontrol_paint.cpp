@@ -107,7 +107,7 @@ void TestGridControlPaint::smallGridIsDrawnInOrder()
     grid.columnCount = 2;
     grid.setColumnWidths(QStringLiteral("3,4"));
     grid.setHeaders(QStringLiteral("A,B"));
-    grid.cell(1, 2) = QStringLiteral("x");
+    grid.setCell(1, 2, QStringLiteral("x"));
     grid.currentColumn = 1;
     grid.currentRow = 1;
     RecordingSurface surface(100, 60);
@@ -227,8 +227,8 @@ void TestGridControlPaint::currentCellIsDarkBlueWithWhiteText()
     grid.topRow = 2;
     grid.currentRow = 4;
     grid.currentColumn = 3;
-    grid.cell(4, 3) = QStringLiteral("current");
-    grid.cell(4, 4) = QStringLiteral("beside");
+    grid.setCell(4, 3, QStringLiteral("current"));
+    grid.setCell(4, 4, QStringLiteral("beside"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
 
@@ -254,8 +254,8 @@ void TestGridControlPaint::rowModeHighlightsTheWholeRow()
     grid.selectionMode = 1;
     grid.currentRow = 3;
     grid.currentColumn = 0;
-    grid.cell(3, 6) = QStringLiteral("in the row");
-    grid.cell(4, 6) = QStringLiteral("below");
+    grid.setCell(3, 6, QStringLiteral("in the row"));
+    grid.setCell(4, 6, QStringLiteral("below"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
     for (int left : {1, 127, 244, 577, 640, 757})
@@ -284,7 +284,7 @@ void TestGridControlPaint::cellTextsSitOnRowBaselines()
     GridControl grid;
     setUpSlipGrid(grid);
     grid.topRow = 10;
-    grid.cell(10 + screenRow, column) = QStringLiteral("    1,234,567");
+    grid.setCell(10 + screenRow, column, QStringLiteral("    1,234,567"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
     const RecordingSurface::Item *text = surface.findText(QStringLiteral("    1,234,567"));
@@ -300,8 +300,8 @@ void TestGridControlPaint::redrawDrawsRowsUpToRowCount()
     setUpSlipGrid(grid);
     grid.lastScreenRow = 11;
     grid.topRow = 490;
-    grid.cell(505, 1) = QStringLiteral("last drawn");
-    grid.cell(506, 1) = QStringLiteral("not drawn");
+    grid.setCell(505, 1, QStringLiteral("last drawn"));
+    grid.setCell(506, 1, QStringLiteral("not drawn"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
     QCOMPARE(grid.lastScreenRow, 15);
@@ -315,7 +315,7 @@ void TestGridControlPaint::unknownEditModeDrawsNoCells()
     GridControl grid;
     setUpSlipGrid(grid);
     grid.selectionMode = 2;
-    grid.cell(1, 1) = QStringLiteral("hidden");
+    grid.setCell(1, 1, QStringLiteral("hidden"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
     QCOMPARE(surface.items(Op::Fill).size(), 0);
@@ -365,7 +365,7 @@ void TestGridControlPaint::amountWiderThanItsColumnIsShownWhole()
     QFETCH(bool, moved);
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.cell(1, 1) = amount;
+    grid.setCell(1, 1, amount);
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
     const RecordingSurface::Item *text = surface.findText(amount);

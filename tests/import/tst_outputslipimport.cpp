@@ -199,8 +199,8 @@ void TestOutputSlipImport::blankAccountNumberIsLookedUpByTitle_data()
     QTest::addColumn<QByteArray>("debitNumber");
     QTest::addColumn<QByteArray>("debitTitle");
     QTest::addColumn<QByteArray>("creditNumber");
-    QTest::addColumn<QString>("debitCode");
-    QTest::addColumn<QString>("creditCode");
+    QTest::addColumn<QString>("debitNumberFound");
+    QTest::addColumn<QString>("creditNumberFound");
     QTest::newRow("blank debit number, known title") << QByteArray() << kCashBytes
                                                      << QByteArray("401") << "101" << "401";
     QTest::newRow("blank credit number, known title") << QByteArray("101") << kCashBytes
@@ -216,8 +216,8 @@ void TestOutputSlipImport::blankAccountNumberIsLookedUpByTitle()
     QFETCH(QByteArray, debitNumber);
     QFETCH(QByteArray, debitTitle);
     QFETCH(QByteArray, creditNumber);
-    QFETCH(QString, debitCode);
-    QFETCH(QString, creditCode);
+    QFETCH(QString, debitNumberFound);
+    QFETCH(QString, creditNumberFound);
     TempAppFolder app;
     app.writeFile(kOutputFile, departmentRecord({"2008/04/01", "100", debitNumber, debitTitle,
                                                  "lookup", "", creditNumber, kSalesBytes, "100"}));
@@ -225,8 +225,8 @@ void TestOutputSlipImport::blankAccountNumberIsLookedUpByTitle()
     const OutputSlipImport::Result result = importAt(app, 0);
 
     QCOMPARE(result.rows.size(), 1);
-    QCOMPARE(result.rows.first().debitCode, debitCode);
-    QCOMPARE(result.rows.first().creditCode, creditCode);
+    QCOMPARE(result.rows.first().debitNumber, debitNumberFound);
+    QCOMPARE(result.rows.first().creditNumber, creditNumberFound);
 }
 
 void TestOutputSlipImport::mixedTailsAreReadInStep()

@@ -1,3 +1,4 @@
+#include "slip/Slip.h"
 #include "slip/SlipCheck.h"
 #include "slip/SlipTotals.h"
 
@@ -7,36 +8,32 @@
 
 namespace {
 
-// A sparse slip: unset cells are empty.
-class Slip
+using SlipCheck::FaultKind;
+
+// Fills a row by its shape bits: 16 debit amount, 8 debit title,
+// 4 description, 2 credit title, 1 credit amount.
+void setShape(Slip &slip, int row, int shape, const QString &debit = QStringLiteral("        1,000"),
+              const QString &credit = QStringLiteral("        1,000"))
 {
-public:
-    void set(int row, int column, const QString &text) { m_cells[{row, column}] = text; }
+    if (shape & 16) slip.setText(row, 1, debit);
+    if (shape & 8) slip.setText(row, 2, QStringLiteral("現金"));
+    if (shape & 4) slip.setText(row, 3, QStringLiteral("売上"));
+    if (shape & 2) slip.setText(row, 5, QStringLiteral("売上高"));
+    if (shape & 1) slip.setText(row, 6, credit);
+}
 
-    // Fills a row by its shape bits: 16 debit amount, 8 debit title,
-    // 4 description, 2 credit title, 1 credit amount.
-    void setShape(int row, int shape, const QString &debit = QStringLiteral("        1,000"),
-                  const QString &credit = QStringLiteral("        1,000"))
-    {
-        if (shape & 16) set(row, 1, debit);
-        if (shape & 8) set(row, 2, QStringLiteral("現金"));
-        if (shape & 4) set(row, 3, QStringLiteral("売上"));
-        if (shape & 2) set(row, 5, QStringLiteral("売上高"));
-        if (shape & 1) set(row, 6, credit);
-    }
-
-    CellReader reader() const
-    {
-        return [this](int row, int column) -> const QString & {
-            auto it = m_cells.find({row, column});
-            return it == m_cells.end() ? m_empty : it->second;
-        };
-    }
-
-private:
-    std::map<std::pair<int, int>, QString> m_cells;
-    QString m_empty;
-};
+// Puts a one-sided row at row 500 that makes the totals equal, so that a
+// test of a row fault is not answered by the balance.
+void balanceAtTheLastRow(Slip &slip)
+{
+    const SlipTotals totals = SlipTotals::of(slip);
+    const double difference = totals.debit - totals.credit;
+    const QString amount = QString::number(qAbs(difference));
+    if (difference > 0)
+        setShape(slip, 500, 7, {}, amount);
+    else if (difference < 0)
+        setShape(slip, 500, 28, amount);
+}
 
 const QString kAgain = QChar(13) + QStringLiteral("もう一度確認してください。");
 
@@ -62,74 +59,76 @@ private slots:
 void TestSlipCheck::faultOfARowIsNamedByItsShape_data()
 {
     QTest::addColumn<int>("shape");
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<FaultKind>("kind");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("31 complete row passes") << 31 << 0 << 0 << QString();
-    QTest::newRow("28 debit-only row passes") << 28 << 0 << 0 << QString();
-    QTest::newRow("7 credit-only row passes") << 7 << 0 << 0 << QString();
-    QTest::newRow("30 credit amount missing") << 30 << 6 << 6
+    QTest::newRow("31 complete row passes") << 31 << FaultKind::None << 0 << QString();
+    QTest::newRow("28 debit-only row passes") << 28 << FaultKind::None << 0 << QString();
+    QTest::newRow("7 credit-only row passes") << 7 << FaultKind::None << 0 << QString();
+    QTest::newRow("30 credit amount missing") << 30 << FaultKind::CreditAmountMissing << 6
         << QStringLiteral("3行目の貸方金額が抜けています。") + kAgain;
-    QTest::newRow("29 credit account missing") << 29 << 5 << 5
+    QTest::newRow("29 credit account missing") << 29 << FaultKind::CreditTitleMissing << 5
         << QStringLiteral("3行目の貸方科目が抜けています。") + kAgain;
-    QTest::newRow("24 description missing") << 24 << 4 << 3
+    QTest::newRow("24 description missing") << 24 << FaultKind::DescriptionMissing << 3
         << QStringLiteral("3行目の適用内容が抜けています。") + kAgain;
-    QTest::newRow("27 description missing") << 27 << 4 << 3
+    QTest::newRow("27 description missing") << 27 << FaultKind::DescriptionMissing << 3
         << QStringLiteral("3行目の適用内容が抜けています。") + kAgain;
-    QTest::newRow("16 debit amount only: debit account missing") << 16 << 3 << 2
+    QTest::newRow("16 debit amount only: debit account missing") << 16 << FaultKind::DebitTitleMissing << 2
         << QStringLiteral("3行目の借方科目が抜けています。") + kAgain;
-    QTest::newRow("23 debit account missing") << 23 << 3 << 2
+    QTest::newRow("23 debit account missing") << 23 << FaultKind::DebitTitleMissing << 2
         << QStringLiteral("3行目の借方科目が抜けています。") + kAgain;
-    QTest::newRow("4 description only: debit amount missing") << 4 << 2 << 1
+    QTest::newRow("4 description only: debit amount missing") << 4 << FaultKind::DebitAmountMissing << 1
         << QStringLiteral("3行目の借方金額が抜けています。") + kAgain;
-    QTest::newRow("15 debit amount missing") << 15 << 2 << 1
+    QTest::newRow("15 debit amount missing") << 15 << FaultKind::DebitAmountMissing << 1
         << QStringLiteral("3行目の借方金額が抜けています。") + kAgain;
 }
 
 void TestSlipCheck::faultOfARowIsNamedByItsShape()
 {
     QFETCH(int, shape);
-    QFETCH(int, kind);
+    QFETCH(FaultKind, kind);
     QFETCH(int, column);
     QFETCH(QString, message);
 
     Slip slip;
-    slip.setShape(3, shape);
-    QCOMPARE(SlipCheck::rowShape(slip.reader(), 3), shape);
-    const SlipCheck::Fault fault = SlipCheck::check(slip.reader(), 0, 0);
+    setShape(slip, 3, shape);
+    balanceAtTheLastRow(slip);
+    QCOMPARE(SlipCheck::rowShape(slip, 3), shape);
+    const SlipCheck::Fault fault = SlipCheck::check(slip);
     QCOMPARE(fault.kind, kind);
     QCOMPARE(fault.column, column);
-    QCOMPARE(fault.row, kind ? 3 : 0);
+    QCOMPARE(fault.row, kind == FaultKind::None ? 0 : 3);
     QCOMPARE(fault.message, message);
 }
 
 void TestSlipCheck::blanksAloneDoNotFillACell()
 {
     Slip slip;
-    slip.set(1, 1, QStringLiteral("             "));
-    slip.set(1, 3, QStringLiteral("  "));
-    QCOMPARE(SlipCheck::rowShape(slip.reader(), 1), 0);
+    slip.setText(1, 1, QStringLiteral("             "));
+    slip.setText(1, 3, QStringLiteral("  "));
+    QCOMPARE(SlipCheck::rowShape(slip, 1), 0);
 }
 
 void TestSlipCheck::firstFaultyRowIsFoundPastEmptyRows()
 {
     Slip slip;
-    slip.setShape(2, 31);
-    slip.setShape(4, 29);
-    slip.setShape(9, 16);
-    const SlipCheck::Fault fault = SlipCheck::check(slip.reader(), 1000, 1000);
-    QCOMPARE(fault.kind, 5);
+    setShape(slip, 2, 31);
+    setShape(slip, 4, 29);
+    setShape(slip, 9, 16);
+    balanceAtTheLastRow(slip);
+    const SlipCheck::Fault fault = SlipCheck::check(slip);
+    QCOMPARE(fault.kind, FaultKind::CreditTitleMissing);
     QCOMPARE(fault.row, 4);
 }
 
 void TestSlipCheck::unbalancedTotalsReplaceARowFault()
 {
     Slip slip;
-    slip.setShape(1, 31);
-    slip.setShape(2, 29);
-    const SlipCheck::Fault fault = SlipCheck::check(slip.reader(), 1000, 900);
-    QCOMPARE(fault.kind, 1);
+    setShape(slip, 1, 31);
+    setShape(slip, 2, 29, QStringLiteral("        1,000"), QStringLiteral("          900"));
+    const SlipCheck::Fault fault = SlipCheck::check(slip);
+    QCOMPARE(fault.kind, FaultKind::Unbalanced);
     QCOMPARE(fault.row, 0);
     QCOMPARE(fault.column, 0);
     QCOMPARE(fault.message, QStringLiteral("左右金額が正しくありません。") + kAgain);
@@ -139,7 +138,7 @@ void TestSlipCheck::unbalancedTotalsReplaceARowFault()
 void TestSlipCheck::emptySlipWithEqualTotalsPasses()
 {
     Slip slip;
-    QCOMPARE(SlipCheck::check(slip.reader(), 0, 0).kind, 0);
+    QCOMPARE(SlipCheck::check(slip).kind, FaultKind::None);
 }
 
 void TestSlipCheck::scrollValueBringsTheRowIntoView_data()
@@ -157,19 +156,19 @@ void TestSlipCheck::scrollValueBringsTheRowIntoView()
     QFETCH(int, row);
     QFETCH(int, scroll);
     Slip slip;
-    slip.setShape(row, 4);
-    QCOMPARE(SlipCheck::check(slip.reader(), 0, 0).scrollValue(), scroll);
+    setShape(slip, row, 4);
+    QCOMPARE(SlipCheck::check(slip).scrollValue(), scroll);
 }
 
 void TestSlipCheck::loadedTotalsStopAtTheFirstEmptyDescription()
 {
     Slip slip;
-    slip.setShape(1, 31, QStringLiteral("        1,000"), QStringLiteral("        1,000"));
-    slip.setShape(2, 28, QStringLiteral("          500"));
-    slip.setShape(3, 7, {}, QStringLiteral("          500"));
-    slip.setShape(4, 27, QStringLiteral("       99,999"), QStringLiteral("       99,999"));
-    slip.setShape(5, 31, QStringLiteral("          700"), QStringLiteral("          700"));
-    const SlipTotals totals = SlipTotals::loaded(slip.reader());
+    setShape(slip, 1, 31, QStringLiteral("        1,000"), QStringLiteral("        1,000"));
+    setShape(slip, 2, 28, QStringLiteral("          500"));
+    setShape(slip, 3, 7, {}, QStringLiteral("          500"));
+    setShape(slip, 4, 27, QStringLiteral("       99,999"), QStringLiteral("       99,999"));
+    setShape(slip, 5, 31, QStringLiteral("          700"), QStringLiteral("          700"));
+    const SlipTotals totals = SlipTotals::loaded(slip);
     QCOMPARE(totals.debit, 1500.0);
     QCOMPARE(totals.credit, 1500.0);
     QVERIFY(totals.balanced());
@@ -178,9 +177,9 @@ void TestSlipCheck::loadedTotalsStopAtTheFirstEmptyDescription()
 void TestSlipCheck::runningTotalsTakeTheEditedTextForItsCell()
 {
     Slip slip;
-    slip.setShape(1, 31, QStringLiteral("        1,000"), QStringLiteral("        1,000"));
-    slip.setShape(2, 28, QStringLiteral("          200"));
-    const SlipTotals totals = SlipTotals::running(slip.reader(), 2, 1, QStringLiteral("1500"));
+    setShape(slip, 1, 31, QStringLiteral("        1,000"), QStringLiteral("        1,000"));
+    setShape(slip, 2, 28, QStringLiteral("          200"));
+    const SlipTotals totals = SlipTotals::running(slip, 2, 1, QStringLiteral("1500"));
     QCOMPARE(totals.debit, 2500.0);
     QCOMPARE(totals.credit, 1000.0);
     QVERIFY(!totals.balanced());

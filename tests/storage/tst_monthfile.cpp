@@ -243,8 +243,8 @@ void TestSlipFile::accountNumberIsWrittenFromTheTitle()
     QFETCH(QByteArray, number);
     TempAppFolder app;
     SlipRow row = gridRow("800", title, "account", title);
-    row.debitCode = rowCode;
-    row.creditCode = rowCode;
+    row.debitNumber = rowCode;
+    row.creditNumber = rowCode;
 
     QVERIFY(MonthFile::save(app.path(), kThird, {row},
                            lookUp ? std::function<QString(const QString &)>(accountNumber) : nullptr)

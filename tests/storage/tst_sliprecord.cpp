@@ -34,8 +34,8 @@ namespace {
 // The texts of a row in its field order, so that a failure shows the column.
 QStringList columns(const SlipRow &row)
 {
-    return {row.debitAmount, row.debitCode,   row.debitTitle,  row.description,
-            row.mark,        row.creditCode, row.creditTitle, row.creditAmount};
+    return {row.debitAmount, row.debitNumber,   row.debitTitle,  row.description,
+            row.mark,        row.creditNumber, row.creditTitle, row.creditAmount};
 }
 
 const Fields kSample{"2001/09/03", "12,000", "101", kCashBytes, "office supplies", "A1",
@@ -179,11 +179,11 @@ void TestSlipRecord::rowBecomesRecordBytesAtFieldWidths()
 {
     SlipRow row;
     row.debitAmount = QStringLiteral("    1,234,567");
-    row.debitCode = QStringLiteral("101");
+    row.debitNumber = QStringLiteral("101");
     row.debitTitle = kCash;
     row.description = QStringLiteral("monthly rent");
     row.mark = QStringLiteral("K");
-    row.creditCode = QString();
+    row.creditNumber = QString();
     row.creditTitle = kDeposit;
     row.creditAmount = QStringLiteral("    1,234,567");
     const QByteArray expected =
@@ -200,11 +200,11 @@ void TestSlipRecord::recordBecomesGridRowTrimmedWithAmountsIn13Bytes()
     QVERIFY(record.has_value());
     const SlipRow row = record->toRow();
     QCOMPARE(row.debitAmount, QStringLiteral("       12,000"));
-    QCOMPARE(row.debitCode, QStringLiteral("101"));
+    QCOMPARE(row.debitNumber, QStringLiteral("101"));
     QCOMPARE(row.debitTitle, kCash);
     QCOMPARE(row.description, QStringLiteral("office supplies"));
     QCOMPARE(row.mark, QStringLiteral("A1"));
-    QCOMPARE(row.creditCode, QStringLiteral("401"));
+    QCOMPARE(row.creditNumber, QStringLiteral("401"));
     QCOMPARE(row.creditTitle, kSales);
     QCOMPARE(row.creditAmount, QStringLiteral("       12,000"));
 }

@@ -6,9 +6,11 @@
 #include "controls/GridControl.h"
 #include "platform/Clock.h"
 #include "platform/Modal.h"
+#include "storage/SettingsFiles.h"
 #include "window/SlipWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QTest>
 
 SlipWindowHarness::SlipWindowHarness(const QDateTime &now)
@@ -24,6 +26,49 @@ SlipWindowHarness::~SlipWindowHarness()
     m_window.reset();
     Modal::setRunner({});
     Clock::setFixed(QDateTime());
+}
+
+namespace {
+// Record k (from 1) of a panel's settings file for each cell; the cells not
+// named are records left empty.
+template <typename Record, typename Fill>
+QList<Record> recordsFor(const QList<SlipWindowHarness::PanelCell> &cells, const Record &empty, Fill fill)
+{
+    QList<Record> records;
+    for (const SlipWindowHarness::PanelCell &cell : cells) {
+        const int k = (cell.column - 1) * SettingsFiles::kPanelRows + cell.row;
+        while (records.size() < k)
+            records.append(empty);
+        fill(records[k - 1], cell);
+    }
+    return records;
+}
+} // namespace
+
+void SlipWindowHarness::writeAccountTable(const QList<PanelCell> &cells)
+{
+    const QList<SettingsFiles::AccountRecord> records =
+        recordsFor(cells, SettingsFiles::AccountRecord{}, [](SettingsFiles::AccountRecord &r, const PanelCell &c) {
+            r.title = c.text;
+            r.number = c.code;
+        });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SettingsFiles::writeAccountTable(buffer, records);
+    folder.writeFile(QStringLiteral("設定:勘定科目"), buffer.data());
+}
+
+void SlipWindowHarness::writeDescriptionList(const QList<PanelCell> &cells)
+{
+    const QList<SettingsFiles::DescriptionRecord> records = recordsFor(
+        cells, SettingsFiles::DescriptionRecord{}, [](SettingsFiles::DescriptionRecord &r, const PanelCell &c) {
+            r.text = c.text;
+            r.code = c.code;
+        });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SettingsFiles::writeDescriptionList(buffer, records);
+    folder.writeFile(QStringLiteral("設定:適用内容"), buffer.data());
 }
 
 SlipWindow &SlipWindowHarness::open()

@@ -22,6 +22,20 @@ public:
     explicit SlipWindowHarness(const QDateTime &now = QDateTime(QDate(2001, 9, 3), QTime(9, 5, 7)));
     ~SlipWindowHarness();
 
+    // A panel cell that a settings file written by the harness fills.
+    struct PanelCell
+    {
+        int column;
+        int row;
+        QString text;
+        QString code;
+    };
+    // Write the account table and the description list of the application
+    // folder so that the panels show these cells (the others empty). Called
+    // before open().
+    void writeAccountTable(const QList<PanelCell> &cells);
+    void writeDescriptionList(const QList<PanelCell> &cells);
+
     // Runs the opening sequence. Files the test wants read at start must be
     // written into folder before.
     SlipWindow &open();

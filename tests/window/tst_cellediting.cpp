@@ -29,17 +29,12 @@ void commit(QWidget *field, const QString &text)
     QApplication::sendEvent(field, &event);
 }
 
-void fillPanels(SlipWindow &w)
+void writeSettings(SlipWindowHarness &h)
 {
-    w.m_accountPanel->caption(1, 1) = QStringLiteral("現金");
-    w.m_accountPanel->code(1, 1) = QStringLiteral("101");
-    w.m_accountPanel->colourChoice(1, 1) = 1;
-    w.m_accountPanel->caption(9, 15) = QStringLiteral("雑損失");
-    w.m_accountPanel->code(9, 15) = QStringLiteral("899");
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金売上");
-    w.m_descriptionPanel->code(1, 1) = QStringLiteral("11");
-    w.m_descriptionPanel->caption(2, 3) = QStringLiteral("電話代");
-    w.m_descriptionPanel->code(2, 3) = QStringLiteral("42");
+    h.writeAccountTable({{1, 1, QStringLiteral("現金"), QStringLiteral("101")},
+                         {9, 15, QStringLiteral("雑損失"), QStringLiteral("899")}});
+    h.writeDescriptionList({{1, 1, QStringLiteral("現金売上"), QStringLiteral("11")},
+                            {2, 3, QStringLiteral("電話代"), QStringLiteral("42")}});
 }
 } // namespace
 
@@ -302,8 +297,8 @@ void TestCellEditing::descriptionCodeIsLookedUpOnReturn()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     SlipWindowHarness h;
+    writeSettings(h);
     SlipWindow &w = h.open();
-    fillPanels(w);
     h.clickCell(1, 3);
     QVERIFY(w.m_descriptionPanel->isVisible());
     h.type(typed);
@@ -354,8 +349,8 @@ void TestCellEditing::backspaceInAnAccountColumnEmptiesTitleAndCode()
     QFETCH(int, column);
     QFETCH(int, codeColumn);
     SlipWindowHarness h;
+    writeSettings(h);
     SlipWindow &w = h.open();
-    fillPanels(w);
     h.clickCell(2, column);
     QTest::mouseClick(w.m_accountPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QCOMPARE(w.m_grid->cell(2, column), QStringLiteral("現金"));
@@ -381,8 +376,8 @@ void TestCellEditing::descriptionCannotBeTypedPastItsFileWidth()
 void TestCellEditing::kamokuNumberFindsTheLastPanelCell()
 {
     SlipWindowHarness h;
+    writeSettings(h);
     SlipWindow &w = h.open();
-    fillPanels(w);
     QCOMPARE(w.accountNumberOf(QStringLiteral("雑損失")), QStringLiteral("899"));
     QCOMPARE(w.accountNumberOf(QStringLiteral("現金")), QStringLiteral("101"));
     QCOMPARE(w.accountNumberOf(QStringLiteral("未登録")), QString());
@@ -392,9 +387,10 @@ void TestCellEditing::clearEmptiesEveryCellAndBothTotals()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    for (int column = 1; column <= 9; ++column)
-        w.m_grid->cell(500, column) = QStringLiteral("x");
-    w.m_grid->cell(1, 8) = QStringLiteral("101");
+    const QString x = QStringLiteral("x");
+    w.putRow(500, {.debitAmount = x, .debitNumber = x, .debitTitle = x, .description = x, .mark = x,
+                   .creditNumber = x, .creditTitle = x, .creditAmount = x});
+    w.putRow(1, {.debitNumber = QStringLiteral("101")});
     w.m_debitTotal->setText(QStringLiteral("1,000"));
     w.m_creditTotal->setText(QStringLiteral("900"));
     w.clearSlip();
@@ -422,8 +418,8 @@ void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip()
     h.type(QStringLiteral("2000"));
     // What loading another date's slip does.
     w.clearSlip();
-    w.m_grid->cell(5, 1) = QStringLiteral("          500");
-    w.m_grid->cell(6, 1) = QStringLiteral("          600");
+    w.putRow(5, {.debitAmount = QStringLiteral("          500")});
+    w.putRow(6, {.debitAmount = QStringLiteral("          600")});
     for (int key : keys)
         h.key(key);
     h.clickCell(2, 1);

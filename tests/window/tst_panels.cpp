@@ -68,7 +68,9 @@ void TestPanels::descriptionClicksAppendUpTo38Bytes()
     w.m_descriptionPanel->caption(1, 2) = fourteen;
     w.m_descriptionPanel->caption(2, 1) = twenty;
     h.clickCell(2, 3);
-    w.setSlipSavedForTest(true);
+    // Saved (an empty slip passes), so that only the picks can mark it changed.
+    QVERIFY(w.checkAndSave());
+    QVERIFY(w.slipSaved());
     SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
     SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 2);
     SlipWindowHarness::clickPanel(w.m_descriptionPanel, 2, 1);
@@ -105,7 +107,7 @@ void TestPanels::descriptionPickReplacesTheTextBeingTyped()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金");
-    w.m_grid->cell(3, 3) = QStringLiteral("前");
+    w.putRow(3, {.description = QStringLiteral("前")});
     h.clickCell(3, 3);
     h.type(QStringLiteral("売上"));
     QCOMPARE(w.m_cellEditor->text(), QStringLiteral("前売上"));

@@ -21,11 +21,9 @@ const QString kMonthFile = QStringLiteral("振替伝票データ:2001:振伝2001
 // One complete row 1 of 1,000 yen from cash to sales.
 void putBalancedRow(SlipWindow &w)
 {
-    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
-    w.m_grid->cell(1, 2) = kCash;
-    w.m_grid->cell(1, 3) = QStringLiteral("売上入金");
-    w.m_grid->cell(1, 5) = kSales;
-    w.m_grid->cell(1, 6) = QStringLiteral("        1,000");
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
+                 .description = QStringLiteral("売上入金"), .creditTitle = kSales,
+                 .creditAmount = QStringLiteral("        1,000")});
     w.updateTotals();
 }
 
@@ -72,10 +70,8 @@ void TestSaveCycle::refusedSlipChangesNoFileAndNoState()
     const QByteArray before = simpleRecord("2001/09/01", "a") + simpleRecord("2001/09/03", "b");
     h.folder.writeFile(kMonthFile, before);
     SlipWindow &w = h.open();
-    w.m_grid->cell(2, 1) = QStringLiteral("          500");
-    w.m_grid->cell(2, 3) = QStringLiteral("片側だけ");
+    w.putRow(2, {.debitAmount = QStringLiteral("          500"), .description = QStringLiteral("片側だけ")});
     w.updateTotals();
-    w.setSlipSavedForTest(false);
 
     QVERIFY(!w.checkAndSave());
     QCOMPARE(h.recorder.messages.size(), 1);
@@ -91,7 +87,6 @@ void TestSaveCycle::passingSlipReplacesTheDateAndIsMarkedSaved()
     SlipWindow &w = h.open();
     QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
     putBalancedRow(w);
-    w.setSlipSavedForTest(false);
 
     QVERIFY(w.checkAndSave());
     const QByteArray after = h.folder.readFile(kMonthFile);
@@ -120,7 +115,6 @@ void TestSaveCycle::saveThatCannotWriteIsReportedAndNotMarkedSaved()
     // A file where the year folder should be: nothing can be saved for 2001.
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
     putBalancedRow(w);
-    w.setSlipSavedForTest(false);
 
     QVERIFY(!w.checkAndSave());
     QCOMPARE(h.recorder.messages.size(), 1);
@@ -175,9 +169,8 @@ void TestSaveCycle::quitButtonWithUnbalancedSlipKeepsTheWindow()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
-    w.m_grid->cell(1, 2) = kCash;
-    w.m_grid->cell(1, 3) = QStringLiteral("売上入金");
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
+                 .description = QStringLiteral("売上入金")});
     w.updateTotals();
     QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);

@@ -1,5 +1,7 @@
 #include "SlipWindowHarness.h"
 
+#include "slip/Slip.h"
+
 #include "controls/ButtonPanel.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
@@ -42,10 +44,8 @@ void TestValidation::faultyRowIsHighlightedAndScrolledIntoView()
     SlipWindow &w = h.open();
     h.clickCell(2, 4);
     const QPoint fieldAt = w.m_cellEditor->pos();
-    w.m_grid->cell(row, 1) = QStringLiteral("        1,000");
-    w.m_grid->cell(row, 2) = QStringLiteral("現金");
-    w.m_grid->cell(row, 3) = QStringLiteral("入金");
-    w.m_grid->cell(row, 6) = QStringLiteral("        1,000");
+    w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("現金"),
+                   .description = QStringLiteral("入金"), .creditAmount = QStringLiteral("        1,000")});
     w.updateTotals();
     QSignalSpy cellChanges(w.m_grid, &GridControl::cellChanged);
 
@@ -66,10 +66,10 @@ void TestValidation::typingAfterAFaultGoesIntoTheFaultyCell()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_grid->cell(3, 1) = QStringLiteral("        2,000");
-    w.m_grid->cell(3, 2) = QStringLiteral("現金");
-    w.m_grid->cell(3, 3) = QStringLiteral("入金");
-    w.m_grid->cell(3, 5) = QStringLiteral("売上高");
+    w.putRow(3, {.debitAmount = QStringLiteral("        2,000"), .debitTitle = QStringLiteral("現金"),
+                 .description = QStringLiteral("入金"), .creditTitle = QStringLiteral("売上高")});
+    // Balanced by a credit-only row, so that the check stops at row 3's missing amount.
+    w.putRow(4, {.creditTitle = QStringLiteral("売上高"), .creditAmount = QStringLiteral("        2,000")});
     h.clickCell(2, 4);
     h.type(QStringLiteral("M"));
     // Row 3 scrolls to 1, where the grid already stands: the field stays enabled.
@@ -116,16 +116,15 @@ void TestValidation::textStillInTheFieldIsCheckedAndSaved()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     SlipWindowHarness h;
+    h.writeDescriptionList({{2, 4, QStringLiteral("家賃"), QStringLiteral("12")}});
     SlipWindow &w = h.open();
-    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
-    w.m_grid->cell(1, 2) = QStringLiteral("現金");
-    w.m_grid->cell(1, 3) = QStringLiteral("入金");
-    w.m_grid->cell(1, 5) = QStringLiteral("売上");
-    w.m_grid->cell(1, 6) = QStringLiteral("        1,000");
-    w.m_grid->cell(1, column).clear();
-    w.m_descriptionPanel->caption(2, 4) = QStringLiteral("家賃");
-    w.m_descriptionPanel->code(2, 4) = QStringLiteral("12");
-    w.updateTotals();
+    Slip slip;
+    slip.setRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("現金"),
+                    .description = QStringLiteral("入金"), .creditTitle = QStringLiteral("売上"),
+                    .creditAmount = QStringLiteral("        1,000")});
+    // The cell typed into starts empty.
+    slip.setText(1, column, QString());
+    w.putRow(1, slip.row(1));
     h.clickCell(1, column);
     h.type(typed);
 
@@ -140,15 +139,13 @@ void TestValidation::totalsOfALoadedSlipAreRedWhileTheyDiffer()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
-    w.m_grid->cell(1, 3) = QStringLiteral("入金");
-    w.m_grid->cell(2, 6) = QStringLiteral("          900");
-    w.m_grid->cell(2, 3) = QStringLiteral("出金");
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
+    w.putRow(2, {.description = QStringLiteral("出金"), .creditAmount = QStringLiteral("          900")});
     w.updateTotals();
     QCOMPARE(w.m_debitTotal->text(), QStringLiteral("1,000"));
     QCOMPARE(w.m_creditTotal->text(), QStringLiteral("900"));
     QCOMPARE(w.m_debitTotal->styleSheet(), QStringLiteral("color: rgb(255,0,0)"));
-    w.m_grid->cell(2, 6) = QStringLiteral("        1,000");
+    w.putRow(2, {.description = QStringLiteral("出金"), .creditAmount = QStringLiteral("        1,000")});
     w.updateTotals();
     QCOMPARE(w.m_creditTotal->styleSheet(), QStringLiteral("color: rgb(0,0,0)"));
 }
@@ -159,10 +156,8 @@ void TestValidation::pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow()
     SlipWindow &w = h.open();
     w.m_descriptionPanel->caption(1, 1) = QStringLiteral("水道代");
     for (int row : {5, 6}) {
-        w.m_grid->cell(row, 1) = QStringLiteral("        1,000");
-        w.m_grid->cell(row, 2) = QStringLiteral("水道光熱費");
-        w.m_grid->cell(row, 5) = QStringLiteral("現金");
-        w.m_grid->cell(row, 6) = QStringLiteral("        1,000");
+        w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("水道光熱費"),
+                       .creditTitle = QStringLiteral("現金"), .creditAmount = QStringLiteral("        1,000")});
     }
     w.updateTotals();
     h.clickCell(5, 3);

@@ -80,7 +80,7 @@ void TestWorkingDate::okAtOnceLoadsTodaysSlip()
     SlipWindow &w = h.open();
     w.m_dateField->year = 1999;
     w.m_dateField->redraw();
-    w.m_grid->cell(7, 3) = QStringLiteral("leftover");
+    w.putRow(7, {.description = QStringLiteral("leftover")});
     QPointer<CalendarDialog> calendar = lastCalendar(h);
     pressOk(calendar);
     QVERIFY(calendar.isNull());
@@ -131,7 +131,7 @@ void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
     calendar->m_dateEdit->day = 31;
     calendar->m_dateEdit->redraw();
     QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2001/09/31"));
-    w.m_grid->cell(1, 3) = QStringLiteral("kept");
+    w.putRow(1, {.description = QStringLiteral("kept")});
     pressOk(calendar);
     QVERIFY(!calendar.isNull());
     QCOMPARE(h.recorder.messages.size(), 1);
@@ -211,11 +211,9 @@ void TestWorkingDate::calendarButtonSavesThenOpensBelowItself()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
-    w.m_grid->cell(1, 2) = kCash;
-    w.m_grid->cell(1, 3) = QStringLiteral("入金");
-    w.m_grid->cell(1, 5) = kSales;
-    w.m_grid->cell(1, 6) = QStringLiteral("        1,000");
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
+                 .description = QStringLiteral("入金"), .creditTitle = kSales,
+                 .creditAmount = QStringLiteral("        1,000")});
     w.updateTotals();
     QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 160);
@@ -231,10 +229,8 @@ void TestWorkingDate::calendarButtonKeepsASlipThatFailsItsCheck()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
-    w.m_grid->cell(1, 3) = QStringLiteral("入金");
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
     w.updateTotals();
-    w.setSlipSavedForTest(false);
     QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
@@ -259,11 +255,9 @@ void TestWorkingDate::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritte
     // A file where the year folder should be: nothing can be saved for 2001.
     QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).removeRecursively();
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
-    w.m_grid->cell(1, 1) = QStringLiteral("        1,000");
-    w.m_grid->cell(1, 2) = QStringLiteral("現金");
-    w.m_grid->cell(1, 3) = QStringLiteral("入金");
-    w.m_grid->cell(1, 5) = QStringLiteral("売上");
-    w.m_grid->cell(1, 6) = QStringLiteral("        1,000");
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("現金"),
+                 .description = QStringLiteral("入金"), .creditTitle = QStringLiteral("売上"),
+                 .creditAmount = QStringLiteral("        1,000")});
     w.updateTotals();
     h.recorder.answers = {answer};
     QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "slip/SlipRow.h"
+
+#include <QList>
+#include <QString>
+
+// The slip of the working date: rows 1..500, as the grid shows them and as
+// the check, the totals, the save, the import and printing read them. Row and
+// column numbers are the grid's (SlipLayout); reads outside the slip give an
+// empty text and writes there are ignored.
+class Slip
+{
+public:
+    Slip();
+
+    const SlipRow &row(int row) const;
+    void setRow(int row, const SlipRow &value);
+
+    // The text of a column of SlipLayout (1..6, 8, 9); empty for a column
+    // that holds nothing.
+    const QString &text(int row, int column) const;
+    void setText(int row, int column, const QString &text);
+
+    // Every row empty, with no record bytes behind it.
+    void clear();
+
+    // Rows 1..500, row 1 first.
+    const QList<SlipRow> &rows() const { return m_rows; }
+
+private:
+    QString *field(int row, int column);
+
+    QList<SlipRow> m_rows;
+};
