@@ -38,7 +38,7 @@ QString slipText(int row, int column)
     switch (column) {
     case 1:
     case 6:
-        return Format::SpaceSup(Format::FormatAmount(double((row * 7919) % 9000000 + 100)), 13);
+        return Format::rightJustified(Format::formatAmount(double((row * 7919) % 9000000 + 100)), 13);
     case 2:
         return accounts[row % accounts.size()];
     case 3:
@@ -101,15 +101,15 @@ public:
         double kari = 0;
         double kasi = 0;
         for (int row = 1; row <= kRows; ++row) {
-            kari += Format::ChangeSequence(grid->cell(row, 1));
-            kasi += Format::ChangeSequence(grid->cell(row, 6));
+            kari += Format::parseAmount(grid->cell(row, 1));
+            kasi += Format::parseAmount(grid->cell(row, 6));
         }
         QPalette palette = kariTotal->palette();
         palette.setColor(QPalette::WindowText, kari == kasi ? QColor(0, 0, 0) : QColor(255, 0, 0));
         kariTotal->setPalette(palette);
         kasiTotal->setPalette(palette);
-        kariTotal->setText(Format::FormatAmount(kari));
-        kasiTotal->setText(Format::FormatAmount(kasi));
+        kariTotal->setText(Format::formatAmount(kari));
+        kasiTotal->setText(Format::formatAmount(kasi));
     }
 
     void pressDown()

@@ -359,14 +359,14 @@ void GridControl::moveTo(int row, int column)
     editor->show();
     editor->setEnabled(true);
     const QString &format = drawUpOf(currentColumn);
-    const QString text = Format::TrimBlanks(cell(row, column));
+    const QString text = Format::trimBlanks(cell(row, column));
     if (isTextFormat(format)) {
         editor->setMaxChars(widthOf(column) - 1);
         editor->setText(text);
     } else if (const int decimals = amountDecimals(format); decimals >= 0) {
         static constexpr int kRoomForAmount[] = {4, 6, 7};
         editor->setMaxChars(widthOf(column) - kRoomForAmount[decimals]);
-        editor->setText(RemoveString(text, QStringLiteral(",")));
+        editor->setText(Format::removeAll(text, QStringLiteral(",")));
     }
     editor->end(false);
     editor->setFocus();
@@ -444,9 +444,9 @@ void GridControl::storeOnReturn()
         stored = text;
     } else if (const int decimals = amountDecimals(format); decimals >= 0) {
         // Zero and text that is no number leave the cell empty.
-        const double value = ChangeSequence(text);
+        const double value = Format::parseAmount(text);
         if (value != 0)
-            stored = SpaceSup(Format::FormatAmount(value, decimals), widthOf(currentColumn) - 1);
+            stored = Format::rightJustified(Format::formatAmount(value, decimals), widthOf(currentColumn) - 1);
     }
     setCell(currentRow, currentColumn, stored);
 }
@@ -494,16 +494,3 @@ bool GridControl::handleKey(const QString &key)
     return false;
 }
 
-double GridControl::ChangeSequence(const QString &text) const { return Format::ChangeSequence(text); }
-
-QString GridControl::SpaceSup(const QString &text, int n) const
-{
-    if (n <= 0)
-        return QString();
-    return (QString(150, QLatin1Char(' ')) + text).right(n);
-}
-
-QString GridControl::RemoveString(const QString &text, const QString &separator) const
-{
-    return Format::RemoveString(text, separator);
-}

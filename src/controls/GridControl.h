@@ -113,10 +113,6 @@ public:
     // Returns true when the field must refuse the key.
     bool handleKey(const QString &key);
 
-    double ChangeSequence(const QString &text) const;
-    // text right-justified in n characters with blanks (its last n when longer).
-    QString SpaceSup(const QString &text, int n) const;
-    QString RemoveString(const QString &text, const QString &separator) const;
 
     // The geometry with the current font, widths, header height and top index.
     GridGeometry gridGeometry() const;

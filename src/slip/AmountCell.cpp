@@ -7,12 +7,12 @@ namespace AmountCell {
 
 QString onLeave(const QString &typed)
 {
-    return Format::SpaceSup(Format::FormatAmount(Format::ChangeSequence(typed)), SlipLayout::kAmountBytes);
+    return Format::rightJustified(Format::formatAmount(Format::parseAmount(typed)), SlipLayout::kAmountBytes);
 }
 
 QString onReturn(const QString &typed)
 {
-    const double value = Format::ChangeSequence(typed);
+    const double value = Format::parseAmount(typed);
     if (value == 0)
         return QString();
     return onLeave(typed);
@@ -20,7 +20,7 @@ QString onReturn(const QString &typed)
 
 bool fits(const QString &typed)
 {
-    return Format::FormatAmount(Format::ChangeSequence(typed)).size() <= SlipLayout::kAmountBytes;
+    return Format::formatAmount(Format::parseAmount(typed)).size() <= SlipLayout::kAmountBytes;
 }
 
 } // namespace AmountCell

@@ -82,7 +82,7 @@ Fault check(const Slip &slip)
 
     // The user balances the totals line, which shows whole amounts.
     const SlipTotals totals = SlipTotals::of(slip);
-    if (Format::FormatAmount(totals.debit) != Format::FormatAmount(totals.credit)) {
+    if (Format::formatAmount(totals.debit) != Format::formatAmount(totals.credit)) {
         fault.kind = FaultKind::Unbalanced;
         fault.row = 0;
         fault.column = 0;

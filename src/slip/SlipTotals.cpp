@@ -4,7 +4,7 @@
 #include "slip/SlipLayout.h"
 #include "text/Format.h"
 
-using Format::ChangeSequence;
+using Format::parseAmount;
 
 SlipTotals SlipTotals::of(const Slip &slip) { return running(slip, 0, 0, QString()); }
 
@@ -15,8 +15,8 @@ SlipTotals SlipTotals::running(const Slip &slip, int editedRow, int editedColumn
         const SlipRow &r = slip.row(row);
         const bool editedDebit = row == editedRow && editedColumn == SlipLayout::kDebitAmount;
         const bool editedCredit = row == editedRow && editedColumn == SlipLayout::kCreditAmount;
-        totals.debit += ChangeSequence(editedDebit ? editedText : r.debitAmount);
-        totals.credit += ChangeSequence(editedCredit ? editedText : r.creditAmount);
+        totals.debit += parseAmount(editedDebit ? editedText : r.debitAmount);
+        totals.credit += parseAmount(editedCredit ? editedText : r.creditAmount);
     }
     return totals;
 }
@@ -28,8 +28,8 @@ SlipTotals SlipTotals::loaded(const Slip &slip)
         const SlipRow &r = slip.row(row);
         if (r.description.isEmpty())
             break;
-        totals.debit += ChangeSequence(r.debitAmount.trimmed());
-        totals.credit += ChangeSequence(r.creditAmount.trimmed());
+        totals.debit += parseAmount(r.debitAmount.trimmed());
+        totals.credit += parseAmount(r.creditAmount.trimmed());
     }
     return totals;
 }

@@ -224,7 +224,7 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
             progress(stepsDone, totalSteps);
     };
     const QString keepsFile = QStringLiteral("\rファイルを守るため、伝票は保存していません。");
-    const QByteArray day = Format::SpaceSupBytes(date, SlipRecord::DateWidth);
+    const QByteArray day = Format::rightJustifiedBytes(date, SlipRecord::DateWidth);
     qsizetype kept = 0;
     int carried = 0;
     int dropped = 0;
@@ -371,7 +371,7 @@ MonthFile::LoadResult MonthFile::load(const QString &appFolder, const QString &d
 
     // The records are examined first and decoded after, so that the rows are
     // made in a list of their final size.
-    const QByteArray day = Format::SpaceSupBytes(date, SlipRecord::DateWidth);
+    const QByteArray day = Format::rightJustifiedBytes(date, SlipRecord::DateWidth);
     QVarLengthArray<qsizetype, MaxRows> ofDate;
     int index = 0;
     for (qsizetype at = 0; at < bytes.size(); at += SlipRecord::Size) {

@@ -32,7 +32,7 @@ bool readRecord(QIODevice &in, int fieldCount, qint64 tailBytes, QStringList *fi
 
 QByteArray field(const QString &text, int width)
 {
-    return Format::SpaceSupBytes(MacJapanese::leftBytes(text, width), width);
+    return Format::rightJustifiedBytes(MacJapanese::leftBytes(text, width), width);
 }
 
 } // namespace
@@ -82,7 +82,7 @@ bool writeAccountTable(QIODevice &out, const QList<AccountRecord> &records)
     CountedWriter writer(&out);
     for (const AccountRecord &r : records) {
         writer.writeBytes(field(r.title, kTitleWidth));
-        writer.writeBytes(Format::SpaceSupBytes(QString::number(r.colourChoice), kChoiceWidth));
+        writer.writeBytes(Format::rightJustifiedBytes(QString::number(r.colourChoice), kChoiceWidth));
         writer.writeBytes(field(r.number, kNumberWidth));
         writer.writeBytes(field(r.data2, kData2Width));
         writer.writeBytes(QByteArray(kAccountTailBytes - 3, ' '));
@@ -105,7 +105,7 @@ bool writeDescriptionList(QIODevice &out, const QList<DescriptionRecord> &record
     CountedWriter writer(&out);
     for (const DescriptionRecord &r : records) {
         writer.writeBytes(field(r.text, kDescriptionWidth));
-        writer.writeBytes(Format::SpaceSupBytes(QString::number(r.colourChoice), kChoiceWidth));
+        writer.writeBytes(Format::rightJustifiedBytes(QString::number(r.colourChoice), kChoiceWidth));
         writer.writeBytes(field(r.code, kCodeWidth));
         writer.writeBytes(QByteArray(kFillerWidth, ' '));
         writer.writeBytes(QByteArray(1, '\r'));

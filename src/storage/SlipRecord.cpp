@@ -237,7 +237,7 @@ SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row, QString 
                          const char *name) {
         if (source && text == wasText)
             return;
-        field = Format::SpaceSupBytes(text, width);
+        field = Format::rightJustifiedBytes(text, width);
         if (fits && MacJapanese::byteLength(text) > width) {
             fits = false;
             if (tooWide)

@@ -1,7 +1,6 @@
 #include "text/Format.h"
 
 #include "platform/CountedStream.h"
-#include "platform/FileOps.h"
 #include "platform/MacJapanese.h"
 
 #include <QStringList>
@@ -141,7 +140,7 @@ void roundedDigits(double value, int decimals, std::string *whole, std::string *
 
 } // namespace
 
-QString ZeroSup(double x, int n)
+QString zeroPadded(double x, int n)
 {
     if (n <= 0)
         return QString();
@@ -151,23 +150,23 @@ QString ZeroSup(double x, int n)
     return QString(n - text.size(), QLatin1Char('0')) + text;
 }
 
-QByteArray SpaceSupBytes(const QString &s, int n)
+QByteArray rightJustifiedBytes(const QString &s, int n)
 {
     return CountedBytes::rightJustified(MacJapanese::encode(s), n);
 }
 
-QString SpaceSup(const QString &s, int n)
+QString rightJustified(const QString &s, int n)
 {
-    return MacJapanese::decode(SpaceSupBytes(s, n));
+    return MacJapanese::decode(rightJustifiedBytes(s, n));
 }
 
-QString GetMiddleDate(const QString &s)
+QString withCentury(const QString &s)
 {
     const double century = leadingNumber(QStringView(s).left(2));
     return (century < 60 ? QStringLiteral("20") : QStringLiteral("19")) + s;
 }
 
-QString TrimBlanks(const QString &s)
+QString trimBlanks(const QString &s)
 {
     qsizetype from = 0;
     qsizetype to = s.size();
@@ -178,7 +177,7 @@ QString TrimBlanks(const QString &s)
     return s.mid(from, to - from);
 }
 
-QString RemoveString(const QString &s, const QString &sep)
+QString removeAll(const QString &s, const QString &sep)
 {
     if (sep.isEmpty())
         return s;
@@ -187,9 +186,9 @@ QString RemoveString(const QString &s, const QString &sep)
     return out;
 }
 
-double ChangeSequence(const QString &s)
+double parseAmount(const QString &s)
 {
-    return leadingNumber(RemoveString(s, QStringLiteral(",")));
+    return leadingNumber(removeAll(s, QStringLiteral(",")));
 }
 
 QString addMonth(const QString &d)
@@ -221,16 +220,11 @@ QString addMonth(const QString &d)
             day = 30;
     }
 
-    return QString::number(year) + QLatin1Char('/') + ZeroSup(month, 2) + QLatin1Char('/')
-        + ZeroSup(day, 2);
+    return QString::number(year) + QLatin1Char('/') + zeroPadded(month, 2) + QLatin1Char('/')
+        + zeroPadded(day, 2);
 }
 
-bool MakeFolder(const QString &diskPath)
-{
-    return FileOps::makeFolder(diskPath);
-}
-
-QString FormatAmount(double value, int decimals)
+QString formatAmount(double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0.0;
@@ -252,9 +246,9 @@ QString FormatAmount(double value, int decimals)
     return QString::fromStdString(out);
 }
 
-QString FormatUnsigned(double value)
+QString formatUnsigned(double value)
 {
-    return FormatAmount(std::fabs(value), 0);
+    return formatAmount(std::fabs(value), 0);
 }
 
 } // namespace Format

@@ -8,41 +8,39 @@ namespace Format {
 
 // x in decimal (shortest plain form, no decimal point for whole numbers),
 // padded on the left with "0" and cut to its last n characters.
-QString ZeroSup(double x, int n);
+QString zeroPadded(double x, int n);
 
 // s right-justified in exactly n MacJapanese bytes: blanks in front, or its
 // last n bytes when longer. The bytes form is what files store.
-QByteArray SpaceSupBytes(const QString &s, int n);
+QByteArray rightJustifiedBytes(const QString &s, int n);
 // The same, decoded again (a cut through a double-byte character decodes to
 // U+FFFD for the stray byte).
-QString SpaceSup(const QString &s, int n);
+QString rightJustified(const QString &s, int n);
 
 // A date with a two-digit year given its century: below 60 → 20xx, else 19xx.
-QString GetMiddleDate(const QString &s);
+QString withCentury(const QString &s);
 
 // s without its leading and trailing half-width blanks: the padding of
 // right-justified fields. Other white space (a full-width space) is text.
-QString TrimBlanks(const QString &s);
+QString trimBlanks(const QString &s);
 
 // s with every occurrence of sep removed.
-QString RemoveString(const QString &s, const QString &sep);
+QString removeAll(const QString &s, const QString &sep);
 
 // The amount written in s: commas removed, leading blanks skipped, then an
 // optional sign, digits and decimals; 0 when s has no number at its start.
-double ChangeSequence(const QString &s);
+double parseAmount(const QString &s);
 
 // The date YYYY/MM/DD one month later, its day clamped to the new month
 // (February by divisibility by 4 alone).
 QString addMonth(const QString &d);
 
-// Creates the folder at diskPath if missing; false when it does not exist afterwards.
-bool MakeFolder(const QString &diskPath);
 
 // Amount formats: "-,#" (decimals 0), "-,#.0" (1), "-,#.00" (2): a minus sign
 // for negative values, digits grouped by three with ",", rounded half away
 // from zero. Zero is written "0" ("0.0", "0.00").
-QString FormatAmount(double value, int decimals = 0);
+QString formatAmount(double value, int decimals = 0);
 // ",#": as "-,#" without the sign (the absolute value).
-QString FormatUnsigned(double value);
+QString formatUnsigned(double value);
 
 } // namespace Format

@@ -53,7 +53,7 @@ void SlipWindow::storePreviousCell(const QString &text)
         break;
     case kDescription:
         if (!text.isEmpty())
-            m_slip.setText(m_editedRow, kDescription, isBlank(text) ? QString() : Format::TrimBlanks(text));
+            m_slip.setText(m_editedRow, kDescription, isBlank(text) ? QString() : Format::trimBlanks(text));
         break;
     case kMark:
         m_slip.setText(m_editedRow, kMark, text);
@@ -79,7 +79,7 @@ void SlipWindow::storePendingEdit()
         break;
     case kDescription: {
         const QString description = describedBy(text);
-        m_slip.setText(m_editedRow, kDescription, isBlank(description) ? QString() : Format::TrimBlanks(description));
+        m_slip.setText(m_editedRow, kDescription, isBlank(description) ? QString() : Format::trimBlanks(description));
         break;
     }
     case kMark:
@@ -166,8 +166,8 @@ void SlipWindow::showTotals(double debit, double credit)
                                            : QStringLiteral("color: rgb(255,0,0)");
     m_debitTotal->setStyleSheet(colour);
     m_creditTotal->setStyleSheet(colour);
-    m_debitTotal->setText(Format::FormatAmount(debit));
-    m_creditTotal->setText(Format::FormatAmount(credit));
+    m_debitTotal->setText(Format::formatAmount(debit));
+    m_creditTotal->setText(Format::formatAmount(credit));
 }
 
 void SlipWindow::commitAmount(int row, int column, const QString &text)

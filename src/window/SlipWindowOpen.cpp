@@ -1,6 +1,5 @@
 #include "window/SlipWindow.h"
 
-#include "text/Format.h"
 #include "controls/ButtonPanel.h"
 #include "controls/DateField.h"
 #include "controls/CellEditor.h"
@@ -9,6 +8,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "slip/SlipLayout.h"
@@ -23,7 +23,7 @@ bool SlipWindow::open()
 {
     const QString appFolder = AppFolders::applicationFolder();
     const QString dataFolder = DataPath::resolve(appFolder, QStringLiteral("振替伝票データ"));
-    if (!Format::MakeFolder(dataFolder)) {
+    if (!FileOps::makeFolder(dataFolder)) {
         Messages::show(QStringLiteral("データフォルダ「振替伝票データ」を作ることができません。") + QChar(13)
                        + dataFolder);
         return false;

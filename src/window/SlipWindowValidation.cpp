@@ -25,7 +25,7 @@ bool SlipWindow::checkSlip()
         // field held before is stored anywhere again.
         m_editedRow = fault.row;
         m_editedColumn = fault.column;
-        m_cellEditor->setText(Format::TrimBlanks(m_slip.text(fault.row, fault.column)));
+        m_cellEditor->setText(Format::trimBlanks(m_slip.text(fault.row, fault.column)));
         m_grid->parkEditor();
         m_gridScrollBar->setValue(fault.scrollValue());
     }

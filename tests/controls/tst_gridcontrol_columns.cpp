@@ -51,8 +51,6 @@ private slots:
     void textListsRefuseA33rdPiece();
     void thirtyTwoPiecesAreNoFault();
     void cellsOutOfRangeAreDiscarded();
-    void spaceSupCountsCharacters_data();
-    void spaceSupCountsCharacters();
 };
 
 void TestGridControlColumns::widthsAreNumbersPlusOne_data()
@@ -158,26 +156,6 @@ void TestGridControlColumns::cellsOutOfRangeAreDiscarded()
     const GridControl &constGrid = grid;
     QCOMPARE(constGrid.cell(-1, 0), QString());
     QCOMPARE(constGrid.cell(2000, 32), QStringLiteral("last"));
-}
-
-void TestGridControlColumns::spaceSupCountsCharacters_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("result");
-    QTest::newRow("amount in 13") << "1,234,567" << 13 << "    1,234,567";
-    QTest::newRow("two kanji in 4 characters") << "日本" << 4 << "  日本";
-    QTest::newRow("longer text keeps its last characters") << "123456" << 3 << "456";
-    QTest::newRow("empty text gives blanks") << "" << 3 << "   ";
-}
-
-void TestGridControlColumns::spaceSupCountsCharacters()
-{
-    QFETCH(QString, text);
-    QFETCH(int, width);
-    QFETCH(QString, result);
-    GridControl grid;
-    QCOMPARE(grid.SpaceSup(text, width), result);
 }
 
 QTEST_MAIN(TestGridControlColumns)

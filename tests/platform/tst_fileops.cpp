@@ -96,6 +96,7 @@ class TestFileOps : public QObject
 private slots:
     void makeFolderCreatesParents();
     void makeFolderRefusesAPathUnderAFile();
+    void makeFolderKeepsWhatAnExistingFolderHolds();
 
     void copyFileCopiesBytesAndLeavesNoTemporaryFile();
     void copyFileRefusesAnExistingDestination();
@@ -144,6 +145,15 @@ void TestFileOps::makeFolderRefusesAPathUnderAFile()
     QVERIFY(!FileOps::makeFolder(file + QStringLiteral("/sub")));
     QVERIFY(!FileOps::makeFolder(QString()));
     QCOMPARE(readFile(file), QByteArray("x"));
+}
+
+void TestFileOps::makeFolderKeepsWhatAnExistingFolderHolds()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/振伝2001:09");
+    writeFile(file, "keep");
+    QVERIFY(FileOps::makeFolder(dir.path()));
+    QCOMPARE(readFile(file), QByteArray("keep"));
 }
 
 void TestFileOps::copyFileCopiesBytesAndLeavesNoTemporaryFile()

@@ -35,9 +35,6 @@ private slots:
     void incMonthStepsAndClampsTheDay_data();
     void incMonthStepsAndClampsTheDay();
 
-    void makeFolderCreatesMissingFolders();
-    void makeFolderKeepsAnExistingFolder();
-    void makeFolderFailsWhereAFileIs();
 
     void formatAmountGroupsAndRounds_data();
     void formatAmountGroupsAndRounds();
@@ -71,7 +68,7 @@ void TestFormat::zeroSupPadsOrKeepsLastDigits()
     QFETCH(double, x);
     QFETCH(int, n);
     QFETCH(QString, expected);
-    QCOMPARE(ZeroSup(x, n), expected);
+    QCOMPARE(zeroPadded(x, n), expected);
 }
 
 void TestFormat::spaceSupBytesRightJustifiesByBytes_data()
@@ -103,16 +100,16 @@ void TestFormat::spaceSupBytesRightJustifiesByBytes()
     QFETCH(int, width);
     QFETCH(QByteArray, expected);
 
-    const QByteArray actual = SpaceSupBytes(text, width);
+    const QByteArray actual = rightJustifiedBytes(text, width);
     QCOMPARE(actual, expected);
     QCOMPARE(actual.size(), std::max(width, 0));
 }
 
 void TestFormat::spaceSupIsTheDecodedField()
 {
-    QCOMPARE(SpaceSup(QStringLiteral("1,234"), 13), QStringLiteral("        1,234"));
-    QCOMPARE(SpaceSup(QStringLiteral("現金預金"), 12), QStringLiteral("    現金預金"));
-    QCOMPARE(SpaceSup(QStringLiteral("普通預金"), 6), QStringLiteral("通預金"));
+    QCOMPARE(rightJustified(QStringLiteral("1,234"), 13), QStringLiteral("        1,234"));
+    QCOMPARE(rightJustified(QStringLiteral("現金預金"), 12), QStringLiteral("    現金預金"));
+    QCOMPARE(rightJustified(QStringLiteral("普通預金"), 6), QStringLiteral("通預金"));
 }
 
 void TestFormat::getMiddleDateAddsTheCentury_data()
@@ -131,7 +128,7 @@ void TestFormat::getMiddleDateAddsTheCentury()
 {
     QFETCH(QString, date);
     QFETCH(QString, expected);
-    QCOMPARE(GetMiddleDate(date), expected);
+    QCOMPARE(withCentury(date), expected);
 }
 
 void TestFormat::removeStringDropsEverySeparator_data()
@@ -152,7 +149,7 @@ void TestFormat::removeStringDropsEverySeparator()
     QFETCH(QString, text);
     QFETCH(QString, separator);
     QFETCH(QString, expected);
-    QCOMPARE(RemoveString(text, separator), expected);
+    QCOMPARE(removeAll(text, separator), expected);
 }
 
 void TestFormat::changeSequenceReadsTheLeadingAmount_data()
@@ -187,12 +184,12 @@ void TestFormat::changeSequenceReadsTheLeadingAmount()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(ChangeSequence(text), expected);
+    QCOMPARE(parseAmount(text), expected);
 }
 
 void TestFormat::changeSequenceOfMinusZeroIsPlainZero()
 {
-    const double value = ChangeSequence(QStringLiteral("-0"));
+    const double value = parseAmount(QStringLiteral("-0"));
     QCOMPARE(value, 0.0);
     QVERIFY(!std::signbit(value));
 }
@@ -227,41 +224,6 @@ void TestFormat::incMonthStepsAndClampsTheDay()
     QFETCH(QString, date);
     QFETCH(QString, expected);
     QCOMPARE(addMonth(date), expected);
-}
-
-void TestFormat::makeFolderCreatesMissingFolders()
-{
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/振替伝票データ/2001");
-    QVERIFY(MakeFolder(path));
-    QVERIFY(QFileInfo(path).isDir());
-}
-
-void TestFormat::makeFolderKeepsAnExistingFolder()
-{
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/振伝2001:09");
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("keep");
-    f.close();
-
-    QVERIFY(MakeFolder(dir.path()));
-    QFile again(file);
-    QVERIFY(again.open(QIODevice::ReadOnly));
-    QCOMPARE(again.readAll(), QByteArray("keep"));
-}
-
-void TestFormat::makeFolderFailsWhereAFileIs()
-{
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/file");
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-
-    QVERIFY(!MakeFolder(file));
-    QVERIFY(!MakeFolder(file + QStringLiteral("/inside")));
 }
 
 void TestFormat::formatAmountGroupsAndRounds_data()
@@ -306,7 +268,7 @@ void TestFormat::formatAmountGroupsAndRounds()
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(QString, expected);
-    QCOMPARE(FormatAmount(value, decimals), expected);
+    QCOMPARE(formatAmount(value, decimals), expected);
 }
 
 void TestFormat::formatAmountReadsBackThroughChangeSequence_data()
@@ -328,15 +290,15 @@ void TestFormat::formatAmountReadsBackThroughChangeSequence()
 {
     QFETCH(double, value);
     QFETCH(int, decimals);
-    const QString shown = QStringLiteral("    ") + FormatAmount(value, decimals);
-    QCOMPARE(ChangeSequence(shown), value);
+    const QString shown = QStringLiteral("    ") + formatAmount(value, decimals);
+    QCOMPARE(parseAmount(shown), value);
 }
 
 void TestFormat::gridAmountFitsAndReadsBack()
 {
     // The widest amounts the grid's 13 bytes hold.
-    QCOMPARE(ChangeSequence(SpaceSup(FormatAmount(9999999999.0), 13)), 9999999999.0);
-    QCOMPARE(ChangeSequence(SpaceSup(FormatAmount(-999999999.0), 13)), -999999999.0);
+    QCOMPARE(parseAmount(rightJustified(formatAmount(9999999999.0), 13)), 9999999999.0);
+    QCOMPARE(parseAmount(rightJustified(formatAmount(-999999999.0), 13)), -999999999.0);
 }
 
 void TestFormat::formatUnsignedDropsTheSign_data()
@@ -355,7 +317,7 @@ void TestFormat::formatUnsignedDropsTheSign()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(FormatUnsigned(value), expected);
+    QCOMPARE(formatUnsigned(value), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)
