@@ -1,11 +1,12 @@
 #include "platform/FileOps.h"
 
+#include "platform/AtomicReplace.h"
 #include "platform/FileErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <cerrno>
 #include <cstdio>
@@ -103,22 +104,6 @@ QString saveFailed(const QString &path, const QString &reason)
     return QStringLiteral("%1を保存できません（%2）。").arg(shownName(path), reason);
 }
 
-// The errno a failed call on a QFileDevice left, or when it left none the
-// nearest one to the device's error.
-int failureCode(int savedErrno, QFileDevice::FileError error)
-{
-    if (savedErrno != 0)
-        return savedErrno;
-    switch (error) {
-    case QFileDevice::ResourceError:
-        return ENOSPC;
-    case QFileDevice::PermissionsError:
-        return EACCES;
-    default:
-        return EIO;
-    }
-}
-
 bool entryExists(const QByteArray &path)
 {
     struct stat st;
@@ -209,41 +194,6 @@ bool copyContent(const QString &src, const QString &dst, int out, QString *error
     }
     return true;
 }
-
-// QSaveFile that never takes a short write for success: QFileDevice hands a
-// partly written large block back as a smaller count without an error, and
-// QSaveFile would commit the truncated file.
-class CheckedSaveFile : public QSaveFile
-{
-public:
-    using QSaveFile::QSaveFile;
-
-    bool writeFailed() const { return m_writeFailed; }
-    // The errno of the first failed write; 0 when there was none or it left none.
-    int writeErrno() const { return m_writeErrno; }
-
-protected:
-    qint64 writeData(const char *data, qint64 len) override
-    {
-        qint64 done = 0;
-        while (done < len) {
-            errno = 0;
-            const qint64 n = QSaveFile::writeData(data + done, len - done);
-            if (n <= 0) {
-                if (!m_writeFailed)
-                    m_writeErrno = errno;
-                m_writeFailed = true;
-                return done > 0 ? done : -1;
-            }
-            done += n;
-        }
-        return done;
-    }
-
-private:
-    bool m_writeFailed = false;
-    int m_writeErrno = 0;
-};
 
 } // namespace
 
@@ -362,61 +312,62 @@ bool exists(const QString &path)
     return entryExists(native(path));
 }
 
-AtomicWriter::AtomicWriter(const QString &path) : m_path(path) {}
+AtomicWriter::AtomicWriter(const QString &path) : m_path(path), m_buffer(path + QStringLiteral(".new")) {}
 
-AtomicWriter::~AtomicWriter() = default;
+AtomicWriter::~AtomicWriter()
+{
+    // Never committed: the buffer made by open() goes, the old file stays.
+    if (m_bufferMade)
+        ::unlink(native(m_buffer).constData());
+}
 
 bool AtomicWriter::open()
 {
     m_error.clear();
-    m_file = std::make_unique<CheckedSaveFile>(m_path);
-    errno = 0;
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        const int saved = errno;
-        // QSaveFile refuses a folder of the file's name without a failing call.
-        const int code = QFileInfo(m_path).isDir() ? EISDIR : failureCode(saved, m_file->error());
+    m_content.reset();
+    // The buffer is made now, so that a folder that cannot take the file is
+    // known before anything is written.
+    int code = 0;
+    if (QFileInfo(m_path).isDir()) {
+        code = EISDIR;
+    } else {
+        Fd fd(::open(native(m_buffer).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (!fd.valid())
+            code = errno;
+        else
+            m_bufferMade = true;
+    }
+    if (code != 0) {
         m_error = saveFailed(m_path, writeReason(code));
-        m_file.reset();
         return false;
     }
+    m_content = std::make_unique<QBuffer>();
+    m_content->open(QIODevice::WriteOnly);
     return true;
 }
 
 QIODevice *AtomicWriter::device()
 {
-    return m_file.get();
+    return m_content.get();
 }
 
 bool AtomicWriter::commit()
 {
-    if (!m_file || !m_file->isOpen()) {
+    if (!m_content) {
         m_error = saveFailed(m_path, QStringLiteral("書き込む前に開かれていません"));
         return false;
     }
-    // Dropping the QSaveFile without commit() removes its temporary file.
-    const auto fail = [this](int code) {
-        m_error = saveFailed(m_path, writeReason(code));
-        m_file.reset();
-        return false;
-    };
-
-    const auto *file = static_cast<CheckedSaveFile *>(m_file.get());
-    if (file->writeFailed())
-        return fail(failureCode(file->writeErrno(), m_file->error()));
-    errno = 0;
-    if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
-        return fail(failureCode(errno, m_file->error()));
-    if (::fdatasync(m_file->handle()) != 0)
-        return fail(errno);
-    errno = 0;
-    if (!m_file->commit())
-        return fail(failureCode(errno, m_file->error()));
-    m_file.reset();
-
-    QString syncReason;
-    if (!syncFolder(folderOf(m_path), &syncReason)) {
+    const QByteArray content = m_content->data();
+    m_content.reset();
+    const AtomicReplace::Outcome outcome = AtomicReplace::replace(m_path, m_buffer, content);
+    m_bufferMade = false;
+    if (outcome.stage == AtomicReplace::Stage::SyncFolder) {
         m_error = QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。")
-                      .arg(shownName(m_path), syncReason);
+                      .arg(shownName(m_path), writeReason(outcome.error));
+        return false;
+    }
+    if (!outcome.ok()) {
+        m_error = saveFailed(m_path, writeReason(outcome.error));
         return false;
     }
     return true;

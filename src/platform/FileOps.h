@@ -4,8 +4,8 @@
 
 #include <memory>
 
+class QBuffer;
 class QIODevice;
-class QSaveFile;
 
 // File operations that never lose data: a file that replaces another is
 // written beside it, synced, and renamed over it in one step.
@@ -39,16 +39,17 @@ bool exists(const QString &path);
 bool writeAll(int fd, const char *data, qint64 size);
 
 // Replaces the file at path by what is written to device(), old or new and
-// never a mixture: commit() flushes, fdatasync()s, renames over the old file
-// and fsync()s the folder. Until commit() the old file is untouched; a writer
-// destroyed without commit() leaves it as it was.
+// never a mixture: commit() replaces it through AtomicReplace, with the
+// buffer "<name>.new" beside it. Until commit() the old file is untouched; a
+// writer destroyed without commit() leaves it as it was.
 class AtomicWriter
 {
 public:
     explicit AtomicWriter(const QString &path);
     ~AtomicWriter();
 
-    // Opens the temporary file beside path. False (with error()) on failure.
+    // Makes the buffer file beside path. False (with error()) when the folder
+    // cannot take the file.
     bool open();
     QIODevice *device();
     // True when the new content is safely in place. On false the old file is
@@ -59,7 +60,9 @@ public:
 
 private:
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    QString m_buffer;
+    std::unique_ptr<QBuffer> m_content;
+    bool m_bufferMade = false;
     QString m_error;
 };
 

@@ -3,9 +3,9 @@
 #include "text/Format.h"
 #include "platform/DataPath.h"
 #include "platform/FileErrors.h"
+#include "platform/AtomicReplace.h"
 #include "platform/FileOps.h"
 #include "slip/SlipLayout.h"
-#include "storage/ReplaceThroughBuffer.h"
 #include "storage/SlipRecord.h"
 
 #include <QDateTime>
@@ -137,9 +137,9 @@ QString malformedMessage(const QString &file, int record)
         .arg(record);
 }
 
-QString replaceFailureMessage(const ReplaceThroughBuffer::Outcome &outcome, const QString &file)
+QString replaceFailureMessage(const AtomicReplace::Outcome &outcome, const QString &file)
 {
-    using ReplaceThroughBuffer::Stage;
+    using AtomicReplace::Stage;
     const QString buffer = quoted(MonthFile::bufferFileName());
     const QString unchanged = QStringLiteral("%1は元のままです。").arg(quoted(file));
     switch (outcome.stage) {
@@ -324,14 +324,14 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
         note = note.isEmpty() ? aside : note + QChar(13) + aside;
     }
 
-    ReplaceThroughBuffer::Step together;
+    AtomicReplace::Step together;
     together.run = options.beforeReplace;
     together.undo = options.afterFailedReplace;
-    const ReplaceThroughBuffer::Outcome outcome =
-        ReplaceThroughBuffer::replace(where.slipFile, where.bufferFile, where.yearFolder, content, together);
+    const AtomicReplace::Outcome outcome =
+        AtomicReplace::replace(where.slipFile, where.bufferFile, content, together);
     if (!outcome.ok()) {
         SaveResult failed = refused(replaceFailureMessage(outcome, file));
-        failed.replaced = outcome.stage == ReplaceThroughBuffer::Stage::SyncFolder;
+        failed.replaced = outcome.stage == AtomicReplace::Stage::SyncFolder;
         return failed;
     }
     SaveResult saved;

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-// Replaces a file by new content through a buffer file of a fixed name beside
-// it: the content is written into the buffer, flushed and fdatasync()ed, the
-// buffer is renamed over the file in one step and the folder is fsync()ed.
-// Nothing is deleted first, so the file always holds either its old or its
-// new content, whole. The new file keeps the old one's permissions.
-namespace ReplaceThroughBuffer {
+// The one way this program replaces a file: the new content is written into a
+// buffer file beside it, flushed and fdatasync()ed, the buffer is renamed
+// over the file in one step and the folder is fsync()ed. Nothing is deleted
+// first, so the file always holds either its old or its new content, whole.
+// The new file keeps the old one's permissions.
+namespace AtomicReplace {
 
 enum class Stage {
     None,        // success
@@ -38,11 +38,9 @@ struct Step
     std::function<void()> undo;
 };
 
-// target and buffer are disk paths in the same folder, folder is that
-// folder's disk path. On WriteBuffer, Step or Rename failure the target is
-// untouched and the buffer removed; on SyncFolder the new content is in place
-// but may not have reached the disk.
-Outcome replace(const QString &target, const QString &buffer, const QString &folder,
-                const QByteArray &content, const Step &step = {});
+// target and buffer are disk paths in the same folder. On WriteBuffer, Step
+// or Rename failure the target is untouched and the buffer removed; on
+// SyncFolder the new content is in place but may not have reached the disk.
+Outcome replace(const QString &target, const QString &buffer, const QByteArray &content, const Step &step = {});
 
-} // namespace ReplaceThroughBuffer
+} // namespace AtomicReplace

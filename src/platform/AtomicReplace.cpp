@@ -1,8 +1,9 @@
-#include "storage/ReplaceThroughBuffer.h"
+#include "platform/AtomicReplace.h"
 
 #include "platform/FileOps.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ReplaceThroughBuffer {
+namespace AtomicReplace {
 
 namespace {
 
@@ -18,9 +19,9 @@ Outcome failed(Stage stage, int error) { return Outcome{stage, error, {}}; }
 
 } // namespace
 
-Outcome replace(const QString &target, const QString &buffer, const QString &folder,
-                const QByteArray &content, const Step &step)
+Outcome replace(const QString &target, const QString &buffer, const QByteArray &content, const Step &step)
 {
+    const QString folder = QFileInfo(target).absolutePath();
     const QByteArray bufferName = QFile::encodeName(buffer);
     const QByteArray targetName = QFile::encodeName(target);
 
@@ -73,4 +74,4 @@ Outcome replace(const QString &target, const QString &buffer, const QString &fol
     return {};
 }
 
-} // namespace ReplaceThroughBuffer
+} // namespace AtomicReplace
