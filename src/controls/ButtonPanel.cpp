@@ -180,18 +180,18 @@ void ButtonPanel::mousePressEvent(QMouseEvent *event)
         return;
 
     switch (pressMode) {
-    case 1:
+    case PressMode::OneAtATime:
         if (pressedColumn != -1 && pressedRow != -1)
             markUp(pressedColumn, pressedRow);
         markDown(c, r);
         break;
-    case 2:
+    case PressMode::Toggle:
         if (pressState(c, r) == 1)
             markUp(c, r);
         else
             markDown(c, r);
         break;
-    default: // momentary
+    case PressMode::Momentary:
         markDown(c, r);
         break;
     }
@@ -206,8 +206,7 @@ void ButtonPanel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_pressed)
         return;
     m_pressed = false;
-    // Any type other than 1 and 2 behaves as momentary, as on press.
-    if (pressMode != 1 && pressMode != 2) {
+    if (pressMode == PressMode::Momentary) {
         markUp(m_pressColumn, m_pressRow);
         update();
     }

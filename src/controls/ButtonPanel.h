@@ -51,9 +51,12 @@ public:
     // Caption font by platform name, and its size in pixels.
     QString fontFamily = QStringLiteral("アニト-Ｌ等幅");
     int fontPixelSize = 18;
-    QString Ver110;
-    // 0 momentary, 1 one pressed at a time, 2 toggle; any other value acts as 0.
-    int pressMode = 0;
+    enum class PressMode {
+        Momentary,   // a cell looks pressed while the button is down
+        OneAtATime,  // the last cell pressed stays pressed
+        Toggle,      // each press turns a cell's pressed look on or off
+    };
+    PressMode pressMode = PressMode::Momentary;
     // The cell last drawn pressed; -1 for none.
     int pressedColumn = -1;
     int pressedRow = -1;

@@ -14,10 +14,10 @@ DateField::DateField(QWidget *parent) : QLineEdit(parent)
     setAcceptDrops(false);
     connect(this, &QLineEdit::selectionChanged, this, &DateField::selectionChange);
 
-    date = Clock::now();
-    year = date.date().year();
-    month = date.date().month();
-    day = date.date().day();
+    const QDate today = Clock::today();
+    year = today.year();
+    month = today.month();
+    day = today.day();
     selectedPart = 3;
     redraw();
 }

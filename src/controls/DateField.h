@@ -25,9 +25,6 @@ public:
     int year = 0;
     int month = 0; // 1..12
     int day = 0;
-    int weekDay = 0; // kept for owners; the field never sets or reads it
-    QDateTime date;  // the moment the field was created
-    QString format;  // kept for owners; the field never sets or reads it
     int selectedPart = 3; // the selected part: 1 year, 2 month, 3 day
     bool m_redrawing = false; // true while redraw rewrites the text
 

@@ -39,18 +39,6 @@ void complain(const QString &text)
     Messages::show(text);
 }
 
-// Decimals of an amount entry format; -1 for any other format.
-int amountDecimals(const QString &format)
-{
-    if (format == QLatin1String("r0"))
-        return 0;
-    if (format == QLatin1String("r1"))
-        return 1;
-    if (format == QLatin1String("r2"))
-        return 2;
-    return -1;
-}
-
 // Left end of an amount of width pixels in column k: 4 pixels in from the
 // column's left edge, or moved left as far as the edge allows when the amount
 // is wider than the cell (a 14-byte amount from a file), so that it is shown
@@ -62,11 +50,6 @@ int amountLeft(const GridGeometry &g, int k, double width)
     if (overflow <= 0)
         return left;
     return qMax(g.columnLeft(k), left - overflow);
-}
-
-bool isTextFormat(const QString &format)
-{
-    return format.isEmpty() || format == QLatin1String("l");
 }
 
 int widthNumber(const QString &digits)
@@ -206,16 +189,40 @@ int GridControl::columns() const { return qBound(0, columnCount, kMaxColumns); }
 
 int GridControl::widthOf(int k) const { return (k >= 0 && k <= kMaxColumns) ? columnWidths[k] : 0; }
 
-const QString &GridControl::maskOf(int k) const
+GridControl::EntryRule GridControl::entryRuleOf(int k) const
 {
-    static const QString none;
-    return (k >= 0 && k <= kMaxColumns) ? entryRules[k] : none;
+    const QString code = (k >= 0 && k <= kMaxColumns) ? entryRules[k] : QString();
+    if (code == QLatin1String("0"))
+        return EntryRule::StoreOnReturn;
+    if (code == QLatin1String("@"))
+        return EntryRule::NavigationOnly;
+    return EntryRule::OwnerFills;
 }
 
-const QString &GridControl::drawUpOf(int k) const
+GridControl::ColumnFormat GridControl::formatOf(int k) const
 {
-    static const QString none;
-    return (k >= 0 && k <= kMaxColumns) ? columnFormats[k] : none;
+    const QString code = (k >= 0 && k <= kMaxColumns) ? columnFormats[k] : QString();
+    if (code.isEmpty() || code == QLatin1String("l"))
+        return ColumnFormat::Text;
+    if (code == QLatin1String("r0"))
+        return ColumnFormat::Amount0;
+    if (code == QLatin1String("r1"))
+        return ColumnFormat::Amount1;
+    if (code == QLatin1String("r2"))
+        return ColumnFormat::Amount2;
+    return ColumnFormat::Unknown;
+}
+
+int GridControl::decimalsOf(ColumnFormat format)
+{
+    switch (format) {
+    case ColumnFormat::Amount0: return 0;
+    case ColumnFormat::Amount1: return 1;
+    case ColumnFormat::Amount2: return 2;
+    case ColumnFormat::Text:
+    case ColumnFormat::Unknown: break;
+    }
+    return -1;
 }
 
 void GridControl::paintGrid(Surface &surface)
@@ -270,7 +277,7 @@ void GridControl::redraw(Surface &surface)
     }
 
     lastScreenRow = g.lastScreenRow(h);
-    if (selectionMode != 0 && selectionMode != 1)
+    if (selectionMode != SelectionMode::Cell && selectionMode != SelectionMode::Row)
         return;
 
     for (int i = 0; i <= lastScreenRow; ++i) {
@@ -278,7 +285,7 @@ void GridControl::redraw(Surface &surface)
         const int baseline = g.cellBaseline(i);
         const QColor &stripe = (i % 2 == 0) ? kStripe : kWhite;
         for (int j = 1; j <= columns(); ++j) {
-            const bool highlighted = row == currentRow && (selectionMode == 1 || j == currentColumn);
+            const bool highlighted = row == currentRow && (selectionMode == SelectionMode::Row || j == currentColumn);
             const QRect fill = g.cellFill(i, j);
             surface.setColor(highlighted ? kHighlight : stripe);
             surface.fillRect(fill.x(), fill.y(), fill.width(), fill.height());
@@ -286,7 +293,7 @@ void GridControl::redraw(Surface &surface)
             if (text.isEmpty())
                 continue;
             surface.setColor(highlighted ? kWhite : kBlack);
-            const int left = isTextFormat(drawUpOf(j)) ? g.columnLeft(j) + 4
+            const int left = formatOf(j) == ColumnFormat::Text ? g.columnLeft(j) + 4
                                                         : amountLeft(g, j, surface.textWidth(text));
             surface.drawText(text, left, baseline);
         }
@@ -334,12 +341,12 @@ void GridControl::clickCell(int x, int y)
 
 void GridControl::moveTo(int row, int column)
 {
-    if (selectionMode == 1) {
+    if (selectionMode == SelectionMode::Row) {
         emit cellChanged(currentRow, 0);
         refresh();
         return;
     }
-    if (selectionMode != 0)
+    if (selectionMode != SelectionMode::Cell)
         return;
 
     if (editor) {
@@ -358,12 +365,12 @@ void GridControl::moveTo(int row, int column)
         return;
     editor->show();
     editor->setEnabled(true);
-    const QString &format = drawUpOf(currentColumn);
+    const ColumnFormat format = formatOf(currentColumn);
     const QString text = Format::trimBlanks(cell(row, column));
-    if (isTextFormat(format)) {
+    if (format == ColumnFormat::Text) {
         editor->setMaxChars(widthOf(column) - 1);
         editor->setText(text);
-    } else if (const int decimals = amountDecimals(format); decimals >= 0) {
+    } else if (const int decimals = decimalsOf(format); decimals >= 0) {
         static constexpr int kRoomForAmount[] = {4, 6, 7};
         editor->setMaxChars(widthOf(column) - kRoomForAmount[decimals]);
         editor->setText(Format::removeAll(text, QStringLiteral(",")));
@@ -435,14 +442,14 @@ void GridControl::moveDown()
 
 void GridControl::storeOnReturn()
 {
-    if (maskOf(currentColumn) != QLatin1String("0"))
+    if (entryRuleOf(currentColumn) != EntryRule::StoreOnReturn)
         return;
     const QString text = editor ? editor->text() : QString();
-    const QString &format = drawUpOf(currentColumn);
+    const ColumnFormat format = formatOf(currentColumn);
     QString stored;
-    if (isTextFormat(format)) {
+    if (format == ColumnFormat::Text) {
         stored = text;
-    } else if (const int decimals = amountDecimals(format); decimals >= 0) {
+    } else if (const int decimals = decimalsOf(format); decimals >= 0) {
         // Zero and text that is no number leave the cell empty.
         const double value = Format::parseAmount(text);
         if (value != 0)
@@ -488,7 +495,7 @@ bool GridControl::handleKey(const QString &key)
     default:
         if (editor && m_editorParked)
             moveTo(currentRow, currentColumn);
-        return maskOf(currentColumn) == QLatin1String("@");
+        return entryRuleOf(currentColumn) == EntryRule::NavigationOnly;
     }
     refresh();
     return false;

@@ -47,21 +47,27 @@ public:
     // Data row shown in screen row 0.
     int topRow = 1;
     QString headers[kMaxColumns + 1];
-    int CurrentRow = 0;
     // Column and row of the current cell.
     int currentColumn = 0;
     int currentRow = 0;
     CellEditor *editor = nullptr;
     QScrollBar *scrollBar = nullptr;
-    // 0 = cell mode (one current cell), 1 = row mode (a current row, no field).
-    int selectionMode = 0;
-    // Edit mask of column k: "0" stores on Return, "1" never stores, "@" refuses typing.
+    enum class SelectionMode {
+        Cell, // one current cell, edited through the field
+        Row,  // a current row, no field
+    };
+    SelectionMode selectionMode = SelectionMode::Cell;
+    // What typing in a column does, as setEntryRules() lists it: "0" stores on
+    // Return, "@" refuses typing, anything else leaves storing to the owner.
+    enum class EntryRule { StoreOnReturn, OwnerFills, NavigationOnly };
     QString entryRules[kMaxColumns + 1];
-    // Entry format of column k: "l" (text), "r0", "r1", "r2" (amounts with 0-2 decimals).
+    // How a column's text is entered and drawn, as setColumnFormats() lists
+    // it: "l" or nothing for text, "r0", "r1", "r2" for amounts with 0 to 2
+    // decimals; another code is drawn as an amount and not edited.
+    enum class ColumnFormat { Text, Amount0, Amount1, Amount2, Unknown };
     QString columnFormats[kMaxColumns + 1];
     // Index of the last screen row drawn; recomputed by every redraw.
     int lastScreenRow = 0;
-    QString Ver115;
     QString fontFamily = QStringLiteral("アニト-Ｌ等幅");
     // Pixels.
     int fontPixelSize = 14;
@@ -133,8 +139,10 @@ private:
     const GridGeometry::FontMeasures &measures() const;
     void storeOnReturn();
     int widthOf(int k) const;
-    const QString &maskOf(int k) const;
-    const QString &drawUpOf(int k) const;
+    EntryRule entryRuleOf(int k) const;
+    ColumnFormat formatOf(int k) const;
+    // Decimals of an amount format; -1 for the others.
+    static int decimalsOf(ColumnFormat format);
     int columns() const;
 
     class Table;

@@ -78,7 +78,7 @@ void SlipWindow::setUpGrid()
     m_grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
     m_grid->editor = m_cellEditor;
     m_grid->scrollBar = m_gridScrollBar;
-    m_grid->selectionMode = 0;
+    m_grid->selectionMode = GridControl::SelectionMode::Cell;
     m_grid->prepareScrollBar();
     m_grid->lastClickableRow = SlipLayout::kRows;
 }
@@ -90,7 +90,7 @@ void SlipWindow::setUpPanels()
     m_accountPanel->rowCount = 15;
     m_accountPanel->fontFamily = font;
     m_accountPanel->fontPixelSize = 18;
-    m_accountPanel->pressMode = 0;
+    m_accountPanel->pressMode = ButtonPanel::PressMode::Momentary;
     m_accountPanel->inertCaption = QStringLiteral("***");
     loadAccounts();
 
@@ -99,7 +99,7 @@ void SlipWindow::setUpPanels()
     m_descriptionPanel->rowCount = 15;
     m_descriptionPanel->fontFamily = font;
     m_descriptionPanel->fontPixelSize = 18;
-    m_descriptionPanel->pressMode = 0;
+    m_descriptionPanel->pressMode = ButtonPanel::PressMode::Momentary;
     m_descriptionPanel->inertCaption = QString();
     m_descriptionPanel->pressedColumn = -1;
     m_descriptionPanel->pressedRow = -1;

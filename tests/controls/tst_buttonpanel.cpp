@@ -20,7 +20,8 @@ const QColor kGrey(100, 100, 100);
 // 9 columns of 15 rows, with a few cells filled:
 //   (1,1) "現金" colour 1, (2,1) "普通預金" colour 3, (1,3) "***" colour 1,
 //   (2,2) "売上" colour 2, (3,3) "雑費" colour 4; (1,2) stays empty.
-std::unique_ptr<ButtonPanel> accountPanel(int buttonType = 0, const QString &badName = QStringLiteral("***"))
+std::unique_ptr<ButtonPanel> accountPanel(ButtonPanel::PressMode mode = ButtonPanel::PressMode::Momentary,
+                                          const QString &badName = QStringLiteral("***"))
 {
     auto panel = std::make_unique<ButtonPanel>();
     panel->resize(1071, 408);
@@ -28,7 +29,7 @@ std::unique_ptr<ButtonPanel> accountPanel(int buttonType = 0, const QString &bad
     panel->rowCount = 15;
     panel->fontFamily = QStringLiteral("アニト-Ｌ等幅");
     panel->fontPixelSize = 18;
-    panel->pressMode = buttonType;
+    panel->pressMode = mode;
     panel->inertCaption = badName;
     const struct { int c, r; const char *name; int colour; } cells[] = {
         {1, 1, "現金", 1}, {2, 1, "普通預金", 3}, {1, 3, "***", 1}, {2, 2, "売上", 2}, {3, 3, "雑費", 4}};
@@ -354,7 +355,7 @@ private slots:
 
     void pressDrawsPressedAndReleaseRaisesMouseClick()
     {
-        auto panel = accountPanel(0);
+        auto panel = accountPanel(ButtonPanel::PressMode::Momentary);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         const QPoint at = centreOf(*panel, 2, 1);
 
@@ -372,7 +373,7 @@ private slots:
 
     void pressAndReleaseEachRepaintTheControl()
     {
-        auto panel = accountPanel(0);
+        auto panel = accountPanel(ButtonPanel::PressMode::Momentary);
         QTest::qWait(0);
         PaintCounter counter(panel.get());
         const QPoint at = centreOf(*panel, 2, 1);
@@ -384,7 +385,7 @@ private slots:
 
     void pressOnTheOuterFrameHitsColumnOne()
     {
-        auto panel = accountPanel(0);
+        auto panel = accountPanel(ButtonPanel::PressMode::Momentary);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, QPoint(0, 5));
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(0, 5));
@@ -394,7 +395,7 @@ private slots:
 
     void releaseOutsideTheControlStillClicksThePressedCell()
     {
-        auto panel = accountPanel(0);
+        auto panel = accountPanel(ButtonPanel::PressMode::Momentary);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, centreOf(*panel, 2, 1));
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(1500, -40));
@@ -406,7 +407,7 @@ private slots:
 
     void releaseWithoutAcceptedPressRaisesNothing()
     {
-        auto panel = accountPanel(0);
+        auto panel = accountPanel(ButtonPanel::PressMode::Momentary);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, centreOf(*panel, 2, 1));
         QCOMPARE(clicks.size(), 0);
@@ -414,7 +415,7 @@ private slots:
 
     void typeOneKeepsTheLastClickedCellPressed()
     {
-        auto panel = accountPanel(1);
+        auto panel = accountPanel(ButtonPanel::PressMode::OneAtATime);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
 
         click(*panel, 1, 1);
@@ -434,7 +435,7 @@ private slots:
 
     void typeOneFirstClickRaisesNoOtherCell()
     {
-        auto panel = accountPanel(1);
+        auto panel = accountPanel(ButtonPanel::PressMode::OneAtATime);
         // A cell the owner recorded as pressed is not "the pressed cell" (−1, −1).
         panel->pressState(3, 3) = 1;
         click(*panel, 2, 2);
@@ -445,7 +446,7 @@ private slots:
 
     void typeTwoFlipsTheCellOnEveryClick()
     {
-        auto panel = accountPanel(2);
+        auto panel = accountPanel(ButtonPanel::PressMode::Toggle);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         click(*panel, 1, 1);
         click(*panel, 2, 1);
@@ -477,7 +478,7 @@ private slots:
         QFETCH(QString, badName);
         QFETCH(QPoint, cell);
         QFETCH(bool, reacts);
-        auto panel = accountPanel(0, badName);
+        auto panel = accountPanel(ButtonPanel::PressMode::Momentary, badName);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         const QPoint at = centreOf(*panel, cell.x(), cell.y());
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
@@ -497,7 +498,7 @@ private slots:
     {
         QFETCH(QPoint, at);
         // With inertCaption "***" an empty cell would react.
-        auto panel = accountPanel(0, QStringLiteral("***"));
+        auto panel = accountPanel(ButtonPanel::PressMode::Momentary, QStringLiteral("***"));
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
@@ -507,7 +508,7 @@ private slots:
 
     void repaintShowsTheRecordedStates()
     {
-        auto panel = accountPanel(2);
+        auto panel = accountPanel(ButtonPanel::PressMode::Toggle);
         click(*panel, 1, 1);
         click(*panel, 2, 2);
         click(*panel, 3, 3);

@@ -64,7 +64,6 @@ void TestDateField::initTestCase() { Clock::setFixed(kNow); }
 void TestDateField::opensOnTodayWithDaySelected()
 {
     DateField field;
-    QCOMPARE(field.date, kNow);
     QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
     QCOMPARE(field.selectedPart, 3);

@@ -59,7 +59,7 @@ public:
         grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
         grid->editor = field;
         grid->scrollBar = bar;
-        grid->selectionMode = 0;
+        grid->selectionMode = GridControl::SelectionMode::Cell;
         grid->prepareScrollBar();
     }
 
@@ -496,7 +496,7 @@ void TestGridControlKeys::wheelReportsRowsDownwardsAndPassesOn()
 
 void TestGridControlKeys::rowModeClickRaisesCellChangeForTheRow()
 {
-    m_host->grid->selectionMode = 1;
+    m_host->grid->selectionMode = GridControl::SelectionMode::Row;
     m_host->clickCell(3, 2);
     QCOMPARE(m_host->grid->currentRow, 3);
     QCOMPARE(m_host->changes.size(), 1);

@@ -87,7 +87,7 @@ private slots:
     void amountWiderThanItsColumnIsShownWhole_data();
     void amountWiderThanItsColumnIsShownWhole();
     void redrawDrawsRowsUpToRowCount();
-    void unknownEditModeDrawsNoCells();
+    void unknownSelectionModeDrawsNoCells();
     void refreshRecomputesRowCountFromHeight();
     void paintEventPaintsTheWidget();
 };
@@ -251,7 +251,7 @@ void TestGridControlPaint::rowModeHighlightsTheWholeRow()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.selectionMode = 1;
+    grid.selectionMode = GridControl::SelectionMode::Row;
     grid.currentRow = 3;
     grid.currentColumn = 0;
     grid.setCell(3, 6, QStringLiteral("in the row"));
@@ -310,11 +310,12 @@ void TestGridControlPaint::redrawDrawsRowsUpToRowCount()
     QVERIFY(!surface.findText(QStringLiteral("not drawn")));
 }
 
-void TestGridControlPaint::unknownEditModeDrawsNoCells()
+void TestGridControlPaint::unknownSelectionModeDrawsNoCells()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.selectionMode = 2;
+    // A mode the grid does not know draws no cells.
+    grid.selectionMode = static_cast<GridControl::SelectionMode>(2);
     grid.setCell(1, 1, QStringLiteral("hidden"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
