@@ -69,10 +69,10 @@ public:
         bar->setGeometry(1077, 61, 16, 404);
         bar->setRange(0, 500);
         bar->setPageStep(10);
-        kariTotal = new QLabel(this);
-        kariTotal->setGeometry(19, 463, 141, 24);
-        kasiTotal = new QLabel(this);
-        kasiTotal->setGeometry(858, 463, 141, 24);
+        debitTotal = new QLabel(this);
+        debitTotal->setGeometry(19, 463, 141, 24);
+        creditTotal = new QLabel(this);
+        creditTotal->setGeometry(858, 463, 141, 24);
 
         grid->fontPixelSize = 18;
         grid->columnCount = kColumns;
@@ -98,18 +98,18 @@ public:
 
     void showTotals()
     {
-        double kari = 0;
-        double kasi = 0;
+        double debit = 0;
+        double credit = 0;
         for (int row = 1; row <= kRows; ++row) {
-            kari += Format::parseAmount(grid->cell(row, 1));
-            kasi += Format::parseAmount(grid->cell(row, 6));
+            debit += Format::parseAmount(grid->cell(row, 1));
+            credit += Format::parseAmount(grid->cell(row, 6));
         }
-        QPalette palette = kariTotal->palette();
-        palette.setColor(QPalette::WindowText, kari == kasi ? QColor(0, 0, 0) : QColor(255, 0, 0));
-        kariTotal->setPalette(palette);
-        kasiTotal->setPalette(palette);
-        kariTotal->setText(Format::formatAmount(kari));
-        kasiTotal->setText(Format::formatAmount(kasi));
+        QPalette palette = debitTotal->palette();
+        palette.setColor(QPalette::WindowText, debit == credit ? QColor(0, 0, 0) : QColor(255, 0, 0));
+        debitTotal->setPalette(palette);
+        creditTotal->setPalette(palette);
+        debitTotal->setText(Format::formatAmount(debit));
+        creditTotal->setText(Format::formatAmount(credit));
     }
 
     void pressDown()
@@ -121,8 +121,8 @@ public:
     GridControl *grid;
     CellEditor *field;
     QScrollBar *bar;
-    QLabel *kariTotal;
-    QLabel *kasiTotal;
+    QLabel *debitTotal;
+    QLabel *creditTotal;
 };
 
 // The windows live from their first use until main() ends, before the

@@ -13,7 +13,7 @@ class CellEditor;
 class QScrollBar;
 class Surface;
 
-// The system's own table control: a header band over a striped table of text
+// This program.s own table control: a header band over a striped table of text
 // cells in a monospaced font, with one current cell that the user edits through
 // a separate edit field laid exactly over it.
 //
@@ -23,7 +23,7 @@ class Surface;
 // fixed character columns lines up.
 //
 // The owner supplies the edit field (a child of the same window as the grid)
-// and the vertical scroll bar, routes the field's KeyDown to handleKey, sets
+// and the vertical scroll bar, routes the field.s keys to handleKey, sets
 // topRow from the scroll bar, and handles cellChanged. The grid does not own
 // either widget.
 class GridControl : public QWidget
@@ -109,7 +109,7 @@ public:
     // Makes the cell under (x, y), pixels in the control, current.
     void clickCell(int x, int y);
     // Lays the edit field over (row, column) and raises cellChanged; in row mode
-    // raises cellChanged(currentRow, 0) and repaints. Leaves currentColumn/Y as they are.
+    // raises cellChanged(currentRow, 0) and repaints. Leaves currentColumn and currentRow as they are.
     void moveTo(int row, int column);
     void moveRight();
     void moveLeft();

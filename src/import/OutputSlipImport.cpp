@@ -24,7 +24,7 @@ struct ReadRows
 // shape, as in the month files: whatever a tail holds, the next record starts
 // 160 bytes on.
 ReadRows readRows(QByteArrayView bytes, QByteArrayView day,
-                  const std::function<QString(const QString &)> &kamokuNumber)
+                  const std::function<QString(const QString &)> &accountNumberOf)
 {
     ReadRows read;
     int index = 0;
@@ -43,11 +43,11 @@ ReadRows readRows(QByteArrayView bytes, QByteArrayView day,
         // Each row is decoded on its own: a code filled in from a title below
         // must not pass to the next row through shared texts.
         SlipRow row = SlipRecord::rowAt(record.first(SlipRecord::Size));
-        if (kamokuNumber) {
+        if (accountNumberOf) {
             if (row.debitNumber.isEmpty())
-                row.debitNumber = kamokuNumber(row.debitTitle);
+                row.debitNumber = accountNumberOf(row.debitTitle);
             if (row.creditNumber.isEmpty())
-                row.creditNumber = kamokuNumber(row.creditTitle);
+                row.creditNumber = accountNumberOf(row.creditTitle);
         }
         // The row keeps the bytes it came with; in the month file it takes
         // department code "1", as a row keyed here does.
@@ -142,7 +142,7 @@ QString OutputSlipImport::copyFolderMissingMessage()
 
 OutputSlipImport::Result OutputSlipImport::readForDate(
     const QString &appFolder, const QString &date, int rowCount, int capacity,
-    const QDateTime &moment, const std::function<QString(const QString &)> &kamokuNumber)
+    const QDateTime &moment, const std::function<QString(const QString &)> &accountNumberOf)
 {
     Result result;
     const QString stamped = fileName(date) + stamp(moment);
@@ -175,7 +175,7 @@ OutputSlipImport::Result OutputSlipImport::readForDate(
     // Everything is checked before the file is copied, so that a refused
     // import leaves it where it is, to be imported later.
     result.lastRow = rowCount;
-    ReadRows read = readRows(bytes, MacJapanese::encode(date), kamokuNumber);
+    ReadRows read = readRows(bytes, MacJapanese::encode(date), accountNumberOf);
     if (read.faultyRecord > 0) {
         result.message = faultyRecordMessage(fileName(date), read);
         return result;
@@ -306,9 +306,9 @@ OutputSlipImport::MoveResult OutputSlipImport::moveBack(const PendingMove &pendi
 
 OutputSlipImport::Result OutputSlipImport::importForDate(
     const QString &appFolder, const QString &date, int rowCount, int capacity,
-    const QDateTime &moment, const std::function<QString(const QString &)> &kamokuNumber)
+    const QDateTime &moment, const std::function<QString(const QString &)> &accountNumberOf)
 {
-    Result result = readForDate(appFolder, date, rowCount, capacity, moment, kamokuNumber);
+    Result result = readForDate(appFolder, date, rowCount, capacity, moment, accountNumberOf);
     if (!result.imported)
         return result;
     const MoveResult move = moveToDone(result.pending);

@@ -75,7 +75,7 @@ public:
     // Reads the output-slip file of date (YYYY/MM/DD) and moves nothing.
     // appFolder is the application folder's disk path; rowCount the rows
     // already in the grid; capacity the grid's rows; moment the one time the
-    // stamp is made from; kamokuNumber gives the account number of a title
+    // stamp is made from; accountNumberOf gives the account number of a title
     // (empty text when unknown) for records whose number is blank.
     //
     // Makes the done, copy and output folders in that order. The whole file is
@@ -96,7 +96,7 @@ public:
     // to be imported again; the stamped copy stays in the copy folder.
     static Result readForDate(const QString &appFolder, const QString &date, int rowCount,
                               int capacity, const QDateTime &moment,
-                              const std::function<QString(const QString &title)> &kamokuNumber);
+                              const std::function<QString(const QString &title)> &accountNumberOf);
 
     enum class MoveStatus {
         Moved,   // the file is at its new place; message is empty
@@ -136,5 +136,5 @@ public:
     // callers that do not move the file with their save.
     static Result importForDate(const QString &appFolder, const QString &date, int rowCount,
                                 int capacity, const QDateTime &moment,
-                                const std::function<QString(const QString &title)> &kamokuNumber);
+                                const std::function<QString(const QString &title)> &accountNumberOf);
 };

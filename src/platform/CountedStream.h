@@ -5,9 +5,10 @@
 
 class QIODevice;
 
-// The field form of every binary file of the system: one length byte n (0..255)
-// followed by n bytes of MacJapanese text. The reader and writer work on an open
-// device that the caller owns.
+// The field form of every binary file of this program and of the Mac program
+// whose files it reads: one length byte n (0..255) followed by n bytes of
+// MacJapanese text. The reader and writer work on an open device that the
+// caller owns.
 class CountedReader
 {
 public:

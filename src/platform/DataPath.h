@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The system names its files by ":"-joined data paths under the application
-// folder (gBasicPath, a disk path ending with "/"). On disk ":" separates
+// This program names its files by ":"-joined data paths under the application
+// folder (AppFolders::applicationFolder()). On disk ":" separates
 // folders and a "/" inside a name is stored as ":", the way a Mac file named
 // 振伝2001/09 appears on a POSIX file system.
 namespace DataPath {

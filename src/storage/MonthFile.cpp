@@ -184,7 +184,7 @@ MonthFile::Paths MonthFile::paths(const QString &appFolder, const QString &date)
 
 MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &date,
                                     const QList<SlipRow> &rows,
-                                    const std::function<QString(const QString &)> &kamokuNumber,
+                                    const std::function<QString(const QString &)> &accountNumberOf,
                                     const SaveOptions &options)
 {
     const auto &progress = options.progress;
@@ -276,9 +276,9 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
         if (SlipLayout::isBlank(row.description))
             continue;
         SlipRow numbered = row;
-        if (kamokuNumber) {
-            numbered.debitNumber = kamokuNumber(row.debitTitle);
-            numbered.creditNumber = kamokuNumber(row.creditTitle);
+        if (accountNumberOf) {
+            numbered.debitNumber = accountNumberOf(row.debitTitle);
+            numbered.creditNumber = accountNumberOf(row.creditTitle);
         }
         QString tooWide;
         SlipRecord::fromRow(date, numbered, &tooWide).appendTo(content);

@@ -45,7 +45,7 @@ public:
 
     static QString dataFolderName();   // "振替伝票データ"
     static QString bufferFileName();   // "振伝バッファ"
-    // "振伝" followed by YYYY/MM of date: the name as the system writes it, with "/".
+    // "振伝" followed by YYYY/MM of date: the name as this program writes it, with "/".
     static QString slipFileName(const QString &date);
 
     // Disk paths for date, resolved without creating anything; names copied
@@ -82,8 +82,8 @@ public:
     // keep their old order and their bytes; the rows follow as records made
     // by SlipRecord::fromRow (a row read from a record keeps the bytes of its
     // unchanged fields; a new row gets department code "1"), with the account
-    // numbers kamokuNumber(title) gives (empty text: a blank number; with no
-    // kamokuNumber, the rows' own debitNumber and creditNumber). The new
+    // numbers accountNumberOf(title) gives (empty text: a blank number; with no
+    // accountNumberOf, the rows' own debitNumber and creditNumber). The new
     // content goes into the buffer file "振伝バッファ", synced, and replaces
     // the slip file in one rename; the folder is synced after it.
     //
@@ -104,7 +104,7 @@ public:
     //
     static SaveResult save(const QString &appFolder, const QString &date,
                            const QList<SlipRow> &rows,
-                           const std::function<QString(const QString &title)> &kamokuNumber,
+                           const std::function<QString(const QString &title)> &accountNumberOf,
                            const SaveOptions &options = {});
 
     struct LoadResult

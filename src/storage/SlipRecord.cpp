@@ -95,7 +95,7 @@ bool tailHasFixedForm(QByteArrayView tail)
         appendDepartmentTail(bytes, "1");
         return bytes;
     }();
-    // Department codes other than " 1" take the slow road; the system writes only " 1".
+    // Department codes other than " 1" take the slow road; this program and the Mac program write only " 1".
     return std::memcmp(tail.data(), blankTail.constData(), size_t(kTailSize)) == 0
         || std::memcmp(tail.data(), departmentOne.constData(), size_t(kTailSize)) == 0;
 }

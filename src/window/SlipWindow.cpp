@@ -29,9 +29,7 @@ SlipWindow::SlipWindow() : m_slipCells(m_slip)
     // A document window without close, minimise or zoom box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The menu bar the commands hang from; its menus are added by the commands.
-    auto *menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("Menu"));
-    setMenuBar(menu);
+    setMenuBar(new QMenuBar(this));
     buildLayout();
 }
 

@@ -21,7 +21,7 @@ const QColor kGrey(100, 100, 100);
 //   (1,1) "現金" colour 1, (2,1) "普通預金" colour 3, (1,3) "***" colour 1,
 //   (2,2) "売上" colour 2, (3,3) "雑費" colour 4; (1,2) stays empty.
 std::unique_ptr<ButtonPanel> accountPanel(ButtonPanel::PressMode mode = ButtonPanel::PressMode::Momentary,
-                                          const QString &badName = QStringLiteral("***"))
+                                          const QString &inertCaption = QStringLiteral("***"))
 {
     auto panel = std::make_unique<ButtonPanel>();
     panel->resize(1071, 408);
@@ -30,7 +30,7 @@ std::unique_ptr<ButtonPanel> accountPanel(ButtonPanel::PressMode mode = ButtonPa
     panel->fontFamily = QStringLiteral("アニト-Ｌ等幅");
     panel->fontPixelSize = 18;
     panel->pressMode = mode;
-    panel->inertCaption = badName;
+    panel->inertCaption = inertCaption;
     const struct { int c, r; const char *name; int colour; } cells[] = {
         {1, 1, "現金", 1}, {2, 1, "普通預金", 3}, {1, 3, "***", 1}, {2, 2, "売上", 2}, {3, 3, "雑費", 4}};
     for (const auto &cell : cells) {
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(surface.items().first().op, Op::Rect);
     }
 
-    void pressDrawsPressedAndReleaseRaisesMouseClick()
+    void pressDrawsPressedAndReleaseReportsTheClick()
     {
         auto panel = accountPanel(ButtonPanel::PressMode::Momentary);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
@@ -462,23 +462,23 @@ private slots:
         QCOMPARE(clicks.last(), QList<QVariant>({1, 1}));
     }
 
-    void inertCellsFollowBadName_data()
+    void inertCellsFollowTheInertCaption_data()
     {
-        QTest::addColumn<QString>("badName");
+        QTest::addColumn<QString>("inertCaption");
         QTest::addColumn<QPoint>("cell");
         QTest::addColumn<bool>("reacts");
-        QTest::newRow("BadName ***: a *** cell is inert") << QStringLiteral("***") << QPoint(1, 3) << false;
-        QTest::newRow("BadName ***: an empty cell reacts") << QStringLiteral("***") << QPoint(1, 2) << true;
-        QTest::newRow("BadName empty: an empty cell is inert") << QString() << QPoint(1, 2) << false;
-        QTest::newRow("BadName empty: a *** cell reacts") << QString() << QPoint(1, 3) << true;
-        QTest::newRow("BadName empty: a titled cell reacts") << QString() << QPoint(1, 1) << true;
+        QTest::newRow("inert caption ***: a *** cell is inert") << QStringLiteral("***") << QPoint(1, 3) << false;
+        QTest::newRow("inert caption ***: an empty cell reacts") << QStringLiteral("***") << QPoint(1, 2) << true;
+        QTest::newRow("inert caption empty: an empty cell is inert") << QString() << QPoint(1, 2) << false;
+        QTest::newRow("inert caption empty: a *** cell reacts") << QString() << QPoint(1, 3) << true;
+        QTest::newRow("inert caption empty: a titled cell reacts") << QString() << QPoint(1, 1) << true;
     }
-    void inertCellsFollowBadName()
+    void inertCellsFollowTheInertCaption()
     {
-        QFETCH(QString, badName);
+        QFETCH(QString, inertCaption);
         QFETCH(QPoint, cell);
         QFETCH(bool, reacts);
-        auto panel = accountPanel(ButtonPanel::PressMode::Momentary, badName);
+        auto panel = accountPanel(ButtonPanel::PressMode::Momentary, inertCaption);
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         const QPoint at = centreOf(*panel, cell.x(), cell.y());
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);

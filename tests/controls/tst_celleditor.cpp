@@ -32,15 +32,15 @@ void typeText(QWidget *widget, const QString &text)
 
 } // namespace
 
-class TestListEditField : public QObject
+class TestCellEditor : public QObject
 {
     Q_OBJECT
 
 private slots:
     void init();
     void cleanup();
-    void keysReachKeyDownAsCodes_data();
-    void keysReachKeyDownAsCodes();
+    void keysReachTheKeyHandlerAsCodes_data();
+    void keysReachTheKeyHandlerAsCodes();
     void refusedKeyIsNotInserted();
     void typedTextMacJapaneseCannotHoldIsRefusedWithBeep_data();
     void typedTextMacJapaneseCannotHoldIsRefusedWithBeep();
@@ -63,7 +63,7 @@ private:
     QStringList m_keys;
 };
 
-void TestListEditField::init()
+void TestCellEditor::init()
 {
     m_recorder = std::make_unique<MessageRecorder>();
     m_field = std::make_unique<CellEditor>();
@@ -74,13 +74,13 @@ void TestListEditField::init()
     };
 }
 
-void TestListEditField::cleanup()
+void TestCellEditor::cleanup()
 {
     m_field.reset();
     m_recorder.reset();
 }
 
-void TestListEditField::keysReachKeyDownAsCodes_data()
+void TestCellEditor::keysReachTheKeyHandlerAsCodes_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -104,7 +104,7 @@ void TestListEditField::keysReachKeyDownAsCodes_data()
                                                 << QStringList();
 }
 
-void TestListEditField::keysReachKeyDownAsCodes()
+void TestCellEditor::keysReachTheKeyHandlerAsCodes()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -114,7 +114,7 @@ void TestListEditField::keysReachKeyDownAsCodes()
     QCOMPARE(m_keys, codes);
 }
 
-void TestListEditField::refusedKeyIsNotInserted()
+void TestCellEditor::refusedKeyIsNotInserted()
 {
     m_field->keyHandler = [](const QString &key) { return key == QLatin1String("x"); };
     typeText(m_field.get(), QStringLiteral("axb"));
@@ -122,7 +122,7 @@ void TestListEditField::refusedKeyIsNotInserted()
     QCOMPARE(m_recorder->beeps, 0);
 }
 
-void TestListEditField::typedTextMacJapaneseCannotHoldIsRefusedWithBeep_data()
+void TestCellEditor::typedTextMacJapaneseCannotHoldIsRefusedWithBeep_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("emoji") << QStringLiteral("😀");
@@ -130,7 +130,7 @@ void TestListEditField::typedTextMacJapaneseCannotHoldIsRefusedWithBeep_data()
     QTest::newRow("hangul") << QStringLiteral("한");
 }
 
-void TestListEditField::typedTextMacJapaneseCannotHoldIsRefusedWithBeep()
+void TestCellEditor::typedTextMacJapaneseCannotHoldIsRefusedWithBeep()
 {
     QFETCH(QString, typed);
     typeText(m_field.get(), QStringLiteral("日本"));
@@ -140,7 +140,7 @@ void TestListEditField::typedTextMacJapaneseCannotHoldIsRefusedWithBeep()
     QCOMPARE(m_keys.last(), typed);
 }
 
-void TestListEditField::typingPastTheByteLimitIsRefusedWithBeep()
+void TestCellEditor::typingPastTheByteLimitIsRefusedWithBeep()
 {
     m_field->setMaxBytes(4);
     typeText(m_field.get(), QStringLiteral("ab日"));
@@ -156,7 +156,7 @@ void TestListEditField::typingPastTheByteLimitIsRefusedWithBeep()
     QCOMPARE(m_recorder->beeps, 1);
 }
 
-void TestListEditField::typingPastTheCharacterLimitIsRefusedSilently()
+void TestCellEditor::typingPastTheCharacterLimitIsRefusedSilently()
 {
     m_field->setMaxChars(3);
     typeText(m_field.get(), QStringLiteral("日本語の"));
@@ -164,7 +164,7 @@ void TestListEditField::typingPastTheCharacterLimitIsRefusedSilently()
     QCOMPARE(m_recorder->beeps, 0);
 }
 
-void TestListEditField::setTextKeepsTextBeyondTheLimitsWhole()
+void TestCellEditor::setTextKeepsTextBeyondTheLimitsWhole()
 {
     m_field->setMaxChars(10);
     m_field->setMaxBytes(4);
@@ -173,7 +173,7 @@ void TestListEditField::setTextKeepsTextBeyondTheLimitsWhole()
     QCOMPARE(m_recorder->beeps, 0);
 }
 
-void TestListEditField::compositionStaysOutOfTheTextUntilCommitted()
+void TestCellEditor::compositionStaysOutOfTheTextUntilCommitted()
 {
     typeText(m_field.get(), QStringLiteral("a"));
     QInputMethodEvent preedit(QStringLiteral("にほん"), {});
@@ -190,7 +190,7 @@ void TestListEditField::compositionStaysOutOfTheTextUntilCommitted()
     QCOMPARE(m_recorder->beeps, 0);
 }
 
-void TestListEditField::keysWhileComposingBelongToTheInputMethod()
+void TestCellEditor::keysWhileComposingBelongToTheInputMethod()
 {
     QInputMethodEvent preedit(QStringLiteral("にほん"), {});
     QApplication::sendEvent(m_field.get(), &preedit);
@@ -206,7 +206,7 @@ void TestListEditField::keysWhileComposingBelongToTheInputMethod()
     QCOMPARE(m_keys, QStringList{QChar(13)});
 }
 
-void TestListEditField::inputMethodTextReachesKeyDownOnceLikeATypedKey_data()
+void TestCellEditor::inputMethodTextReachesKeyDownOnceLikeATypedKey_data()
 {
     QTest::addColumn<QStringList>("preedits");
     QTest::addColumn<QString>("committed");
@@ -224,7 +224,7 @@ void TestListEditField::inputMethodTextReachesKeyDownOnceLikeATypedKey_data()
         << QStringList{QStringLiteral("に"), QStringLiteral("にほ"), QStringLiteral("日本")} << QString();
 }
 
-void TestListEditField::inputMethodTextReachesKeyDownOnceLikeATypedKey()
+void TestCellEditor::inputMethodTextReachesKeyDownOnceLikeATypedKey()
 {
     QFETCH(QStringList, preedits);
     QFETCH(QString, committed);
@@ -245,7 +245,7 @@ void TestListEditField::inputMethodTextReachesKeyDownOnceLikeATypedKey()
     QVERIFY(!m_field->isComposing());
 }
 
-void TestListEditField::compositionEndsWhenTheFieldLosesFocus()
+void TestCellEditor::compositionEndsWhenTheFieldLosesFocus()
 {
     QWidget window;
     auto *field = new CellEditor(&window);
@@ -270,7 +270,7 @@ void TestListEditField::compositionEndsWhenTheFieldLosesFocus()
     QCOMPARE(keys, QStringList{QChar(13)});
 }
 
-void TestListEditField::refusedCommitsBeep_data()
+void TestCellEditor::refusedCommitsBeep_data()
 {
     QTest::addColumn<int>("maxBytes");
     QTest::addColumn<QString>("committed");
@@ -279,7 +279,7 @@ void TestListEditField::refusedCommitsBeep_data()
     QTest::newRow("2 kanji past a 5-byte limit after 2 bytes") << 5 << QStringLiteral("日本");
 }
 
-void TestListEditField::refusedCommitsBeep()
+void TestCellEditor::refusedCommitsBeep()
 {
     QFETCH(int, maxBytes);
     QFETCH(QString, committed);
@@ -294,7 +294,7 @@ void TestListEditField::refusedCommitsBeep()
     QCOMPARE(m_recorder->beeps, 1);
 }
 
-void TestListEditField::pasteIsCheckedLikeTyping_data()
+void TestCellEditor::pasteIsCheckedLikeTyping_data()
 {
     QTest::addColumn<int>("maxBytes");
     QTest::addColumn<QString>("clipboard");
@@ -306,7 +306,7 @@ void TestListEditField::pasteIsCheckedLikeTyping_data()
     QTest::newRow("up to the byte limit is pasted") << 5 << QStringLiteral("日本") << QStringLiteral("a日本") << 0;
 }
 
-void TestListEditField::pasteIsCheckedLikeTyping()
+void TestCellEditor::pasteIsCheckedLikeTyping()
 {
     QFETCH(int, maxBytes);
     QFETCH(QString, clipboard);
@@ -319,5 +319,5 @@ void TestListEditField::pasteIsCheckedLikeTyping()
     QCOMPARE(m_keys, QStringList{"a"});
 }
 
-QTEST_MAIN(TestListEditField)
+QTEST_MAIN(TestCellEditor)
 #include "tst_celleditor.moc"

@@ -18,18 +18,18 @@ QString pieces(int n)
 
 QString entry(const GridControl &list, const QString &method, int k)
 {
-    if (method == QLatin1String("ColumnHeaders"))
+    if (method == QLatin1String("setHeaders"))
         return list.headers[k];
-    if (method == QLatin1String("ColumnMasks"))
+    if (method == QLatin1String("setEntryRules"))
         return list.entryRules[k];
     return list.columnFormats[k];
 }
 
 void callList(GridControl &list, const QString &method, const QString &text)
 {
-    if (method == QLatin1String("ColumnHeaders"))
+    if (method == QLatin1String("setHeaders"))
         list.setHeaders(text);
-    else if (method == QLatin1String("ColumnMasks"))
+    else if (method == QLatin1String("setEntryRules"))
         list.setEntryRules(text);
     else
         list.setColumnFormats(text);
@@ -114,9 +114,9 @@ void TestGridControlColumns::textListsRefuseA33rdPiece_data()
 {
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("message");
-    QTest::newRow("ColumnHeaders") << "ColumnHeaders" << "error:aListのヘッダカラム数が32列を超えました";
-    QTest::newRow("ColumnMasks") << "ColumnMasks" << "error:aListのマスクカラム数が32列を超えました";
-    QTest::newRow("DrawUp shares the header message") << "DrawUp" << "error:aListのヘッダカラム数が32列を超えました";
+    QTest::newRow("setHeaders") << "setHeaders" << "error:aListのヘッダカラム数が32列を超えました";
+    QTest::newRow("setEntryRules") << "setEntryRules" << "error:aListのマスクカラム数が32列を超えました";
+    QTest::newRow("setColumnFormats shares the header message") << "setColumnFormats" << "error:aListのヘッダカラム数が32列を超えました";
 }
 
 void TestGridControlColumns::textListsRefuseA33rdPiece()

@@ -112,12 +112,12 @@ private slots:
     void moveCellPlacesTheFieldInItsParent();
     void fieldShowsTheCellByItsEntryFormat_data();
     void fieldShowsTheCellByItsEntryFormat();
-    void cellChangeSeesTheTextOfTheCellLeft();
+    void cellChangedSeesTheTextOfTheCellLeft();
     void returnStoresAmountsFormatted_data();
     void returnStoresAmountsFormatted();
     void returnStoresTextAsTypedAndMovesRightSilently();
     void returnInAnOwnerFilledColumnStoresNothing();
-    void returnInTheLastColumnWrapsAndRaisesCellChange();
+    void returnInTheLastColumnWrapsAndReportsTheCellChange();
     void downArrowStopsAtRow300();
     void downArrowScrollsTheCurrentRowIntoView();
     void upArrowScrollsBack();
@@ -128,7 +128,7 @@ private slots:
     void maskAtRefusesTypingAndReturnStoresNothing();
     void wheelReportsRowsDownwardsAndPassesOn_data();
     void wheelReportsRowsDownwardsAndPassesOn();
-    void rowModeClickRaisesCellChangeForTheRow();
+    void rowModeClickReportsTheRow();
 
 private:
     std::unique_ptr<MessageRecorder> m_recorder;
@@ -229,7 +229,7 @@ void TestGridControlKeys::clickOnTheHeaderBandDoesNothing()
 void TestGridControlKeys::moveCellPlacesTheFieldInItsParent_data()
 {
     QTest::addColumn<bool>("fieldInsideGrid");
-    QTest::addColumn<int>("topIndex");
+    QTest::addColumn<int>("topRow");
     QTest::addColumn<QRect>("fieldRect");
     QTest::newRow("field in the window, top 3") << false << 3 << QRect(22 + 639, 61 + 23 * 4 + 23, 118, 23);
     QTest::newRow("field in the window, row above the view") << false << 9 << QRect(661, 61 - 23 * 2 + 23, 118, 23);
@@ -239,11 +239,11 @@ void TestGridControlKeys::moveCellPlacesTheFieldInItsParent_data()
 void TestGridControlKeys::moveCellPlacesTheFieldInItsParent()
 {
     QFETCH(bool, fieldInsideGrid);
-    QFETCH(int, topIndex);
+    QFETCH(int, topRow);
     QFETCH(QRect, fieldRect);
     GridHost host(fieldInsideGrid);
     show(&host);
-    host.grid->topRow = topIndex;
+    host.grid->topRow = topRow;
     host.grid->currentRow = 7;
     host.grid->currentColumn = 5;
     host.grid->moveTo(7, 5);
@@ -254,7 +254,7 @@ void TestGridControlKeys::moveCellPlacesTheFieldInItsParent()
 
 void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat_data()
 {
-    QTest::addColumn<QString>("drawUp");
+    QTest::addColumn<QString>("formats");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("fieldText");
@@ -270,10 +270,10 @@ void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat_data()
 
 void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat()
 {
-    QFETCH(QString, drawUp);
+    QFETCH(QString, formats);
     QFETCH(int, column);
     QFETCH(QString, cell);
-    m_host->grid->setColumnFormats(drawUp);
+    m_host->grid->setColumnFormats(formats);
     m_host->grid->setCell(2, column, cell);
     m_host->clickCell(2, column);
     QTEST(m_host->field->text(), "fieldText");
@@ -282,7 +282,7 @@ void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat()
     QCOMPARE(m_host->grid->cell(2, column), cell);
 }
 
-void TestGridControlKeys::cellChangeSeesTheTextOfTheCellLeft()
+void TestGridControlKeys::cellChangedSeesTheTextOfTheCellLeft()
 {
     m_host->grid->setCell(5, 1, QStringLiteral("        9,000"));
     m_host->clickCell(2, 1);
@@ -349,7 +349,7 @@ void TestGridControlKeys::returnInAnOwnerFilledColumnStoresNothing()
     QCOMPARE(m_host->grid->currentColumn, 3);
 }
 
-void TestGridControlKeys::returnInTheLastColumnWrapsAndRaisesCellChange()
+void TestGridControlKeys::returnInTheLastColumnWrapsAndReportsTheCellChange()
 {
     m_host->grid->setCell(3, 1, QStringLiteral("        5,000"));
     m_host->clickCell(2, 6);
@@ -494,7 +494,7 @@ void TestGridControlKeys::wheelReportsRowsDownwardsAndPassesOn()
     QTEST(m_host->bar->value(), "barValue");
 }
 
-void TestGridControlKeys::rowModeClickRaisesCellChangeForTheRow()
+void TestGridControlKeys::rowModeClickReportsTheRow()
 {
     m_host->grid->selectionMode = GridControl::SelectionMode::Row;
     m_host->clickCell(3, 2);

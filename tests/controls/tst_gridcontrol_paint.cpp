@@ -86,9 +86,9 @@ private slots:
     void cellTextsSitOnRowBaselines();
     void amountWiderThanItsColumnIsShownWhole_data();
     void amountWiderThanItsColumnIsShownWhole();
-    void redrawDrawsRowsUpToRowCount();
+    void redrawDrawsRowsUpToTheLastScreenRow();
     void unknownSelectionModeDrawsNoCells();
-    void refreshRecomputesRowCountFromHeight();
+    void refreshRecomputesTheLastScreenRowFromHeight();
     void paintEventPaintsTheWidget();
 };
 
@@ -191,7 +191,7 @@ void TestGridControlPaint::columnLinesRunFromRow16ToTheBottom()
 
 void TestGridControlPaint::stripesFollowScreenRowsNotDataRows_data()
 {
-    QTest::addColumn<int>("topIndex");
+    QTest::addColumn<int>("topRow");
     QTest::addColumn<int>("screenRow");
     QTest::addColumn<QColor>("colour");
     QTest::newRow("top 1: screen row 0 green") << 1 << 0 << kStripe;
@@ -204,12 +204,12 @@ void TestGridControlPaint::stripesFollowScreenRowsNotDataRows_data()
 
 void TestGridControlPaint::stripesFollowScreenRowsNotDataRows()
 {
-    QFETCH(int, topIndex);
+    QFETCH(int, topRow);
     QFETCH(int, screenRow);
     QFETCH(QColor, colour);
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.topRow = topIndex;
+    grid.topRow = topRow;
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
     for (int left : {1, 127, 244, 577, 640, 757}) {
@@ -294,7 +294,7 @@ void TestGridControlPaint::cellTextsSitOnRowBaselines()
     QCOMPARE(text->fontSize, 18.0);
 }
 
-void TestGridControlPaint::redrawDrawsRowsUpToRowCount()
+void TestGridControlPaint::redrawDrawsRowsUpToTheLastScreenRow()
 {
     GridControl grid;
     setUpSlipGrid(grid);
@@ -324,7 +324,7 @@ void TestGridControlPaint::unknownSelectionModeDrawsNoCells()
     QCOMPARE(surface.items(Op::Line).size(), 6);
 }
 
-void TestGridControlPaint::refreshRecomputesRowCountFromHeight()
+void TestGridControlPaint::refreshRecomputesTheLastScreenRowFromHeight()
 {
     GridControl grid;
     setUpSlipGrid(grid);

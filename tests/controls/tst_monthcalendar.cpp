@@ -18,7 +18,7 @@ const QDateTime kNow(QDate(2024, 3, 15), QTime(9, 30));
 
 // The calendar window's calendar: 472 × 323, textSize 24. Its day grid is
 // 451 × 286 at (10, 32): cells 64.43 × 47.67 pixels.
-void openAsInCalendarWindow(MonthCalendar &calendar)
+void openAsInTheCalendarDialog(MonthCalendar &calendar)
 {
     calendar.resize(472, 323);
     calendar.textSize = 24;
@@ -75,7 +75,7 @@ class TestMonthCalendar : public QObject
 
 private slots:
     void initTestCase();
-    void openStartsOnTodayWithSizesFromTextSize();
+    void openStartsOnTodayWithSizesFromTheTextSize();
     void showingUnopenedCalendarOpensIt();
     void resizingRedrawsAtNewSizeKeepingMonth();
     void monthHasSunkenFrameAndGreyTitle();
@@ -88,32 +88,32 @@ private slots:
     void dayNumbersAreColouredByColumn();
     void todayIsBoldOnlyInCurrentMonth_data();
     void todayIsBoldOnlyInCurrentMonth();
-    void highlightedCellIsFilledAtSelectTextSize();
+    void highlightedCellIsFilledAtTheSelectedTextSize();
     void pressedCellIsSunkenWithNumberMovedOnePixel();
-    void restoredCellIsCopiedFromOffScrn();
+    void restoredCellIsCopiedFromTheMonthImage();
     void noDayMarkersDrawNothing_data();
     void noDayMarkersDrawNothing();
     void monthStepsStayWithinYearBounds_data();
     void monthStepsStayWithinYearBounds();
-    void pressOnDaySelectsItAndRaisesMouseClick_data();
-    void pressOnDaySelectsItAndRaisesMouseClick();
+    void pressOnDaySelectsItAndReportsTheDay_data();
+    void pressOnDaySelectsItAndReportsTheDay();
     void pressOffTheDaysRaisesNothing_data();
     void pressOffTheDaysRaisesNothing();
     void pressedDayIsShownUntilPointerLeaves();
     void movingPointerHighlightsNothing();
     void releaseHighlightsOnlyThePressedDay();
     void pagingDropsTheHighlightedDay();
-    void pointerEventsLeaveOffScrnUntouched();
+    void pointerEventsLeaveTheMonthImageUntouched();
 };
 
 void TestMonthCalendar::initTestCase() { Clock::setFixed(kNow); }
 
-void TestMonthCalendar::openStartsOnTodayWithSizesFromTextSize()
+void TestMonthCalendar::openStartsOnTodayWithSizesFromTheTextSize()
 {
     MonthCalendar calendar;
     QCOMPARE(calendar.titleTextSize, 32);
     QCOMPARE(calendar.textSize, 14);
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
 
     QCOMPARE(calendar.year, 2024);
     QCOMPARE(calendar.month, 3);
@@ -149,7 +149,7 @@ void TestMonthCalendar::resizingRedrawsAtNewSizeKeepingMonth()
     QWidget window;
     window.resize(500, 400);
     MonthCalendar calendar(&window);
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     calendar.showNextMonth();
@@ -162,7 +162,7 @@ void TestMonthCalendar::resizingRedrawsAtNewSizeKeepingMonth()
 void TestMonthCalendar::monthHasSunkenFrameAndGreyTitle()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     RecordingSurface surface(472, 323);
     calendar.drawMonth(surface);
 
@@ -195,11 +195,11 @@ void TestMonthCalendar::titleStaysWholeInsideTheFrame_data()
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
 
-    const QSize calendarWindow(472, 323);
+    const QSize calendarDialog(472, 323);
     const QSize changeDateWindow(253, 165);
-    QTest::newRow("calendar window, 2024.3") << calendarWindow << 24 << 2024 << 3;
-    QTest::newRow("calendar window, 2026.12") << calendarWindow << 24 << 2026 << 12;
-    QTest::newRow("calendar window, 2100.10") << calendarWindow << 24 << 2100 << 10;
+    QTest::newRow("calendar dialog, 2024.3") << calendarDialog << 24 << 2024 << 3;
+    QTest::newRow("calendar dialog, 2026.12") << calendarDialog << 24 << 2026 << 12;
+    QTest::newRow("calendar dialog, 2100.10") << calendarDialog << 24 << 2100 << 10;
     QTest::newRow("change-date window, 1920.1") << changeDateWindow << 14 << 1920 << 1;
     QTest::newRow("change-date window, 2024.3") << changeDateWindow << 14 << 2024 << 3;
     QTest::newRow("change-date window, 2026.12") << changeDateWindow << 14 << 2026 << 12;
@@ -262,7 +262,7 @@ void TestMonthCalendar::weekdayNamesAreSmallerAndColouredByDay()
     QFETCH(QColor, color);
 
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     RecordingSurface surface(472, 323);
     calendar.drawMonth(surface);
 
@@ -281,7 +281,7 @@ void TestMonthCalendar::weekdayNamesAreSmallerAndColouredByDay()
 void TestMonthCalendar::plainCellHasRaisedEdgesAndCentredNumber()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     RecordingSurface surface(472, 323);
     calendar.drawDayCell(1, MonthCalendar::Plain, surface);
 
@@ -321,7 +321,7 @@ void TestMonthCalendar::dayNumbersAreColouredByColumn()
     QFETCH(QColor, color);
 
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     RecordingSurface surface(472, 323);
     calendar.drawMonth(surface);
     const RecordingSurface::Item *item = surface.findText(QString::number(day));
@@ -348,7 +348,7 @@ void TestMonthCalendar::todayIsBoldOnlyInCurrentMonth()
     QFETCH(bool, bold);
 
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     calendar.year = year;
     calendar.month = month;
     RecordingSurface surface(472, 323);
@@ -365,10 +365,10 @@ void TestMonthCalendar::todayIsBoldOnlyInCurrentMonth()
     QVERIFY(!surface.findText(QStringLiteral("after"))->bold);
 }
 
-void TestMonthCalendar::highlightedCellIsFilledAtSelectTextSize()
+void TestMonthCalendar::highlightedCellIsFilledAtTheSelectedTextSize()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     calendar.selectTextSize = 30;
     RecordingSurface surface(472, 323);
     calendar.drawDayCell(1, MonthCalendar::Highlighted, surface);
@@ -387,7 +387,7 @@ void TestMonthCalendar::highlightedCellIsFilledAtSelectTextSize()
 void TestMonthCalendar::pressedCellIsSunkenWithNumberMovedOnePixel()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     RecordingSurface surface(472, 323);
     calendar.drawDayCell(1, MonthCalendar::Pressed, surface);
 
@@ -407,10 +407,10 @@ void TestMonthCalendar::pressedCellIsSunkenWithNumberMovedOnePixel()
     QCOMPARE(items[7].y1, int(32 + 286.0 / 12 + th / 4) + 1);
 }
 
-void TestMonthCalendar::restoredCellIsCopiedFromOffScrn()
+void TestMonthCalendar::restoredCellIsCopiedFromTheMonthImage()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     RecordingSurface surface(472, 323);
     calendar.drawDayCell(1, MonthCalendar::Restored, surface);
 
@@ -434,7 +434,7 @@ void TestMonthCalendar::noDayMarkersDrawNothing()
     QFETCH(int, day);
 
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     RecordingSurface surface(472, 323);
     for (int kind = MonthCalendar::Plain; kind <= MonthCalendar::Pressed; ++kind)
         calendar.drawDayCell(day, kind, surface);
@@ -465,7 +465,7 @@ void TestMonthCalendar::monthStepsStayWithinYearBounds()
     QFETCH(int, toMonth);
 
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     calendar.year = year;
     calendar.month = month;
     calendar.day = 31;
@@ -480,7 +480,7 @@ void TestMonthCalendar::monthStepsStayWithinYearBounds()
     QVERIFY2(calendar.monthImage != before, "the new month is drawn");
 }
 
-void TestMonthCalendar::pressOnDaySelectsItAndRaisesMouseClick_data()
+void TestMonthCalendar::pressOnDaySelectsItAndReportsTheDay_data()
 {
     QTest::addColumn<int>("day");
     QTest::newRow("Friday 1st, first row") << 1;
@@ -488,12 +488,12 @@ void TestMonthCalendar::pressOnDaySelectsItAndRaisesMouseClick_data()
     QTest::newRow("Sunday 31st, sixth row") << 31;
 }
 
-void TestMonthCalendar::pressOnDaySelectsItAndRaisesMouseClick()
+void TestMonthCalendar::pressOnDaySelectsItAndReportsTheDay()
 {
     QFETCH(int, day);
 
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     calendar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calendar));
     QSignalSpy clicked(&calendar, &MonthCalendar::dayClicked);
@@ -525,7 +525,7 @@ void TestMonthCalendar::pressOffTheDaysRaisesNothing()
     QFETCH(int, button);
 
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     calendar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calendar));
     QSignalSpy clicked(&calendar, &MonthCalendar::dayClicked);
@@ -538,7 +538,7 @@ void TestMonthCalendar::pressOffTheDaysRaisesNothing()
 void TestMonthCalendar::pressedDayIsShownUntilPointerLeaves()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     // Inside the 1st's cell, clear of its edges and its number.
     const QPoint inside(332 + 6, 32 + 6);
     QCOMPARE(shownAt(calendar, inside), QColor(224, 224, 224));
@@ -559,7 +559,7 @@ void TestMonthCalendar::pressedDayIsShownUntilPointerLeaves()
 void TestMonthCalendar::movingPointerHighlightsNothing()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     for (int day = 1; day <= 31; ++day)
         sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, day));
     QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage);
@@ -568,7 +568,7 @@ void TestMonthCalendar::movingPointerHighlightsNothing()
 void TestMonthCalendar::releaseHighlightsOnlyThePressedDay()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     const QPoint insideFirst(332 + 6, 32 + 6);
     const QPoint insideFifteenth = calendar.layout().cellRect(15).topLeft() + QPoint(6, 6);
 
@@ -591,17 +591,17 @@ void TestMonthCalendar::releaseHighlightsOnlyThePressedDay()
 void TestMonthCalendar::pagingDropsTheHighlightedDay()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, 1));
     sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, 1));
     calendar.showNextMonth();
     QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage);
 }
 
-void TestMonthCalendar::pointerEventsLeaveOffScrnUntouched()
+void TestMonthCalendar::pointerEventsLeaveTheMonthImageUntouched()
 {
     MonthCalendar calendar;
-    openAsInCalendarWindow(calendar);
+    openAsInTheCalendarDialog(calendar);
     const QImage before = calendar.monthImage.copy();
     const qint64 key = calendar.monthImage.cacheKey();
 

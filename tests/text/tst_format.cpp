@@ -15,38 +15,38 @@ class TestFormat : public QObject
     Q_OBJECT
 
 private slots:
-    void zeroSupPadsOrKeepsLastDigits_data();
-    void zeroSupPadsOrKeepsLastDigits();
+    void zeroPaddedPadsOrKeepsLastDigits_data();
+    void zeroPaddedPadsOrKeepsLastDigits();
 
-    void spaceSupBytesRightJustifiesByBytes_data();
-    void spaceSupBytesRightJustifiesByBytes();
-    void spaceSupIsTheDecodedField();
+    void rightJustifiedBytesCountsMacJapaneseBytes_data();
+    void rightJustifiedBytesCountsMacJapaneseBytes();
+    void rightJustifiedIsTheDecodedField();
 
-    void getMiddleDateAddsTheCentury_data();
-    void getMiddleDateAddsTheCentury();
+    void withCenturyAddsTheCentury_data();
+    void withCenturyAddsTheCentury();
 
-    void removeStringDropsEverySeparator_data();
-    void removeStringDropsEverySeparator();
+    void removeAllDropsEverySeparator_data();
+    void removeAllDropsEverySeparator();
 
-    void changeSequenceReadsTheLeadingAmount_data();
-    void changeSequenceReadsTheLeadingAmount();
-    void changeSequenceOfMinusZeroIsPlainZero();
+    void parseAmountReadsTheLeadingAmount_data();
+    void parseAmountReadsTheLeadingAmount();
+    void parseAmountOfMinusZeroIsPlainZero();
 
-    void incMonthStepsAndClampsTheDay_data();
-    void incMonthStepsAndClampsTheDay();
+    void addMonthStepsAndClampsTheDay_data();
+    void addMonthStepsAndClampsTheDay();
 
 
     void formatAmountGroupsAndRounds_data();
     void formatAmountGroupsAndRounds();
-    void formatAmountReadsBackThroughChangeSequence_data();
-    void formatAmountReadsBackThroughChangeSequence();
+    void formatAmountReadsBackThroughParseAmount_data();
+    void formatAmountReadsBackThroughParseAmount();
     void gridAmountFitsAndReadsBack();
 
     void formatUnsignedDropsTheSign_data();
     void formatUnsignedDropsTheSign();
 };
 
-void TestFormat::zeroSupPadsOrKeepsLastDigits_data()
+void TestFormat::zeroPaddedPadsOrKeepsLastDigits_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<int>("n");
@@ -63,7 +63,7 @@ void TestFormat::zeroSupPadsOrKeepsLastDigits_data()
     QTest::newRow("width 0 is empty") << 7.0 << 0 << "";
 }
 
-void TestFormat::zeroSupPadsOrKeepsLastDigits()
+void TestFormat::zeroPaddedPadsOrKeepsLastDigits()
 {
     QFETCH(double, x);
     QFETCH(int, n);
@@ -71,7 +71,7 @@ void TestFormat::zeroSupPadsOrKeepsLastDigits()
     QCOMPARE(zeroPadded(x, n), expected);
 }
 
-void TestFormat::spaceSupBytesRightJustifiesByBytes_data()
+void TestFormat::rightJustifiedBytesCountsMacJapaneseBytes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
@@ -94,7 +94,7 @@ void TestFormat::spaceSupBytesRightJustifiesByBytes_data()
         << "x" << 200 << QByteArray(199, ' ') + "x";
 }
 
-void TestFormat::spaceSupBytesRightJustifiesByBytes()
+void TestFormat::rightJustifiedBytesCountsMacJapaneseBytes()
 {
     QFETCH(QString, text);
     QFETCH(int, width);
@@ -105,14 +105,14 @@ void TestFormat::spaceSupBytesRightJustifiesByBytes()
     QCOMPARE(actual.size(), std::max(width, 0));
 }
 
-void TestFormat::spaceSupIsTheDecodedField()
+void TestFormat::rightJustifiedIsTheDecodedField()
 {
     QCOMPARE(rightJustified(QStringLiteral("1,234"), 13), QStringLiteral("        1,234"));
     QCOMPARE(rightJustified(QStringLiteral("現金預金"), 12), QStringLiteral("    現金預金"));
     QCOMPARE(rightJustified(QStringLiteral("普通預金"), 6), QStringLiteral("通預金"));
 }
 
-void TestFormat::getMiddleDateAddsTheCentury_data()
+void TestFormat::withCenturyAddsTheCentury_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("expected");
@@ -124,14 +124,14 @@ void TestFormat::getMiddleDateAddsTheCentury_data()
     QTest::newRow("00 is 2000") << "00/01/01" << "2000/01/01";
 }
 
-void TestFormat::getMiddleDateAddsTheCentury()
+void TestFormat::withCenturyAddsTheCentury()
 {
     QFETCH(QString, date);
     QFETCH(QString, expected);
     QCOMPARE(withCentury(date), expected);
 }
 
-void TestFormat::removeStringDropsEverySeparator_data()
+void TestFormat::removeAllDropsEverySeparator_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -144,7 +144,7 @@ void TestFormat::removeStringDropsEverySeparator_data()
     QTest::newRow("empty separator leaves the text") << "1,234" << "" << "1,234";
 }
 
-void TestFormat::removeStringDropsEverySeparator()
+void TestFormat::removeAllDropsEverySeparator()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -152,7 +152,7 @@ void TestFormat::removeStringDropsEverySeparator()
     QCOMPARE(removeAll(text, separator), expected);
 }
 
-void TestFormat::changeSequenceReadsTheLeadingAmount_data()
+void TestFormat::parseAmountReadsTheLeadingAmount_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
@@ -180,21 +180,21 @@ void TestFormat::changeSequenceReadsTheLeadingAmount_data()
     QTest::newRow("more digits than a double holds") << QString(400, QLatin1Char('9')) << 0.0;
 }
 
-void TestFormat::changeSequenceReadsTheLeadingAmount()
+void TestFormat::parseAmountReadsTheLeadingAmount()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(parseAmount(text), expected);
 }
 
-void TestFormat::changeSequenceOfMinusZeroIsPlainZero()
+void TestFormat::parseAmountOfMinusZeroIsPlainZero()
 {
     const double value = parseAmount(QStringLiteral("-0"));
     QCOMPARE(value, 0.0);
     QVERIFY(!std::signbit(value));
 }
 
-void TestFormat::incMonthStepsAndClampsTheDay_data()
+void TestFormat::addMonthStepsAndClampsTheDay_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("expected");
@@ -219,7 +219,7 @@ void TestFormat::incMonthStepsAndClampsTheDay_data()
     QTest::newRow("single digits get a leading zero") << "2001/8/5" << "2001/09/05";
 }
 
-void TestFormat::incMonthStepsAndClampsTheDay()
+void TestFormat::addMonthStepsAndClampsTheDay()
 {
     QFETCH(QString, date);
     QFETCH(QString, expected);
@@ -271,7 +271,7 @@ void TestFormat::formatAmountGroupsAndRounds()
     QCOMPARE(formatAmount(value, decimals), expected);
 }
 
-void TestFormat::formatAmountReadsBackThroughChangeSequence_data()
+void TestFormat::formatAmountReadsBackThroughParseAmount_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
@@ -286,7 +286,7 @@ void TestFormat::formatAmountReadsBackThroughChangeSequence_data()
     QTest::newRow("-1234567.8 with one decimal") << -1234567.8 << 1;
 }
 
-void TestFormat::formatAmountReadsBackThroughChangeSequence()
+void TestFormat::formatAmountReadsBackThroughParseAmount()
 {
     QFETCH(double, value);
     QFETCH(int, decimals);

@@ -64,7 +64,7 @@ private slots:
     void backspaceInAnAccountColumnEmptiesTitleAndCode_data();
     void backspaceInAnAccountColumnEmptiesTitleAndCode();
     void descriptionCannotBeTypedPastItsFileWidth();
-    void kamokuNumberFindsTheLastPanelCell();
+    void accountNumberOfFindsTheLastPanelCell();
     void clearEmptiesEveryCellAndBothTotals();
     void clearingKeepsTheOldEditOutOfTheNextSlip_data();
     void clearingKeepsTheOldEditOutOfTheNextSlip();
@@ -373,7 +373,7 @@ void TestCellEditing::descriptionCannotBeTypedPastItsFileWidth()
     QVERIFY(h.recorder.beeps > 0);
 }
 
-void TestCellEditing::kamokuNumberFindsTheLastPanelCell()
+void TestCellEditing::accountNumberOfFindsTheLastPanelCell()
 {
     SlipWindowHarness h;
     writeSettings(h);

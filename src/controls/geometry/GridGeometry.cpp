@@ -16,9 +16,9 @@ GridGeometry::FontMeasures GridGeometry::measure(double textHeight, double ascen
 }
 
 GridGeometry::GridGeometry(const FontMeasures &font, int headerHeight,
-                           std::span<const int, kMaxColumns + 1> columnWidths, int columnCount, int topIndex)
+                           std::span<const int, kMaxColumns + 1> columnWidths, int columnCount, int topRow)
     : m_font(font), m_headerHeight(headerHeight), m_columnCount(qBound(0, columnCount, kMaxColumns)),
-      m_topIndex(topIndex)
+      m_topRow(topRow)
 {
     std::copy(columnWidths.begin(), columnWidths.end(), m_widths.begin());
 }
@@ -51,7 +51,7 @@ int GridGeometry::columnAt(int x) const
 
 int GridGeometry::rowAt(int y) const
 {
-    const double row = double(y - m_headerHeight) / m_font.rowHeight + m_topIndex;
+    const double row = double(y - m_headerHeight) / m_font.rowHeight + m_topRow;
     return static_cast<int>(std::trunc(row));
 }
 
@@ -90,6 +90,6 @@ int GridGeometry::lastScreenRow(int controlHeight) const
 
 QRect GridGeometry::fieldRect(int row, int column) const
 {
-    return QRect(columnLeft(column), m_font.rowHeight * (row - m_topIndex) + m_headerHeight,
+    return QRect(columnLeft(column), m_font.rowHeight * (row - m_topRow) + m_headerHeight,
                  m_font.unit * widthOf(column) + 1, m_font.rowHeight);
 }

@@ -34,7 +34,7 @@ public:
     // columnWidths[k] is the width of column k in column units (entry 0 unused);
     // columnCount is bounded to 0..32.
     GridGeometry(const FontMeasures &font, int headerHeight, std::span<const int, kMaxColumns + 1> columnWidths,
-                 int columnCount, int topIndex);
+                 int columnCount, int topRow);
 
     int unit() const { return m_font.unit; }
     int rowHeight() const { return m_font.rowHeight; }
@@ -80,5 +80,5 @@ private:
     int m_headerHeight;
     std::array<int, kMaxColumns + 1> m_widths;
     int m_columnCount;
-    int m_topIndex;
+    int m_topRow;
 };

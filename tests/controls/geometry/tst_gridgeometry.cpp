@@ -8,10 +8,10 @@ namespace {
 
 // The slip grid at 18 pixels: IPAGothic is 19.375 pixels high with an ascent
 // of 15.84375, so a column unit is 9 pixels and a row 23.
-GridGeometry slipGrid(int topIndex = 1, int headerHeight = 23)
+GridGeometry slipGrid(int topRow = 1, int headerHeight = 23)
 {
     static const std::array<int, 33> widths = {0, 14, 13, 37, 7, 13, 14};
-    return GridGeometry(GridGeometry::measure(19.375, 15.84375), headerHeight, widths, 6, topIndex);
+    return GridGeometry(GridGeometry::measure(19.375, 15.84375), headerHeight, widths, 6, topRow);
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void TestGridGeometry::columnUnderX()
 
 void TestGridGeometry::rowUnderY_data()
 {
-    QTest::addColumn<int>("topIndex");
+    QTest::addColumn<int>("topRow");
     QTest::addColumn<int>("y");
     QTest::addColumn<int>("row");
     QTest::newRow("top of screen row 0 is row 1") << 1 << 23 << 1;
@@ -118,10 +118,10 @@ void TestGridGeometry::rowUnderY_data()
 
 void TestGridGeometry::rowUnderY()
 {
-    QFETCH(int, topIndex);
+    QFETCH(int, topRow);
     QFETCH(int, y);
     QFETCH(int, row);
-    QCOMPARE(slipGrid(topIndex).rowAt(y), row);
+    QCOMPARE(slipGrid(topRow).rowAt(y), row);
 }
 
 void TestGridGeometry::headerBandCoversItsWholeHeight_data()
@@ -201,7 +201,7 @@ void TestGridGeometry::lastScreenRowFollowsHeight()
 
 void TestGridGeometry::fieldRectCoversCellAndBothLines_data()
 {
-    QTest::addColumn<int>("topIndex");
+    QTest::addColumn<int>("topRow");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<QRect>("rect");
@@ -213,11 +213,11 @@ void TestGridGeometry::fieldRectCoversCellAndBothLines_data()
 
 void TestGridGeometry::fieldRectCoversCellAndBothLines()
 {
-    QFETCH(int, topIndex);
+    QFETCH(int, topRow);
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QRect, rect);
-    QCOMPARE(slipGrid(topIndex).fieldRect(row, column), rect);
+    QCOMPARE(slipGrid(topRow).fieldRect(row, column), rect);
 }
 
 void TestGridGeometry::columnCountBeyond32IsBounded()

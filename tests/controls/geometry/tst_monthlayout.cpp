@@ -5,7 +5,7 @@
 
 namespace {
 
-// The calendar window's calendar: 472 × 323 with TextSize 24.
+// The calendar dialog's calendar: 472 × 323 with text size 24.
 MonthLayout::Grid windowGrid() { return MonthLayout::measure(472, 323, 8, 24); }
 
 } // namespace
