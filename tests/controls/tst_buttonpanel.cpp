@@ -136,7 +136,7 @@ protected:
 
 } // namespace
 
-class TestCellButton : public QObject
+class TestButtonPanel : public QObject
 {
     Q_OBJECT
 
@@ -530,5 +530,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCellButton)
+QTEST_MAIN(TestButtonPanel)
 #include "tst_buttonpanel.moc"

@@ -53,12 +53,12 @@ const QByteArray kMixedMonth = kFirst1 + kThird1 + kFirst2 + kFirst3 + kThird2 +
 
 Q_DECLARE_METATYPE(SlipRow)
 
-class TestSlipFile : public QObject
+class TestMonthFile : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void namesTheSlipFileAndBufferOfTheDate();
+    void namesTheMonthFileAndBufferOfTheDate();
     void saveKeepsOtherDatesInOrderThenAppendsTheRows();
     void loadReturnsTheRowsOfTheDateInFileOrder();
     void savedRowsLoadBackUnchanged();
@@ -71,15 +71,15 @@ private slots:
     void missingFileLoadsNothingAndSaveCreatesIt();
     void existingFileWithoutTheDateLoadsNoRows();
     void leftoverBufferFileIsKeptAsideNeverOverwritten();
-    void saveKeepsTheSlipFilePermissions_data();
-    void saveKeepsTheSlipFilePermissions();
+    void saveKeepsTheMonthFilePermissions_data();
+    void saveKeepsTheMonthFilePermissions();
     void folderCopiedFromAMacInDecomposedFormIsUsed();
     void progressStepsOncePerRecordReadAndRowVisited();
     void fieldTooWideForTheFileRefusesTheSave_data();
     void fieldTooWideForTheFileRefusesTheSave();
 };
 
-void TestSlipFile::namesTheSlipFileAndBufferOfTheDate()
+void TestMonthFile::namesTheMonthFileAndBufferOfTheDate()
 {
     TempAppFolder app;
     QCOMPARE(MonthFile::slipFileName(kThird), QStringLiteral("振伝2001/09"));
@@ -90,7 +90,7 @@ void TestSlipFile::namesTheSlipFileAndBufferOfTheDate()
     QCOMPARE(paths.bufferFile, app.path() + QStringLiteral("/振替伝票データ/2001/振伝バッファ"));
 }
 
-void TestSlipFile::saveKeepsOtherDatesInOrderThenAppendsTheRows()
+void TestMonthFile::saveKeepsOtherDatesInOrderThenAppendsTheRows()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kMixedMonth);
@@ -115,7 +115,7 @@ void TestSlipFile::saveKeepsOtherDatesInOrderThenAppendsTheRows()
     QVERIFY(!app.exists(kBufferPath));
 }
 
-void TestSlipFile::loadReturnsTheRowsOfTheDateInFileOrder()
+void TestMonthFile::loadReturnsTheRowsOfTheDateInFileOrder()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kMixedMonth);
@@ -135,7 +135,7 @@ void TestSlipFile::loadReturnsTheRowsOfTheDateInFileOrder()
     QCOMPARE(result.rows.first(), expected);
 }
 
-void TestSlipFile::savedRowsLoadBackUnchanged()
+void TestMonthFile::savedRowsLoadBackUnchanged()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kMixedMonth);
@@ -152,7 +152,7 @@ void TestSlipFile::savedRowsLoadBackUnchanged()
     QCOMPARE(result.rows.at(2).debitAmount, QStringLiteral("    1,234,567"));
 }
 
-void TestSlipFile::saveWithoutDescriptionsRemovesTheDate()
+void TestMonthFile::saveWithoutDescriptionsRemovesTheDate()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kMixedMonth);
@@ -168,7 +168,7 @@ void TestSlipFile::saveWithoutDescriptionsRemovesTheDate()
     QVERIFY(MonthFile::load(app.path(), kThird).rows.isEmpty());
 }
 
-void TestSlipFile::recordOfAnotherDateSurvivesASaveByteForByte_data()
+void TestMonthFile::recordOfAnotherDateSurvivesASaveByteForByte_data()
 {
     QTest::addColumn<QByteArray>("record");
     const Fields plain{"2001/09/01", "12,000", "101", kCashBytes, "kept", "A1", "401",
@@ -188,7 +188,7 @@ void TestSlipFile::recordOfAnotherDateSurvivesASaveByteForByte_data()
     QTest::newRow("date of another month") << simpleRecord("2001/10/01", "misfiled");
 }
 
-void TestSlipFile::recordOfAnotherDateSurvivesASaveByteForByte()
+void TestMonthFile::recordOfAnotherDateSurvivesASaveByteForByte()
 {
     QFETCH(QByteArray, record);
     TempAppFolder app;
@@ -203,7 +203,7 @@ void TestSlipFile::recordOfAnotherDateSurvivesASaveByteForByte()
     QCOMPARE(app.readFile(kSlipPath), record + added);
 }
 
-void TestSlipFile::blankTailRecordLoadsLikeAnyOther()
+void TestMonthFile::blankTailRecordLoadsLikeAnyOther()
 {
     TempAppFolder app;
     const Fields fields{"2001/09/03", "3,000", "111", kDepositBytes, "blank tail", "", "101",
@@ -219,7 +219,7 @@ void TestSlipFile::blankTailRecordLoadsLikeAnyOther()
     QVERIFY(!result.damaged);
 }
 
-void TestSlipFile::accountNumberIsWrittenFromTheTitle_data()
+void TestMonthFile::accountNumberIsWrittenFromTheTitle_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("rowCode");
@@ -235,7 +235,7 @@ void TestSlipFile::accountNumberIsWrittenFromTheTitle_data()
         << kCash << QStringLiteral("999") << false << QByteArray(" 999");
 }
 
-void TestSlipFile::accountNumberIsWrittenFromTheTitle()
+void TestMonthFile::accountNumberIsWrittenFromTheTitle()
 {
     QFETCH(QString, title);
     QFETCH(QString, rowCode);
@@ -256,7 +256,7 @@ void TestSlipFile::accountNumberIsWrittenFromTheTitle()
     QCOMPARE(saved.mid(90, 5), char(4) + number);  // credit account number
 }
 
-void TestSlipFile::missingFileLoadsNothingAndSaveCreatesIt()
+void TestMonthFile::missingFileLoadsNothingAndSaveCreatesIt()
 {
     TempAppFolder app;
     const MonthFile::LoadResult loaded = MonthFile::load(app.path(), kThird);
@@ -275,7 +275,7 @@ void TestSlipFile::missingFileLoadsNothingAndSaveCreatesIt()
     QVERIFY(!app.exists(kBufferPath));
 }
 
-void TestSlipFile::existingFileWithoutTheDateLoadsNoRows()
+void TestMonthFile::existingFileWithoutTheDateLoadsNoRows()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kFirst1 + kFirst2);
@@ -285,7 +285,7 @@ void TestSlipFile::existingFileWithoutTheDateLoadsNoRows()
     QVERIFY(!result.damaged);
 }
 
-void TestSlipFile::leftoverBufferFileIsKeptAsideNeverOverwritten()
+void TestMonthFile::leftoverBufferFileIsKeptAsideNeverOverwritten()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kFirst1);
@@ -311,7 +311,7 @@ void TestSlipFile::leftoverBufferFileIsKeptAsideNeverOverwritten()
              2);
 }
 
-void TestSlipFile::saveKeepsTheSlipFilePermissions_data()
+void TestMonthFile::saveKeepsTheMonthFilePermissions_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("owner only (0600)") << 0600;
@@ -319,7 +319,7 @@ void TestSlipFile::saveKeepsTheSlipFilePermissions_data()
     QTest::newRow("owner writes, others read (0640)") << 0640;
 }
 
-void TestSlipFile::saveKeepsTheSlipFilePermissions()
+void TestMonthFile::saveKeepsTheMonthFilePermissions()
 {
     QFETCH(int, mode);
     TempAppFolder app;
@@ -336,7 +336,7 @@ void TestSlipFile::saveKeepsTheSlipFilePermissions()
     QCOMPARE(app.readFile(kSlipPath).size(), 320);
 }
 
-void TestSlipFile::folderCopiedFromAMacInDecomposedFormIsUsed()
+void TestMonthFile::folderCopiedFromAMacInDecomposedFormIsUsed()
 {
     TempAppFolder app;
     const QString decomposed =
@@ -356,7 +356,7 @@ void TestSlipFile::folderCopiedFromAMacInDecomposedFormIsUsed()
     QCOMPARE(old.readAll(), kFirst1);
 }
 
-void TestSlipFile::progressStepsOncePerRecordReadAndRowVisited()
+void TestMonthFile::progressStepsOncePerRecordReadAndRowVisited()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kMixedMonth);
@@ -380,7 +380,7 @@ void TestSlipFile::progressStepsOncePerRecordReadAndRowVisited()
     QVERIFY(totalKnown);
 }
 
-void TestSlipFile::fieldTooWideForTheFileRefusesTheSave_data()
+void TestMonthFile::fieldTooWideForTheFileRefusesTheSave_data()
 {
     QTest::addColumn<SlipRow>("row");
     QTest::addColumn<QString>("field");
@@ -394,7 +394,7 @@ void TestSlipFile::fieldTooWideForTheFileRefusesTheSave_data()
     QTest::newRow("18-byte title") << title << QStringLiteral("借方科目");
 }
 
-void TestSlipFile::fieldTooWideForTheFileRefusesTheSave()
+void TestMonthFile::fieldTooWideForTheFileRefusesTheSave()
 {
     QFETCH(SlipRow, row);
     QFETCH(QString, field);
@@ -409,5 +409,5 @@ void TestSlipFile::fieldTooWideForTheFileRefusesTheSave()
     QCOMPARE(app.readFile(kSlipPath), kMixedMonth);
 }
 
-QTEST_GUILESS_MAIN(TestSlipFile)
+QTEST_GUILESS_MAIN(TestMonthFile)
 #include "tst_monthfile.moc"

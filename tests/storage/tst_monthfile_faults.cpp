@@ -117,7 +117,7 @@ int runChildAsOrdinaryUser(const TempAppFolder &app, const QString &mode, QStrin
 
 } // namespace
 
-class TestSlipFileFaults : public QObject
+class TestMonthFileFaults : public QObject
 {
     Q_OBJECT
 
@@ -139,7 +139,7 @@ private slots:
     void saveKilledAtRandomPointsLeavesOldOrNewContentWhole();
 };
 
-void TestSlipFileFaults::damagedFileIsNotSavedIntoAndStaysIntact_data()
+void TestMonthFileFaults::damagedFileIsNotSavedIntoAndStaysIntact_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("fault");
@@ -156,7 +156,7 @@ void TestSlipFileFaults::damagedFileIsNotSavedIntoAndStaysIntact_data()
         << good + QByteArray(160, '\0') + good << QStringLiteral("3件目の記録は正しい形");
 }
 
-void TestSlipFileFaults::damagedFileIsNotSavedIntoAndStaysIntact()
+void TestMonthFileFaults::damagedFileIsNotSavedIntoAndStaysIntact()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, fault);
@@ -172,7 +172,7 @@ void TestSlipFileFaults::damagedFileIsNotSavedIntoAndStaysIntact()
     QVERIFY(!app.exists(kBufferPath));
 }
 
-void TestSlipFileFaults::damagedFileLoadsItsWellFormedRecords_data()
+void TestMonthFileFaults::damagedFileLoadsItsWellFormedRecords_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("descriptions");
@@ -190,7 +190,7 @@ void TestSlipFileFaults::damagedFileLoadsItsWellFormedRecords_data()
         << one + QByteArray(400, '\xff') << QStringList{"one"};
 }
 
-void TestSlipFileFaults::damagedFileLoadsItsWellFormedRecords()
+void TestMonthFileFaults::damagedFileLoadsItsWellFormedRecords()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, descriptions);
@@ -208,7 +208,7 @@ void TestSlipFileFaults::damagedFileLoadsItsWellFormedRecords()
     QCOMPARE(loaded, descriptions);
 }
 
-void TestSlipFileFaults::monthIsLimitedTo15000RecordsAfterTheSave_data()
+void TestMonthFileFaults::monthIsLimitedTo15000RecordsAfterTheSave_data()
 {
     QTest::addColumn<int>("otherRecords");
     QTest::addColumn<int>("recordsOfTheDate");
@@ -220,7 +220,7 @@ void TestSlipFileFaults::monthIsLimitedTo15000RecordsAfterTheSave_data()
     QTest::newRow("14999 others + 1 row replacing 2 of 15001: saved") << 14999 << 2 << 1 << true;
 }
 
-void TestSlipFileFaults::monthIsLimitedTo15000RecordsAfterTheSave()
+void TestMonthFileFaults::monthIsLimitedTo15000RecordsAfterTheSave()
 {
     QFETCH(int, otherRecords);
     QFETCH(int, recordsOfTheDate);
@@ -246,7 +246,7 @@ void TestSlipFileFaults::monthIsLimitedTo15000RecordsAfterTheSave()
     QVERIFY(!app.exists(kBufferPath));
 }
 
-void TestSlipFileFaults::dateWithMoreThan500RecordsLoadsWholeAndIsNotSavedOver()
+void TestMonthFileFaults::dateWithMoreThan500RecordsLoadsWholeAndIsNotSavedOver()
 {
     TempAppFolder app;
     const QByteArray content =
@@ -264,7 +264,7 @@ void TestSlipFileFaults::dateWithMoreThan500RecordsLoadsWholeAndIsNotSavedOver()
     QCOMPARE(app.readFile(kSlipPath), content);
 }
 
-void TestSlipFileFaults::unwritablePlacesAreReportedAndChangeNothing_data()
+void TestMonthFileFaults::unwritablePlacesAreReportedAndChangeNothing_data()
 {
     QTest::addColumn<QString>("fileInTheWay");
     QTest::addColumn<QString>("folderInTheWay");
@@ -279,7 +279,7 @@ void TestSlipFileFaults::unwritablePlacesAreReportedAndChangeNothing_data()
         << QString() << kBufferPath << QStringLiteral("振伝バッファ");
 }
 
-void TestSlipFileFaults::unwritablePlacesAreReportedAndChangeNothing()
+void TestMonthFileFaults::unwritablePlacesAreReportedAndChangeNothing()
 {
     QFETCH(QString, fileInTheWay);
     QFETCH(QString, folderInTheWay);
@@ -311,7 +311,7 @@ void TestSlipFileFaults::unwritablePlacesAreReportedAndChangeNothing()
         QVERIFY(!app.exists(kBufferPath));
 }
 
-void TestSlipFileFaults::readOnlySlipFileIsReportedAndKept()
+void TestMonthFileFaults::readOnlySlipFileIsReportedAndKept()
 {
     TempAppFolder app;
     const QByteArray old = simpleRecord("2001/09/01", "kept");
@@ -339,7 +339,7 @@ void TestSlipFileFaults::readOnlySlipFileIsReportedAndKept()
     QVERIFY(!app.exists(kBufferPath));
 }
 
-void TestSlipFileFaults::unreadableSlipFileIsReportedAsNotReadable_data()
+void TestMonthFileFaults::unreadableSlipFileIsReportedAsNotReadable_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("exitCode");
@@ -351,7 +351,7 @@ void TestSlipFileFaults::unreadableSlipFileIsReportedAsNotReadable_data()
                                      << notReadable + QStringLiteral("\r伝票は保存されていません。");
 }
 
-void TestSlipFileFaults::unreadableSlipFileIsReportedAsNotReadable()
+void TestMonthFileFaults::unreadableSlipFileIsReportedAsNotReadable()
 {
     QFETCH(QString, mode);
     QFETCH(int, exitCode);
@@ -379,7 +379,7 @@ void TestSlipFileFaults::unreadableSlipFileIsReportedAsNotReadable()
     QVERIFY(!app.exists(kBufferPath));
 }
 
-void TestSlipFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole_data()
+void TestMonthFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole_data()
 {
     QTest::addColumn<QString>("inject");
     QTest::addColumn<bool>("killed");
@@ -396,7 +396,7 @@ void TestSlipFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole_data()
     QTest::newRow("killed at the folder fsync") << "fsync:signal=KILL" << true << true;
 }
 
-void TestSlipFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole()
+void TestMonthFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole()
 {
     QFETCH(QString, inject);
     QFETCH(bool, killed);
@@ -427,7 +427,7 @@ void TestSlipFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole()
     QVERIFY(!app.exists(kBufferPath));
 }
 
-void TestSlipFileFaults::saveKilledAtRandomPointsLeavesOldOrNewContentWhole()
+void TestMonthFileFaults::saveKilledAtRandomPointsLeavesOldOrNewContentWhole()
 {
     TempAppFolder app;
     app.writeFile(kSlipPath, kContentA);
@@ -457,7 +457,7 @@ int main(int argc, char **argv)
     if (argc == 4 && qstrcmp(argv[1], kChildMode) == 0)
         return runSaveChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     QCoreApplication app(argc, argv);
-    TestSlipFileFaults test;
+    TestMonthFileFaults test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

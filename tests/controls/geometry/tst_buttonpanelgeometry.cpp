@@ -7,7 +7,7 @@
 // The account panel: 1071 × 408 pixels, 9 columns of 15 rows.
 static ButtonPanelGeometry accountPanel() { return ButtonPanelGeometry(1071, 408, 9, 15); }
 
-class TestButtonGridGeometry : public QObject
+class TestButtonPanelGeometry : public QObject
 {
     Q_OBJECT
 
@@ -135,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestButtonGridGeometry)
+QTEST_GUILESS_MAIN(TestButtonPanelGeometry)
 #include "tst_buttonpanelgeometry.moc"
