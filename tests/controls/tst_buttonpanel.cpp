@@ -2,6 +2,8 @@
 #include "controls/ButtonPanel.h"
 #include "platform/RecordingSurface.h"
 
+#include "SurfaceDescription.h"
+
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +12,7 @@
 
 using Op = RecordingSurface::Op;
 using Item = RecordingSurface::Item;
+using namespace SurfaceDescription;
 
 namespace {
 
@@ -65,57 +68,6 @@ QColor bottomEdgeOnScreen(ButtonPanel &panel, int column, int row)
     const QImage shot = panel.grab().toImage();
     return shot.pixelColor(ButtonPanelGeometry::trunc(g.left(column)) + 3,
                            ButtonPanelGeometry::trunc(g.bottom(row) - 1));
-}
-
-QString describe(const Item &item)
-{
-    return QStringLiteral("%1 %2,%3 %4,%5 rgb(%6,%7,%8) %9")
-        .arg(int(item.op)).arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2)
-        .arg(item.color.red()).arg(item.color.green()).arg(item.color.blue()).arg(item.text);
-}
-
-QStringList describeAll(const RecordingSurface &surface)
-{
-    QStringList all;
-    for (const Item &item : surface.items())
-        all.append(describe(item));
-    return all;
-}
-
-Item line(int x1, int y1, int x2, int y2, const QColor &color)
-{
-    Item item;
-    item.op = Op::Line;
-    item.x1 = x1;
-    item.y1 = y1;
-    item.x2 = x2;
-    item.y2 = y2;
-    item.color = color;
-    return item;
-}
-
-Item fill(int x, int y, int w, int h, const QColor &color)
-{
-    Item item = line(x, y, w, h, color);
-    item.op = Op::Fill;
-    return item;
-}
-
-QStringList describeAll(const QList<Item> &items)
-{
-    QStringList all;
-    for (const Item &item : items)
-        all.append(describe(item));
-    return all;
-}
-
-QList<Item> withoutText(const RecordingSurface &surface)
-{
-    QList<Item> result;
-    for (const Item &item : surface.items())
-        if (item.op != Op::Text)
-            result.append(item);
-    return result;
 }
 
 // Counts the paint events a widget receives.
@@ -230,9 +182,9 @@ private slots:
         const QColor face(192, 255, 192), shadow(152, 239, 152), highlight(224, 255, 224);
         // xl = 119.67, xr = 238.33, yt = 1, yb = 28.
         const QList<Item> expected = {
-            fill(119, 1, 118, 27, face),
-            line(119, 27, 236, 27, shadow), line(237, 0, 237, 27, shadow),
-            line(119, 1, 237, 1, highlight), line(119, 1, 119, 27, highlight)};
+            fillItem(119, 1, 118, 27, face),
+            lineItem(119, 27, 236, 27, shadow), lineItem(237, 0, 237, 27, shadow),
+            lineItem(119, 1, 237, 1, highlight), lineItem(119, 1, 119, 27, highlight)};
         QCOMPARE(describeAll(withoutText(surface)), describeAll(expected));
         QCOMPARE(panel->pressState(2, 1), 0);
     }
@@ -244,8 +196,8 @@ private slots:
         panel->drawPressed(surface, 2, 1);
         const QColor face(192, 255, 192), shadow(152, 239, 152);
         const QList<Item> expected = {
-            fill(119, 1, 118, 27, face),
-            line(119, 1, 119, 27, shadow), line(119, 1, 237, 1, shadow)};
+            fillItem(119, 1, 118, 27, face),
+            lineItem(119, 1, 119, 27, shadow), lineItem(119, 1, 237, 1, shadow)};
         QCOMPARE(describeAll(withoutText(surface)), describeAll(expected));
         QCOMPARE(panel->pressState(2, 1), 1);
         QCOMPARE(panel->pressedColumn, 2);

@@ -134,15 +134,22 @@ void TestDateField::upAndDownArrowsStepTheChosenPart_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("to");
 
-    QTest::newRow("day up 2024/02/28 = 2024/02/29") << "2024/02/28" << 3 << int(Qt::Key_Up) << "2024/02/29";
-    QTest::newRow("day up 2024/12/31 = 2025/01/01") << "2024/12/31" << 3 << int(Qt::Key_Up) << "2025/01/01";
-    QTest::newRow("day down 2024/03/01 = 2024/02/29") << "2024/03/01" << 3 << int(Qt::Key_Down) << "2024/02/29";
-    QTest::newRow("day up 2100/12/31 = 2100/01/01") << "2100/12/31" << 3 << int(Qt::Key_Up) << "2100/01/01";
-    QTest::newRow("day down 1920/01/01 = 1920/12/31") << "1920/01/01" << 3 << int(Qt::Key_Down) << "1920/12/31";
-    QTest::newRow("month up 2024/12/15 = 2025/01/15") << "2024/12/15" << 2 << int(Qt::Key_Up) << "2025/01/15";
-    QTest::newRow("month down 2024/03/31 = 2024/02/29") << "2024/03/31" << 2 << int(Qt::Key_Down) << "2024/02/29";
-    QTest::newRow("year up 2024/02/29 = 2025/02/28") << "2024/02/29" << 1 << int(Qt::Key_Up) << "2025/02/28";
-    QTest::newRow("year down 1920/05/05 = 1920/05/05") << "1920/05/05" << 1 << int(Qt::Key_Down) << "1920/05/05";
+    // One row for each key on each part. The stepping itself, every carry,
+    // clamp and bound, is tested in tst_datesteps; each row here starts
+    // where a carry or a clamped day shows, so that it tells the field steps
+    // with the date steps and not by adding one to the part.
+    QTest::newRow("up on the day: day up 2024/12/31 = 2025/01/01")
+        << "2024/12/31" << 3 << int(Qt::Key_Up) << "2025/01/01";
+    QTest::newRow("down on the day: day down 2024/03/01 = 2024/02/29")
+        << "2024/03/01" << 3 << int(Qt::Key_Down) << "2024/02/29";
+    QTest::newRow("up on the month: month up 2024/12/15 = 2025/01/15")
+        << "2024/12/15" << 2 << int(Qt::Key_Up) << "2025/01/15";
+    QTest::newRow("down on the month: month down 2024/03/31 = 2024/02/29")
+        << "2024/03/31" << 2 << int(Qt::Key_Down) << "2024/02/29";
+    QTest::newRow("up on the year: year up 2024/02/29 = 2025/02/28")
+        << "2024/02/29" << 1 << int(Qt::Key_Up) << "2025/02/28";
+    QTest::newRow("down on the year: year down 2024/02/29 = 2023/02/28")
+        << "2024/02/29" << 1 << int(Qt::Key_Down) << "2023/02/28";
 }
 
 void TestDateField::upAndDownArrowsStepTheChosenPart()

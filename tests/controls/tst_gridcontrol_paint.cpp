@@ -3,10 +3,13 @@
 #include "platform/PlatformFonts.h"
 #include "platform/RecordingSurface.h"
 
+#include "SurfaceDescription.h"
+
 #include <QFontMetricsF>
 #include <QTest>
 
 using Op = RecordingSurface::Op;
+using namespace SurfaceDescription;
 
 namespace {
 
@@ -27,32 +30,6 @@ void setUpSlipGrid(GridControl &grid)
     grid.setEntryRules(QStringLiteral("0,1,0,0,1,0"));
     grid.setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
     grid.headerHeight = 23;
-}
-
-QString describe(const RecordingSurface::Item &item)
-{
-    const QString colour = item.color.name();
-    switch (item.op) {
-    case Op::Line:
-        return QStringLiteral("line %1,%2-%3,%4 %5").arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2).arg(colour);
-    case Op::Rect:
-        return QStringLiteral("rect %1,%2 %3x%4 %5").arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2).arg(colour);
-    case Op::Fill:
-        return QStringLiteral("fill %1,%2 %3x%4 %5").arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2).arg(colour);
-    case Op::Text:
-        return QStringLiteral("text \"%1\" %2,%3 %4").arg(item.text).arg(item.x1).arg(item.y1).arg(colour);
-    case Op::Image:
-        return QStringLiteral("image");
-    }
-    return {};
-}
-
-QStringList describeAll(const RecordingSurface &surface)
-{
-    QStringList lines;
-    for (const RecordingSurface::Item &item : surface.items())
-        lines << describe(item);
-    return lines;
 }
 
 // The last fill whose top left corner is (x, y): cell fills come after the
@@ -114,24 +91,24 @@ void TestGridControlPaint::smallGridIsDrawnInOrder()
     grid.paintGrid(surface);
 
     const QStringList expected = {
-        QStringLiteral("line 1,15-1,1 #ffffff"),
-        QStringLiteral("line 1,1-98,1 #ffffff"),
-        QStringLiteral("fill 1,23 98x35 #ffffff"),
-        QStringLiteral("line 98,1-98,23 #b8b8b8"),
-        QStringLiteral("line 98,21-1,21 #b8b8b8"),
-        QStringLiteral("line 36,1-36,22 #408040"),
-        QStringLiteral("line 37,1-37,22 #ffffff"),
-        QStringLiteral("line 81,1-81,22 #408040"),
-        QStringLiteral("line 82,1-82,22 #ffffff"),
-        QStringLiteral("rect 0,0 99x59 #000000"),
-        QStringLiteral("line 0,22-98,22 #000000"),
-        QStringLiteral("text \"A\" 4,19 #000000"),
-        QStringLiteral("text \"B\" 40,19 #000000"),
-        QStringLiteral("line 36,16-36,58 #408040"),
-        QStringLiteral("line 81,16-81,58 #408040"),
-        QStringLiteral("fill 1,23 35x23 #000040"),
-        QStringLiteral("fill 37,23 44x23 #c0ffc0"),
-        QStringLiteral("text \"x\" 40,42 #000000"),
+        QStringLiteral("line 1,15-1,1 rgb(255,255,255)"),
+        QStringLiteral("line 1,1-98,1 rgb(255,255,255)"),
+        QStringLiteral("fill 1,23 98x35 rgb(255,255,255)"),
+        QStringLiteral("line 98,1-98,23 rgb(184,184,184)"),
+        QStringLiteral("line 98,21-1,21 rgb(184,184,184)"),
+        QStringLiteral("line 36,1-36,22 rgb(64,128,64)"),
+        QStringLiteral("line 37,1-37,22 rgb(255,255,255)"),
+        QStringLiteral("line 81,1-81,22 rgb(64,128,64)"),
+        QStringLiteral("line 82,1-82,22 rgb(255,255,255)"),
+        QStringLiteral("rect 0,0 99x59 rgb(0,0,0)"),
+        QStringLiteral("line 0,22-98,22 rgb(0,0,0)"),
+        QStringLiteral("text \"A\" 4,19 rgb(0,0,0)"),
+        QStringLiteral("text \"B\" 40,19 rgb(0,0,0)"),
+        QStringLiteral("line 36,16-36,58 rgb(64,128,64)"),
+        QStringLiteral("line 81,16-81,58 rgb(64,128,64)"),
+        QStringLiteral("fill 1,23 35x23 rgb(0,0,64)"),
+        QStringLiteral("fill 37,23 44x23 rgb(192,255,192)"),
+        QStringLiteral("text \"x\" 40,42 rgb(0,0,0)"),
     };
     QCOMPARE(describeAll(surface), expected);
     QCOMPARE(grid.lastScreenRow, 0);
@@ -178,15 +155,15 @@ void TestGridControlPaint::columnLinesRunFromRow16ToTheBottom()
     setUpSlipGrid(grid);
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
-    QStringList lines;
-    for (const RecordingSurface::Item &item : surface.items(Op::Line))
-        lines << describe(item);
-    QCOMPARE(lines, QStringList({QStringLiteral("line 126,16-126,402 #408040"),
-                                 QStringLiteral("line 243,16-243,402 #408040"),
-                                 QStringLiteral("line 576,16-576,402 #408040"),
-                                 QStringLiteral("line 639,16-639,402 #408040"),
-                                 QStringLiteral("line 756,16-756,402 #408040"),
-                                 QStringLiteral("line 882,16-882,402 #408040")}));
+    const QStringList expected = {
+        QStringLiteral("line 126,16-126,402 rgb(64,128,64)"),
+        QStringLiteral("line 243,16-243,402 rgb(64,128,64)"),
+        QStringLiteral("line 576,16-576,402 rgb(64,128,64)"),
+        QStringLiteral("line 639,16-639,402 rgb(64,128,64)"),
+        QStringLiteral("line 756,16-756,402 rgb(64,128,64)"),
+        QStringLiteral("line 882,16-882,402 rgb(64,128,64)"),
+    };
+    QCOMPARE(describeAll(surface.items(Op::Line)), expected);
 }
 
 void TestGridControlPaint::stripesFollowScreenRowsNotDataRows_data()

@@ -3,6 +3,8 @@
 #include "platform/PlatformFonts.h"
 #include "platform/RecordingSurface.h"
 
+#include "SurfaceDescription.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 using Op = RecordingSurface::Op;
+using SurfaceDescription::describe;
 
 namespace {
 
@@ -40,13 +43,6 @@ QPoint cellCentre(const MonthCalendar &calendar, int day)
 {
     const MonthLayout layout = calendar.layout();
     return QPoint(int(layout.x0(day) + layout.cellWidth() / 2), int(layout.y0(day) + layout.cellHeight() / 2));
-}
-
-QString line(const RecordingSurface::Item &item)
-{
-    return QStringLiteral("(%1,%2)-(%3,%4) rgb(%5,%6,%7)")
-        .arg(item.x1).arg(item.y1).arg(item.x2).arg(item.y2)
-        .arg(item.color.red()).arg(item.color.green()).arg(item.color.blue());
 }
 
 // A left-button press or release, or a move with the buttons held.
@@ -168,14 +164,14 @@ void TestMonthCalendar::monthHasSunkenFrameAndGreyTitle()
 
     const QList<RecordingSurface::Item> items = surface.items();
     QVERIFY(items.size() > 7);
-    QCOMPARE(line(items[0]), QStringLiteral("(0,322)-(0,0) rgb(128,128,128)"));
-    QCOMPARE(line(items[1]), QStringLiteral("(0,0)-(471,0) rgb(128,128,128)"));
-    QCOMPARE(line(items[2]), QStringLiteral("(471,0)-(471,322) rgb(255,255,255)"));
-    QCOMPARE(line(items[3]), QStringLiteral("(471,322)-(0,322) rgb(255,255,255)"));
+    QCOMPARE(describe(items[0]), QStringLiteral("line 0,322-0,0 rgb(128,128,128)"));
+    QCOMPARE(describe(items[1]), QStringLiteral("line 0,0-471,0 rgb(128,128,128)"));
+    QCOMPARE(describe(items[2]), QStringLiteral("line 471,0-471,322 rgb(255,255,255)"));
+    QCOMPARE(describe(items[3]), QStringLiteral("line 471,322-0,322 rgb(255,255,255)"));
     QCOMPARE(items[4].op, Op::Rect);
-    QCOMPARE(line(items[4]), QStringLiteral("(1,1)-(469,320) rgb(0,0,0)"));
+    QCOMPARE(describe(items[4]), QStringLiteral("rect 1,1 469x320 rgb(0,0,0)"));
     QCOMPARE(items[5].op, Op::Fill);
-    QCOMPARE(line(items[5]), QStringLiteral("(2,2)-(467,318) rgb(224,224,224)"));
+    QCOMPARE(describe(items[5]), QStringLiteral("fill 2,2 467x318 rgb(224,224,224)"));
 
     const RecordingSurface::Item &title = items[6];
     QCOMPARE(title.op, Op::Text);
@@ -288,10 +284,10 @@ void TestMonthCalendar::plainCellHasRaisedEdgesAndCentredNumber()
     // The 1st: column 5, row 0; x0 = 10 + 5 · 64.43 = 332.14, y0 = 32.
     const QList<RecordingSurface::Item> lines = surface.items(Op::Line);
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(line(lines[0]), QStringLiteral("(332,77)-(332,32) rgb(255,255,255)"));
-    QCOMPARE(line(lines[1]), QStringLiteral("(332,32)-(394,32) rgb(255,255,255)"));
-    QCOMPARE(line(lines[2]), QStringLiteral("(395,34)-(395,78) rgb(168,168,168)"));
-    QCOMPARE(line(lines[3]), QStringLiteral("(395,78)-(334,78) rgb(168,168,168)"));
+    QCOMPARE(describe(lines[0]), QStringLiteral("line 332,77-332,32 rgb(255,255,255)"));
+    QCOMPARE(describe(lines[1]), QStringLiteral("line 332,32-394,32 rgb(255,255,255)"));
+    QCOMPARE(describe(lines[2]), QStringLiteral("line 395,34-395,78 rgb(168,168,168)"));
+    QCOMPARE(describe(lines[3]), QStringLiteral("line 395,78-334,78 rgb(168,168,168)"));
     QVERIFY(surface.items(Op::Fill).isEmpty());
 
     const QList<RecordingSurface::Item> texts = surface.items(Op::Text);
@@ -376,7 +372,7 @@ void TestMonthCalendar::highlightedCellIsFilledAtTheSelectedTextSize()
     const QList<RecordingSurface::Item> items = surface.items();
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0].op, Op::Fill);
-    QCOMPARE(line(items[0]), QStringLiteral("(332,32)-(64,47) rgb(212,212,255)"));
+    QCOMPARE(describe(items[0]), QStringLiteral("fill 332,32 64x47 rgb(212,212,255)"));
     QCOMPARE(items[1].op, Op::Text);
     QCOMPARE(items[1].fontSize, 30.0);
     const double th = lineHeight(QStringLiteral("Helvetica"), 30, false);
@@ -393,13 +389,13 @@ void TestMonthCalendar::pressedCellIsSunkenWithNumberMovedOnePixel()
 
     const QList<RecordingSurface::Item> items = surface.items();
     QCOMPARE(items.size(), 8);
-    QCOMPARE(line(items[0]), QStringLiteral("(332,32)-(64,47) rgb(212,212,255)"));
-    QCOMPARE(line(items[1]), QStringLiteral("(332,77)-(332,32) rgb(128,128,255)"));
-    QCOMPARE(line(items[2]), QStringLiteral("(332,32)-(394,32) rgb(128,128,255)"));
-    QCOMPARE(line(items[3]), QStringLiteral("(333,76)-(333,33) rgb(168,168,255)"));
-    QCOMPARE(line(items[4]), QStringLiteral("(333,33)-(393,33) rgb(168,168,255)"));
-    QCOMPARE(line(items[5]), QStringLiteral("(394,34)-(394,77) rgb(255,255,255)"));
-    QCOMPARE(line(items[6]), QStringLiteral("(394,77)-(334,77) rgb(255,255,255)"));
+    QCOMPARE(describe(items[0]), QStringLiteral("fill 332,32 64x47 rgb(212,212,255)"));
+    QCOMPARE(describe(items[1]), QStringLiteral("line 332,77-332,32 rgb(128,128,255)"));
+    QCOMPARE(describe(items[2]), QStringLiteral("line 332,32-394,32 rgb(128,128,255)"));
+    QCOMPARE(describe(items[3]), QStringLiteral("line 333,76-333,33 rgb(168,168,255)"));
+    QCOMPARE(describe(items[4]), QStringLiteral("line 333,33-393,33 rgb(168,168,255)"));
+    QCOMPARE(describe(items[5]), QStringLiteral("line 394,34-394,77 rgb(255,255,255)"));
+    QCOMPARE(describe(items[6]), QStringLiteral("line 394,77-334,77 rgb(255,255,255)"));
 
     const double th = lineHeight(QStringLiteral("Helvetica"), 24, false);
     QCOMPARE(items[7].op, Op::Text);

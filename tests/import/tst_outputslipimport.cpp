@@ -1,3 +1,4 @@
+#include "MessageTexts.h"
 #include "SlipFixture.h"
 #include "TestSupport.h"
 
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+using namespace MessageTexts;
 using namespace SlipFixture;
 
 namespace {
@@ -350,7 +352,7 @@ void TestOutputSlipImport::existingStampedNameLeavesTheFileInPlace()
     QVERIFY(!result.imported);
     QVERIFY(result.rows.isEmpty());
     QCOMPARE(result.lastRow, 3);
-    QVERIFY2(result.message.contains(QStringLiteral("「%1」").arg(takenIn)), qPrintable(result.message));
+    QVERIFY2(result.message.contains(quoted(takenIn)), qPrintable(result.message));
     QCOMPARE(app.readFile(kOutputFile), content);
     QCOMPARE(app.readFile(taken), QByteArray("earlier import"));
     QCOMPARE(entries(app, otherFolder), QStringList());

@@ -1,10 +1,13 @@
 #include "platform/FileErrors.h"
 
+#include "MessageTexts.h"
+
 #include <QtTest>
 
 #include <cerrno>
 
 using FileErrors::Access;
+using namespace MessageTexts;
 
 Q_DECLARE_METATYPE(Access)
 
@@ -24,23 +27,23 @@ void TestFileErrors::reasonIsJapaneseAndFitsTheAccess_data()
     QTest::addColumn<Access>("access");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("ENOSPC writing") << ENOSPC << Access::Write << QStringLiteral("ディスクの空きが足りません");
-    QTest::newRow("EDQUOT writing") << EDQUOT << Access::Write << QStringLiteral("使える容量の上限に達しています");
-    QTest::newRow("EFBIG writing") << EFBIG << Access::Write << QStringLiteral("ファイルが大きすぎます");
-    QTest::newRow("EACCES reading") << EACCES << Access::Read << QStringLiteral("読み込みが許可されていません");
-    QTest::newRow("EACCES writing") << EACCES << Access::Write << QStringLiteral("書き込みが許可されていません");
-    QTest::newRow("EPERM reading") << EPERM << Access::Read << QStringLiteral("読み込みが許可されていません");
-    QTest::newRow("EPERM writing") << EPERM << Access::Write << QStringLiteral("書き込みが許可されていません");
-    QTest::newRow("EROFS writing") << EROFS << Access::Write << QStringLiteral("書き込みできない場所です");
-    QTest::newRow("ENOENT reading") << ENOENT << Access::Read << QStringLiteral("見つかりません");
-    QTest::newRow("EIO reading") << EIO << Access::Read << QStringLiteral("読み書きの途中でエラーが起きました");
-    QTest::newRow("EIO writing") << EIO << Access::Write << QStringLiteral("読み書きの途中でエラーが起きました");
-    QTest::newRow("EISDIR reading") << EISDIR << Access::Read << QStringLiteral("同じ名前のフォルダがあります");
-    QTest::newRow("ENOTDIR writing") << ENOTDIR << Access::Write << QStringLiteral("フォルダの代わりにファイルがあります");
-    QTest::newRow("EEXIST writing") << EEXIST << Access::Write << QStringLiteral("同じ名前のファイルがすでにあります");
-    QTest::newRow("ENAMETOOLONG writing") << ENAMETOOLONG << Access::Write << QStringLiteral("名前が長すぎます");
-    QTest::newRow("EMFILE reading") << EMFILE << Access::Read << QStringLiteral("開いているファイルが多すぎます");
-    QTest::newRow("ENFILE reading") << ENFILE << Access::Read << QStringLiteral("開いているファイルが多すぎます");
+    QTest::newRow("ENOSPC writing") << ENOSPC << Access::Write << kNoSpaceOnDisk;
+    QTest::newRow("EDQUOT writing") << EDQUOT << Access::Write << kQuotaReached;
+    QTest::newRow("EFBIG writing") << EFBIG << Access::Write << kFileTooLarge;
+    QTest::newRow("EACCES reading") << EACCES << Access::Read << kReadNotPermitted;
+    QTest::newRow("EACCES writing") << EACCES << Access::Write << kWriteNotPermitted;
+    QTest::newRow("EPERM reading") << EPERM << Access::Read << kReadNotPermitted;
+    QTest::newRow("EPERM writing") << EPERM << Access::Write << kWriteNotPermitted;
+    QTest::newRow("EROFS writing") << EROFS << Access::Write << kReadOnlyPlace;
+    QTest::newRow("ENOENT reading") << ENOENT << Access::Read << kNotFound;
+    QTest::newRow("EIO reading") << EIO << Access::Read << kInputOutputError;
+    QTest::newRow("EIO writing") << EIO << Access::Write << kInputOutputError;
+    QTest::newRow("EISDIR reading") << EISDIR << Access::Read << kFolderOfTheSameName;
+    QTest::newRow("ENOTDIR writing") << ENOTDIR << Access::Write << kFileInPlaceOfFolder;
+    QTest::newRow("EEXIST writing") << EEXIST << Access::Write << kFileOfTheSameName;
+    QTest::newRow("ENAMETOOLONG writing") << ENAMETOOLONG << Access::Write << kNameTooLong;
+    QTest::newRow("EMFILE reading") << EMFILE << Access::Read << kTooManyOpenFiles;
+    QTest::newRow("ENFILE reading") << ENFILE << Access::Read << kTooManyOpenFiles;
     QTest::newRow("ENXIO: its number") << ENXIO << Access::Read << QStringLiteral("エラー番号 %1").arg(ENXIO);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/FileOps.h"
 
+#include "MessageTexts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace MessageTexts;
 
 namespace {
 
@@ -219,18 +223,18 @@ void TestFileOps::copyFileFailureNamesTheFileInJapanese_data()
     const QString cannotCopy =
         QStringLiteral("「振替伝票2008/04/01」をフォルダ「出力された振替伝票（コピー）」にコピーできません（%1）。");
     QTest::newRow("source missing") << Fault::SourceMissing
-                                    << QStringLiteral("「振替伝票2008/04/01」を読み込めません（見つかりません）。");
+                                    << kCannotRead.arg(QStringLiteral("振替伝票2008/04/01"), kNotFound);
     QTest::newRow("source is a folder") << Fault::SourceIsAFolder
                                         << QStringLiteral("「振替伝票2008/04/01」はファイルではありません。");
     QTest::newRow("destination taken") << Fault::DestinationTaken
-                                       << cannotCopy.arg(QStringLiteral("同じ名前のファイルがすでにあります"));
-    QTest::newRow("folder missing") << Fault::FolderMissing << cannotCopy.arg(QStringLiteral("見つかりません"));
+                                       << cannotCopy.arg(kFileOfTheSameName);
+    QTest::newRow("folder missing") << Fault::FolderMissing << cannotCopy.arg(kNotFound);
     QTest::newRow("a file in place of the folder")
-        << Fault::FileInPlaceOfFolder << cannotCopy.arg(QStringLiteral("フォルダの代わりにファイルがあります"));
+        << Fault::FileInPlaceOfFolder << cannotCopy.arg(kFileInPlaceOfFolder);
     QTest::newRow("folder read-only") << Fault::FolderReadOnly
-                                      << cannotCopy.arg(QStringLiteral("書き込みが許可されていません"));
+                                      << cannotCopy.arg(kWriteNotPermitted);
     QTest::newRow("copy larger than files may grow")
-        << Fault::SizeLimit << cannotCopy.arg(QStringLiteral("ファイルが大きすぎます"));
+        << Fault::SizeLimit << cannotCopy.arg(kFileTooLarge);
 }
 
 void TestFileOps::copyFileFailureNamesTheFileInJapanese()
@@ -341,14 +345,14 @@ void TestFileOps::moveFileFailureNamesTheFileInJapanese_data()
 
     const QString cannotMove =
         QStringLiteral("「振替伝票2008/04/01」をフォルダ「出力された振替伝票（済）」に移せません（%1）。");
-    QTest::newRow("source missing") << Fault::SourceMissing << cannotMove.arg(QStringLiteral("見つかりません"));
+    QTest::newRow("source missing") << Fault::SourceMissing << cannotMove.arg(kNotFound);
     QTest::newRow("destination taken") << Fault::DestinationTaken
-                                       << cannotMove.arg(QStringLiteral("同じ名前のファイルがすでにあります"));
-    QTest::newRow("folder missing") << Fault::FolderMissing << cannotMove.arg(QStringLiteral("見つかりません"));
+                                       << cannotMove.arg(kFileOfTheSameName);
+    QTest::newRow("folder missing") << Fault::FolderMissing << cannotMove.arg(kNotFound);
     QTest::newRow("a file in place of the folder")
-        << Fault::FileInPlaceOfFolder << cannotMove.arg(QStringLiteral("フォルダの代わりにファイルがあります"));
+        << Fault::FileInPlaceOfFolder << cannotMove.arg(kFileInPlaceOfFolder);
     QTest::newRow("folder read-only") << Fault::FolderReadOnly
-                                      << cannotMove.arg(QStringLiteral("書き込みが許可されていません"));
+                                      << cannotMove.arg(kWriteNotPermitted);
 }
 
 void TestFileOps::moveFileFailureNamesTheFileInJapanese()
@@ -527,15 +531,15 @@ void TestFileOps::atomicWriterFailureNamesTheFileInJapanese_data()
 
     const QString cannotSave = QStringLiteral("「適用内容」を保存できません（%1）。");
     QTest::newRow("a folder of the file's name") << Fault::TargetIsAFolder
-                                                 << cannotSave.arg(QStringLiteral("同じ名前のフォルダがあります"));
+                                                 << cannotSave.arg(kFolderOfTheSameName);
     QTest::newRow("a file in place of the folder")
-        << Fault::FileInPlaceOfFolder << cannotSave.arg(QStringLiteral("フォルダの代わりにファイルがあります"));
+        << Fault::FileInPlaceOfFolder << cannotSave.arg(kFileInPlaceOfFolder);
     QTest::newRow("folder read-only") << Fault::FolderReadOnly
-                                      << cannotSave.arg(QStringLiteral("書き込みが許可されていません"));
+                                      << cannotSave.arg(kWriteNotPermitted);
     QTest::newRow("content larger than files may grow")
-        << Fault::SizeLimit << cannotSave.arg(QStringLiteral("ファイルが大きすぎます"));
+        << Fault::SizeLimit << cannotSave.arg(kFileTooLarge);
     QTest::newRow("folder removed before the commit")
-        << Fault::FolderRemovedBeforeCommit << cannotSave.arg(QStringLiteral("見つかりません"));
+        << Fault::FolderRemovedBeforeCommit << cannotSave.arg(kNotFound);
     QTest::newRow("commit without open") << Fault::NotOpened
                                          << cannotSave.arg(QStringLiteral("書き込む前に開かれていません"));
 }

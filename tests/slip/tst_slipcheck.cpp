@@ -2,6 +2,8 @@
 #include "slip/SlipCheck.h"
 #include "slip/SlipTotals.h"
 
+#include "MessageTexts.h"
+
 #include <QTest>
 
 #include <map>
@@ -9,6 +11,7 @@
 namespace {
 
 using SlipCheck::FaultKind;
+using namespace MessageTexts;
 
 // Fills a row by its shape bits: 16 debit amount, 8 debit title,
 // 4 description, 2 credit title, 1 credit amount.
@@ -35,7 +38,7 @@ void balanceAtTheLastRow(Slip &slip)
         setShape(slip, 500, 28, amount);
 }
 
-const QString kAgain = QChar(13) + QStringLiteral("もう一度確認してください。");
+const QString kAgain = QChar(13) + kCheckAgain;
 
 } // namespace
 
@@ -67,21 +70,21 @@ void TestSlipCheck::faultOfARowIsNamedByItsShape_data()
     QTest::newRow("28 debit-only row passes") << 28 << FaultKind::None << 0 << QString();
     QTest::newRow("7 credit-only row passes") << 7 << FaultKind::None << 0 << QString();
     QTest::newRow("30 credit amount missing") << 30 << FaultKind::CreditAmountMissing << 6
-        << QStringLiteral("3行目の貸方金額が抜けています。") + kAgain;
+        << kCreditAmountMissing.arg(3) + kAgain;
     QTest::newRow("29 credit account missing") << 29 << FaultKind::CreditTitleMissing << 5
-        << QStringLiteral("3行目の貸方科目が抜けています。") + kAgain;
+        << kCreditTitleMissing.arg(3) + kAgain;
     QTest::newRow("24 description missing") << 24 << FaultKind::DescriptionMissing << 3
-        << QStringLiteral("3行目の適用内容が抜けています。") + kAgain;
+        << kDescriptionMissing.arg(3) + kAgain;
     QTest::newRow("27 description missing") << 27 << FaultKind::DescriptionMissing << 3
-        << QStringLiteral("3行目の適用内容が抜けています。") + kAgain;
+        << kDescriptionMissing.arg(3) + kAgain;
     QTest::newRow("16 debit amount only: debit account missing") << 16 << FaultKind::DebitTitleMissing << 2
-        << QStringLiteral("3行目の借方科目が抜けています。") + kAgain;
+        << kDebitTitleMissing.arg(3) + kAgain;
     QTest::newRow("23 debit account missing") << 23 << FaultKind::DebitTitleMissing << 2
-        << QStringLiteral("3行目の借方科目が抜けています。") + kAgain;
+        << kDebitTitleMissing.arg(3) + kAgain;
     QTest::newRow("4 description only: debit amount missing") << 4 << FaultKind::DebitAmountMissing << 1
-        << QStringLiteral("3行目の借方金額が抜けています。") + kAgain;
+        << kDebitAmountMissing.arg(3) + kAgain;
     QTest::newRow("15 debit amount missing") << 15 << FaultKind::DebitAmountMissing << 1
-        << QStringLiteral("3行目の借方金額が抜けています。") + kAgain;
+        << kDebitAmountMissing.arg(3) + kAgain;
 }
 
 void TestSlipCheck::faultOfARowIsNamedByItsShape()
@@ -131,7 +134,7 @@ void TestSlipCheck::unbalancedTotalsReplaceARowFault()
     QCOMPARE(fault.kind, FaultKind::Unbalanced);
     QCOMPARE(fault.row, 0);
     QCOMPARE(fault.column, 0);
-    QCOMPARE(fault.message, QStringLiteral("左右金額が正しくありません。") + kAgain);
+    QCOMPARE(fault.message, kUnbalanced + kAgain);
     QCOMPARE(fault.scrollValue(), 1);
 }
 

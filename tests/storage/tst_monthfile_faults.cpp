@@ -1,3 +1,4 @@
+#include "MessageTexts.h"
 #include "SlipFixture.h"
 #include "TestSupport.h"
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+using namespace MessageTexts;
 using namespace SlipFixture;
 
 namespace {
@@ -300,7 +302,7 @@ void TestMonthFileFaults::unwritablePlacesAreReportedAndChangeNothing()
     const MonthFile::SaveResult result = MonthFile::save(app.path(), kThird, kRowsB, accountNumber);
 
     QVERIFY(!result.ok);
-    QVERIFY2(result.message.contains(QStringLiteral("「%1」").arg(named)), qPrintable(result.message));
+    QVERIFY2(result.message.contains(quoted(named)), qPrintable(result.message));
     if (!fileInTheWay.isEmpty())
         QCOMPARE(app.readFile(fileInTheWay), QByteArray("not a folder"));
     if (!folderInTheWay.isEmpty())
@@ -332,8 +334,8 @@ void TestMonthFileFaults::readOnlySlipFileIsReportedAndKept()
     }
 
     QVERIFY2(message.contains(QStringLiteral("「振伝2001/09」")), qPrintable(message));
-    QCOMPARE(message, QStringLiteral("「振伝2001/09」に書き込めません（書き込みが許可されていません）。\r"
-                                     "伝票は保存されていません。"));
+    QCOMPARE(message, QStringLiteral("「振伝2001/09」に書き込めません（%1）。\r伝票は保存されていません。")
+                          .arg(kWriteNotPermitted));
     QCOMPARE(app.readFile(kSlipPath), old);
     QVERIFY(!(QFile::permissions(slip) & QFileDevice::WriteOwner));
     QVERIFY(!app.exists(kBufferPath));
@@ -345,7 +347,7 @@ void TestMonthFileFaults::unreadableSlipFileIsReportedAsNotReadable_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
 
-    const QString notReadable = QStringLiteral("「振伝2001/09」を読み込めません（読み込みが許可されていません）。");
+    const QString notReadable = kCannotRead.arg(QStringLiteral("振伝2001/09"), kReadNotPermitted);
     QTest::newRow("loading the slip") << QStringLiteral("load") << 4 << notReadable;
     QTest::newRow("saving the slip") << QStringLiteral("once") << 3
                                      << notReadable + QStringLiteral("\r伝票は保存されていません。");

@@ -1,3 +1,4 @@
+#include "MessageTexts.h"
 #include "SlipFixture.h"
 #include "SlipWindowHarness.h"
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace MessageTexts;
 using namespace SlipFixture;
 
 namespace {
@@ -174,7 +176,7 @@ void TestSaveCycle::quitButtonWithUnbalancedSlipKeepsTheWindow()
     w.updateTotals();
     QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
-    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
+    QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
     QVERIFY(w.isVisible());
     QVERIFY(!h.folder.exists(kMonthFile));
 }

@@ -1,3 +1,4 @@
+#include "MessageTexts.h"
 #include "SlipWindowHarness.h"
 
 #include "slip/Slip.h"
@@ -11,6 +12,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace MessageTexts;
 
 class TestValidation : public QObject
 {
@@ -51,8 +54,7 @@ void TestValidation::faultyRowIsHighlightedAndScrolledIntoView()
 
     QVERIFY(!w.checkSlip());
     QCOMPARE(h.recorder.messages,
-             QStringList{QString::number(row) + QStringLiteral("行目の貸方科目が抜けています。") + QChar(13)
-                         + QStringLiteral("もう一度確認してください。")});
+             QStringList{kCreditTitleMissing.arg(row) + QChar(13) + kCheckAgain});
     QCOMPARE(w.m_grid->currentRow, row);
     QCOMPARE(w.m_grid->currentColumn, 5);
     QCOMPARE(w.m_gridScrollBar->value(), scroll);
@@ -92,7 +94,7 @@ void TestValidation::unbalancedSlipHighlightsNoCell()
     h.clickCell(32, 3);
     QVERIFY(!w.checkSlip());
     QCOMPARE(h.recorder.messages.size(), 1);
-    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
+    QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
     QCOMPARE(w.m_grid->currentRow, 0);
     QCOMPARE(w.m_grid->currentColumn, 0);
     QCOMPARE(w.m_gridScrollBar->value(), 1);
@@ -165,7 +167,7 @@ void TestValidation::pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow()
 
     QVERIFY(!w.checkAndSave());
     QCOMPARE(h.recorder.messages.size(), 1);
-    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("6行目の適用内容が抜けています。")));
+    QVERIFY(h.recorder.messages.first().startsWith(kDescriptionMissing.arg(6)));
     SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
     QCOMPARE(w.m_grid->cell(6, 3), QStringLiteral("水道代"));
 

@@ -1,3 +1,4 @@
+#include "MessageTexts.h"
 #include "SlipFixture.h"
 #include "SlipWindowHarness.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QTest>
 
+using namespace MessageTexts;
 using namespace SlipFixture;
 
 namespace {
@@ -233,7 +235,7 @@ void TestWorkingDate::calendarButtonKeepsASlipThatFailsItsCheck()
     w.updateTotals();
     QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
-    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("左右金額が正しくありません。")));
+    QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
     QCOMPARE(h.modals.size(), 1);
     QCOMPARE(w.m_grid->cell(1, 1), QStringLiteral("        1,000"));
     QVERIFY(!w.slipSaved());

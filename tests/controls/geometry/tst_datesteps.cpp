@@ -83,6 +83,7 @@ void TestDateSteps::stepCarriesAndStaysWithinBounds_data()
     QTest::newRow("2024/02/29 year down = 2023/02/28 (day clamped)") << "2024/02/29" << int(YearDown) << "2023/02/28";
     QTest::newRow("2100/06/10 year up = 2100/06/10") << "2100/06/10" << int(YearUp) << "2100/06/10";
     QTest::newRow("1920/06/10 year down = 1920/06/10") << "1920/06/10" << int(YearDown) << "1920/06/10";
+    QTest::newRow("1920/05/05 year down = 1920/05/05") << "1920/05/05" << int(YearDown) << "1920/05/05";
     QTest::newRow("2100/12/31 month up = 2100/01/31") << "2100/12/31" << int(MonthUp) << "2100/01/31";
     QTest::newRow("1920/01/31 month down = 1920/12/31") << "1920/01/31" << int(MonthDown) << "1920/12/31";
 }
