@@ -196,7 +196,7 @@ void BM_GridRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_GridRepaint)->Unit(benchmark::kMicrosecond);
 
-void BM_GridSubPaintOnSurface(benchmark::State &state)
+void BM_GridPaintOnSurface(benchmark::State &state)
 {
     SlipWindow &window = slipWindow();
     QImage image = screenImage();
@@ -207,7 +207,7 @@ void BM_GridSubPaintOnSurface(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_GridSubPaintOnSurface)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridPaintOnSurface)->Unit(benchmark::kMicrosecond);
 
 void BM_TableViewRepaint(benchmark::State &state)
 {

@@ -22,6 +22,14 @@ DateField::DateField(QWidget *parent) : QLineEdit(parent)
     redraw();
 }
 
+void DateField::setDate(int y, int m, int d)
+{
+    year = y;
+    month = m;
+    day = d;
+    redraw();
+}
+
 void DateField::redraw()
 {
     m_redrawing = true;

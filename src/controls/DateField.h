@@ -26,7 +26,9 @@ public:
     int month = 0; // 1..12
     int day = 0;
     int selectedPart = 3; // the selected part: 1 year, 2 month, 3 day
-    bool m_redrawing = false; // true while redraw rewrites the text
+
+    // Sets the numbers and redraws.
+    void setDate(int year, int month, int day);
 
     // Rewrites the text from the numbers and selects the part named by selectedPart.
     void redraw();
@@ -61,4 +63,6 @@ private:
     // True while the line edit's own focus handling selects or deselects text,
     // which is not the user choosing a part.
     bool m_focusChanging = false;
+    // True while redraw rewrites the text.
+    bool m_redrawing = false;
 };

@@ -63,10 +63,7 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
 
 void CalendarDialog::onDayClicked()
 {
-    m_dateEdit->year = m_calendar->year;
-    m_dateEdit->month = m_calendar->month;
-    m_dateEdit->day = m_calendar->day;
-    m_dateEdit->redraw();
+    m_dateEdit->setDate(m_calendar->year, m_calendar->month, m_calendar->day);
 }
 
 void CalendarDialog::onPreviousMonthClicked()

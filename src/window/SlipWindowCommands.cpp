@@ -57,10 +57,7 @@ void SlipWindow::showCalendar(std::optional<QPoint> pos)
 
 void SlipWindow::openDate(const QDate &date)
 {
-    m_dateField->year = date.year();
-    m_dateField->month = date.month();
-    m_dateField->day = date.day();
-    m_dateField->redraw();
+    m_dateField->setDate(date.year(), date.month(), date.day());
 
     clearSlip();
     const int rows = loadSlip(0);

@@ -56,10 +56,7 @@ bool SlipWindow::open()
     m_grid->moveTo(1, 1);
     m_grid->parkEditor();
 
-    m_dateField->year = today.year();
-    m_dateField->month = today.month();
-    m_dateField->day = today.day();
-    m_dateField->redraw();
+    m_dateField->setDate(today.year(), today.month(), today.day());
 
     show();
 

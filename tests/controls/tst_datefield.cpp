@@ -69,7 +69,6 @@ void TestDateField::opensOnTodayWithDaySelected()
     QCOMPARE(field.selectedPart, 3);
     QCOMPARE(field.selectionStart(), 8);
     QCOMPARE(field.selectedText(), QStringLiteral("15"));
-    QCOMPARE(field.m_redrawing, false);
 }
 
 void TestDateField::redrawPadsYearMonthAndDay_data()
