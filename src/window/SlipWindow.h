@@ -6,22 +6,18 @@
 #include "storage/DescriptionList.h"
 #include "window/SlipCells.h"
 
-#include <QByteArray>
 #include <QDate>
-#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
 
 #include <optional>
 
-class GridControl;
-class CalendarDialog;
 class ButtonPanel;
-class DateField;
 class CellEditor;
+class DateField;
+class GridControl;
 class QLabel;
-class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QScrollBar;
@@ -31,9 +27,10 @@ struct SlipRow;
 
 // The one main window: the slip of the working date as a grid of journal rows,
 // the totals under it, the working date above it and the two quick-pick panels
-// below it. Its methods are spread over the subsystems they belong to
-// (editing, panels, validation here; settings, slip files and the save cycle
-// in storage/; the import in import/).
+// below it. Its methods live side by side in window/SlipWindow*.cpp, one file
+// per concern (editing, panels, validation, settings, the month file, the
+// save, the import, commands, opening); each calls the plain classes of the
+// layers below it that hold the logic.
 class SlipWindow : public QMainWindow
 {
     Q_OBJECT
@@ -45,14 +42,8 @@ public:
     // hold its data folder (the user has been told; the program should end).
     bool open();
 
-    // Properties with behaviour.
-    // The cell the edit field belongs to: what is typed in the field is
-    // stored into this cell and no other.
-    int m_editedColumn = 0;     // its column
-    int m_editedRow = 0;    // its row
-    QString m_pageSetup;      // the printer-settings text
-
-    // Controls, children of the content area (1114 × 930 pixels).
+    // The controls, children of the content area (1114 × 930 pixels). They
+    // are public so that tests drive them as a user would.
     DateField *m_dateField = nullptr;
     QPushButton *m_calendarButton = nullptr; // "カレンダー"
     QProgressBar *m_saveProgress = nullptr;
@@ -71,9 +62,24 @@ public:
     ButtonPanel *m_accountPanel = nullptr;
     ButtonPanel *m_descriptionPanel = nullptr;
 
-    // The slip on screen. clearSlip empties every cell and both totals
-    // and forgets the edit in progress (no current cell afterwards).
+    // The slip on screen.
+    const Slip &slip() const { return m_slip; }
+    // Puts value into row of the slip as keying it would: the totals follow
+    // and the slip counts as changed.
+    void putRow(int row, const SlipRow &value);
+    // Empties every row and both totals and forgets the edit in progress (no
+    // current cell afterwards).
     void clearSlip();
+    // The working date as the date field shows it, YYYY/MM/DD.
+    QString workingDate() const;
+    // True while the slip on screen is the one last saved or loaded.
+    bool slipSaved() const { return m_slipSaved; }
+    // The column of the cell that typing in the edit field belongs to.
+    int editedColumn() const { return m_editedColumn; }
+    // The page setup text read at the start.
+    QString pageSetup() const { return m_pageSetup; }
+
+    // Scrolling.
     void onScrolled(int value);
     void onWheel(int delta);
 
@@ -86,18 +92,20 @@ public:
     void onAccountPicked(int column, int row);
     void onDescriptionPicked(int column, int row);
 
-    // Validation and totals.
+    // The check and the totals. checkSlip shows the first fault and selects
+    // its cell; updateTotals shows the totals of a freshly loaded slip.
     bool checkSlip();
     void updateTotals();
 
-    // m_pageSetup files.
+    // Settings files.
     void loadAccounts();
     void loadDescriptions();
     void saveDescriptions();
     void writePreferences();
 
-    // Slip files and the save cycle. saveSlip returns false when the slip
-    // file was left as it was (the user has been told why).
+    // The month file and the save cycle. saveSlip returns false when the
+    // month file was left as it was (the user has been told why); loadSlip
+    // puts the working date's rows after row count and returns the last row.
     bool saveSlip();
     int loadSlip(int count);
     bool checkAndSave();
@@ -108,7 +116,7 @@ public:
     // saveBeforeLeaving with the question of quitting without saving.
     bool saveBeforeQuitting();
 
-    // Output slips.
+    // Output slips: their rows go after row rowCount; returns the last row.
     int importOutputSlips(int rowCount);
 
     // Commands.
@@ -119,24 +127,14 @@ public:
     // it replace the slip on screen.
     void openDate(const QDate &date);
 
-    // The slip on screen.
-    const Slip &slip() const { return m_slip; }
-    // Puts value into row of the slip as keying it would: the totals follow
-    // and the slip counts as changed.
-    void putRow(int row, const SlipRow &value);
-
-    // The working date as the date field shows it, YYYY/MM/DD.
-    QString workingDate() const;
-    // True while the slip on screen is the one last saved or loaded.
-    bool slipSaved() const { return m_slipSaved; }
-
 protected:
     // Closing the window by the window manager runs the save cycle like "終了".
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    // Shows the calendar, at pos when given (else centred on the screen); the date chosen there becomes the working date.
+    // Shows the calendar, at pos when given (else centred on the screen);
+    // the date chosen there becomes the working date.
     void showCalendar(std::optional<QPoint> pos);
     void buildLayout();
     void setUpGrid();
@@ -157,6 +155,12 @@ private:
     void advanceProgress(int done, int total);
 
     QWidget *m_content = nullptr;
+    // The cell the edit field belongs to: what is typed in the field is
+    // stored into this cell and no other.
+    int m_editedColumn = 0;
+    int m_editedRow = 0;
+    // The page setup text, kept for printing.
+    QString m_pageSetup;
     // The slip on screen; the grid shows and edits it through m_slipCells.
     Slip m_slip;
     SlipCells m_slipCells;

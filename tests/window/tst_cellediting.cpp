@@ -153,7 +153,7 @@ void TestCellEditing::compositionWhileTheFieldIsOffViewBringsItOverTheCell()
 
     compose(w.m_cellEditor, QStringLiteral("いん"));
     QCOMPARE(w.m_cellEditor->geometry(), w.m_grid->gridGeometry().fieldRect(2, 4).translated(w.m_grid->pos()));
-    QCOMPARE(w.m_editedColumn, 4);
+    QCOMPARE(w.editedColumn(), 4);
     commit(w.m_cellEditor, QStringLiteral("印"));
     h.key(Qt::Key_Return);
     QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("AB"));

@@ -36,7 +36,7 @@ void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     QVERIFY(QFileInfo(h.folder.diskPath(QStringLiteral("振替伝票データ"))).isDir());
-    QCOMPARE(w.m_pageSetup, QString());
+    QCOMPARE(w.pageSetup(), QString());
     QVERIFY(w.slipSaved());
     QCOMPARE(h.modals.size(), 1);
     QVERIFY(qobject_cast<CalendarDialog *>(h.modals.first().data()));
@@ -74,7 +74,7 @@ void TestOpening::printerSettingsAreReadWhenPresent()
     SlipWindowHarness h;
     h.folder.writeFile(QStringLiteral("振替伝票データ:プリンター設定"), "page setup 1");
     SlipWindow &w = h.open();
-    QCOMPARE(w.m_pageSetup, QStringLiteral("page setup 1"));
+    QCOMPARE(w.pageSetup(), QStringLiteral("page setup 1"));
 }
 
 void TestOpening::panelsAreFilledFromTheSettingsFiles()
