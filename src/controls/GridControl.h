@@ -13,7 +13,7 @@ class CellEditor;
 class QScrollBar;
 class Surface;
 
-// This program.s own table control: a header band over a striped table of text
+// This program's own table control: a header band over a striped table of text
 // cells in a monospaced font, with one current cell that the user edits through
 // a separate edit field laid exactly over it.
 //

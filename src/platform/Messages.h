@@ -5,7 +5,7 @@
 #include <functional>
 
 // The modal message box and the beep. Messages use character 13 (carriage
-// return) as their line break, as this program.s fixed texts do. The desktop
+// return) as their line break, as this program's fixed texts do. The desktop
 // installs the real box and beep at start (app/DesktopSeams); tests install a
 // recorder so that nothing modal is shown.
 namespace Messages {
