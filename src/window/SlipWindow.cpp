@@ -31,6 +31,7 @@ SlipWindow::SlipWindow() : m_slipCells(m_slip)
     // The menu bar the commands hang from; its menus are added by the commands.
     setMenuBar(new QMenuBar(this));
     buildLayout();
+    createMenus();
 }
 
 void SlipWindow::buildLayout()

@@ -14,6 +14,7 @@
 #include <optional>
 
 class ButtonPanel;
+class QAction;
 class CellEditor;
 class DateField;
 class GridControl;
@@ -119,9 +120,19 @@ public:
     // Output slips: their rows go after row rowCount; returns the last row.
     int importOutputSlips(int rowCount);
 
-    // Commands.
+    // The push buttons.
     void onQuitClicked();
     void onCalendarClicked();
+
+    // The menu commands. save checks and saves and leaves the slip on screen;
+    // quit saves and quits, asking before it throws away a slip that could
+    // not be saved; changeDate and editDescriptions save (whatever comes of
+    // it) and open their window.
+    void save();
+    void quit();
+    void changeDate();
+    void editDescriptions();
+    void about();
 
     // Makes date the working date: its slip and the output slips waiting for
     // it replace the slip on screen.
@@ -130,9 +141,13 @@ public:
 protected:
     // Closing the window by the window manager runs the save cycle like "終了".
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void createMenus();
+    // Enables the window's commands while it is the active window.
+    void updateCommands();
     // Shows the calendar, at pos when given (else centred on the screen);
     // the date chosen there becomes the working date.
     void showCalendar(std::optional<QPoint> pos);
@@ -155,6 +170,13 @@ private:
     void advanceProgress(int done, int total);
 
     QWidget *m_content = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_pageSetupAction = nullptr;
+    QAction *m_printAction = nullptr;
+    QAction *m_quitAction = nullptr;
+    QAction *m_changeDateAction = nullptr;
+    QAction *m_editDescriptionsAction = nullptr;
+    QAction *m_aboutAction = nullptr;
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
     int m_editedColumn = 0;

@@ -1,0 +1,156 @@
+#include "window/SlipWindow.h"
+
+#include "controls/DateField.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/ChangeDateDialog.h"
+#include "platform/Messages.h"
+#include "platform/Modal.h"
+#include "window/ProgramVersion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+const QString kDiscardAndQuit = QStringLiteral("伝票を保存できませんでした。") + QChar(13)
+    + QStringLiteral("保存しないで終了しますか？画面の伝票は保存されません。");
+
+// The one-line field that has the keyboard focus, if any: the edit items act on it.
+QLineEdit *focusedField() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
+
+// The desktop's key for a standard command, or the usual one when the
+// desktop names none.
+QKeySequence standardKey(QKeySequence::StandardKey key, const QKeySequence &usual)
+{
+    const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+    return bindings.isEmpty() ? usual : bindings.first();
+}
+
+QAction *addItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    return action;
+}
+} // namespace
+
+void SlipWindow::createMenus()
+{
+    QMenuBar *bar = menuBar();
+
+    QMenu *file = bar->addMenu(QStringLiteral("ファイル"));
+    m_saveAction = addItem(file, QStringLiteral("保存"), standardKey(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    file->addSeparator();
+    m_pageSetupAction = addItem(file, QStringLiteral("用紙設定..."));
+    m_printAction = addItem(file, QStringLiteral("印刷..."), standardKey(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
+    file->addSeparator();
+    m_quitAction = addItem(file, QStringLiteral("終了"), standardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    m_quitAction->setMenuRole(QAction::QuitRole);
+
+    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
+    QAction *undo = addItem(edit, QStringLiteral("取り消し"), standardKey(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    edit->addSeparator();
+    QAction *cut = addItem(edit, QStringLiteral("カット"), standardKey(QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)));
+    QAction *copy = addItem(edit, QStringLiteral("コピー"), standardKey(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
+    QAction *paste = addItem(edit, QStringLiteral("ペースト"), standardKey(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
+    QAction *selectAll = addItem(edit, QStringLiteral("全てを選択"), standardKey(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
+    QAction *clear = addItem(edit, QStringLiteral("クリア"));
+    edit->addSeparator();
+    m_changeDateAction = addItem(edit, QStringLiteral("日付けの変更..."));
+    m_editDescriptionsAction = addItem(edit, QStringLiteral("適用内容の編集...."), QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    // Linux desktops keep "About" in a help menu at the end of the bar.
+    QMenu *help = bar->addMenu(QStringLiteral("ヘルプ"));
+    m_aboutAction = addItem(help, QStringLiteral("Ledgerpineについて..."));
+    m_aboutAction->setMenuRole(QAction::AboutRole);
+
+    connect(m_saveAction, &QAction::triggered, this, &SlipWindow::save);
+    connect(m_quitAction, &QAction::triggered, this, &SlipWindow::quit);
+    connect(m_changeDateAction, &QAction::triggered, this, &SlipWindow::changeDate);
+    connect(m_editDescriptionsAction, &QAction::triggered, this, &SlipWindow::editDescriptions);
+    connect(m_aboutAction, &QAction::triggered, this, &SlipWindow::about);
+
+    connect(undo, &QAction::triggered, this, [] {
+        if (QLineEdit *field = focusedField())
+            field->undo();
+    });
+    connect(cut, &QAction::triggered, this, [] {
+        if (QLineEdit *field = focusedField())
+            field->cut();
+    });
+    connect(copy, &QAction::triggered, this, [] {
+        if (QLineEdit *field = focusedField())
+            field->copy();
+    });
+    connect(paste, &QAction::triggered, this, [] {
+        if (QLineEdit *field = focusedField())
+            field->paste();
+    });
+    connect(selectAll, &QAction::triggered, this, [] {
+        if (QLineEdit *field = focusedField())
+            field->selectAll();
+    });
+    connect(clear, &QAction::triggered, this, [] {
+        QLineEdit *field = focusedField();
+        if (field && field->hasSelectedText())
+            field->del();
+    });
+
+    updateCommands();
+}
+
+void SlipWindow::updateCommands()
+{
+    // The window's own commands work on the slip on screen: while another
+    // window is in front they wait.
+    const bool front = QApplication::activeWindow() == this;
+    for (QAction *action : {m_saveAction, m_changeDateAction, m_editDescriptionsAction, m_aboutAction})
+        action->setEnabled(front);
+    // Page setup and printing come with the printing of slips.
+    m_pageSetupAction->setEnabled(false);
+    m_printAction->setEnabled(false);
+}
+
+void SlipWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && m_saveAction)
+        updateCommands();
+    QMainWindow::changeEvent(event);
+}
+
+void SlipWindow::save() { checkAndSave(); }
+
+void SlipWindow::quit()
+{
+    // The slip is saved first. When that fails the user decides: the slip
+    // on screen is thrown away only on a clear yes.
+    if (!checkAndSave() && !Messages::ask(kDiscardAndQuit))
+        return;
+    m_leaving = true;
+    QCoreApplication::quit();
+}
+
+void SlipWindow::changeDate()
+{
+    checkAndSave();
+    auto *dialog = new ChangeDateDialog(this);
+    // The rows stay on screen; the next save stores them under the new date.
+    connect(dialog, &ChangeDateDialog::dateChosen, this,
+            [this](const QDate &date) { m_dateField->setDate(date.year(), date.month(), date.day()); });
+    Modal::run(dialog);
+}
+
+void SlipWindow::about()
+{
+    auto *box = new AboutBox(windowTitle(), kProgramVersionText, this);
+    box->show();
+}
+
+void SlipWindow::editDescriptions()
+{
+    checkAndSave();
+}

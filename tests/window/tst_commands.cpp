@@ -1,0 +1,402 @@
+#include "MessageTexts.h"
+#include "SlipFixture.h"
+#include "SlipWindowHarness.h"
+
+#include "controls/DateField.h"
+#include "controls/MonthCalendar.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/CalendarDialog.h"
+#include "dialogs/ChangeDateDialog.h"
+#include "controls/CellEditor.h"
+#include "window/SlipWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace SlipFixture;
+
+namespace {
+const QString kMonthFile = QStringLiteral("振替伝票データ:2001:振伝2001/09");
+
+// One complete, balanced row.
+void putBalancedRow(SlipWindow &w, int row = 1)
+{
+    w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
+                   .debitTitle = kCash, .description = QStringLiteral("売上入金"),
+                   .creditNumber = QStringLiteral("401"), .creditTitle = kSales,
+                   .creditAmount = QStringLiteral("        1,000")});
+}
+
+// A row the check refuses: a debit amount without its title.
+void putFaultyRow(SlipWindow &w)
+{
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金"),
+                 .creditTitle = kSales, .creditAmount = QStringLiteral("        1,000")});
+}
+
+QAction *item(SlipWindow &w, const QString &caption)
+{
+    for (QAction *menu : w.menuBar()->actions())
+        for (QAction *action : menu->menu()->actions())
+            if (action->text() == caption)
+                return action;
+    return nullptr;
+}
+
+// Each item of a menu as "caption shortcut", a separator as "-".
+QStringList itemsOf(SlipWindow &w, const QString &title)
+{
+    QStringList items;
+    for (QAction *menu : w.menuBar()->actions()) {
+        if (menu->text() != title)
+            continue;
+        for (QAction *action : menu->menu()->actions())
+            items << (action->isSeparator() ? QStringLiteral("-")
+                                             : (action->text() + QLatin1Char(' ')
+                                                + action->shortcut().toString(QKeySequence::PortableText))
+                                                   .trimmed());
+    }
+    return items;
+}
+
+// Opens the window and brings it to the front, the start's calendar closed:
+// the window's own commands work only then.
+SlipWindow &openInFront(SlipWindowHarness &h)
+{
+    SlipWindow &w = h.open();
+    // "OK" on the start's calendar: today's slip is loaded.
+    auto *calendar = qobject_cast<CalendarDialog *>(h.modals.last().data());
+    QTest::mouseClick(calendar->m_okButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("the main window did not become active");
+    return w;
+}
+
+template <typename Dialog>
+Dialog *lastModal(SlipWindowHarness &h)
+{
+    return h.modals.isEmpty() ? nullptr : qobject_cast<Dialog *>(h.modals.last().data());
+}
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menusHoldTheirItemsInOrder_data();
+    void menusHoldTheirItemsInOrder();
+    void windowCommandsWaitWhileAnotherWindowIsInFront();
+    void printingWaitsForItsOwnCommands();
+    void saveWithAFaultySlipShowsTheFaultAndKeepsTheSlip();
+    void saveWritesTheSlipAndKeepsItOnScreen();
+    void quitItemWithAFaultySlipAsks_data();
+    void quitItemWithAFaultySlipAsks();
+    void quitButtonWithAFaultySlipStaysWithoutAQuestion();
+    void changeDateWithAFaultySlipStillOpensItsWindow();
+    void changeDateWindowHasItsLayout();
+    void cancelChangesNothing();
+    void nextMonthThenADayThenOkShowsTheNewDate();
+    void dayThatDoesNotExistIsRefused();
+    void rowsAreSavedUnderBothDates_data();
+    void rowsAreSavedUnderBothDates();
+    void aboutBoxShowsTheNameAndVersionAndClosesOnReturn();
+    void editItemsActOnTheFocusedField();
+};
+
+void TestCommands::menusHoldTheirItemsInOrder_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("ファイル") << QStringLiteral("ファイル")
+                          << QStringList{QStringLiteral("保存 Ctrl+S"), QStringLiteral("-"),
+                                         QStringLiteral("用紙設定..."), QStringLiteral("印刷... Ctrl+P"),
+                                         QStringLiteral("-"), QStringLiteral("終了 Ctrl+Q")};
+    QTest::newRow("編集") << QStringLiteral("編集")
+                        << QStringList{QStringLiteral("取り消し Ctrl+Z"), QStringLiteral("-"),
+                                       QStringLiteral("カット Ctrl+X"), QStringLiteral("コピー Ctrl+C"),
+                                       QStringLiteral("ペースト Ctrl+V"), QStringLiteral("全てを選択 Ctrl+A"),
+                                       QStringLiteral("クリア"), QStringLiteral("-"),
+                                       QStringLiteral("日付けの変更..."),
+                                       QStringLiteral("適用内容の編集.... Ctrl+T")};
+    QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ") << QStringList{QStringLiteral("Ledgerpineについて...")};
+}
+
+void TestCommands::menusHoldTheirItemsInOrder()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    QCOMPARE(itemsOf(w, menu), items);
+    QStringList titles;
+    for (QAction *m : w.menuBar()->actions())
+        titles << m->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("ファイル"), QStringLiteral("編集"), QStringLiteral("ヘルプ")}));
+}
+
+void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    for (QAction *menu : w.menuBar()->actions())
+        for (QAction *action : menu->menu()->actions())
+            if (action->text() == QStringLiteral("保存"))
+                QVERIFY2(!action->isEnabled(), "the start's calendar is in front");
+    const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("日付けの変更..."),
+                                     QStringLiteral("適用内容の編集...."), QStringLiteral("Ledgerpineについて...")};
+    const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択")};
+    // The calendar of the start is closed; the main window comes to the front.
+    delete h.modals.last().data();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (const QString &caption : windowCommands + always)
+        QVERIFY2(item(w, caption)->isEnabled(), qPrintable(caption));
+
+    // Another window of this program in front: the change-date window.
+    item(w, QStringLiteral("日付けの変更..."))->trigger();
+    ChangeDateDialog *box = lastModal<ChangeDateDialog>(h);
+    box->show();
+    // The offscreen platform leaves activation to the program.
+    QApplication::setActiveWindow(box);
+    QCOMPARE(QApplication::activeWindow(), box);
+    for (const QString &caption : windowCommands)
+        QVERIFY2(!item(w, caption)->isEnabled(), qPrintable(caption));
+    for (const QString &caption : always)
+        QVERIFY2(item(w, caption)->isEnabled(), qPrintable(caption));
+    box->close();
+}
+
+void TestCommands::printingWaitsForItsOwnCommands()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    QVERIFY(!item(w, QStringLiteral("用紙設定..."))->isEnabled());
+    QVERIFY(!item(w, QStringLiteral("印刷..."))->isEnabled());
+}
+
+void TestCommands::saveWithAFaultySlipShowsTheFaultAndKeepsTheSlip()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    putFaultyRow(w);
+    item(w, QStringLiteral("保存"))->trigger();
+    QCOMPARE(h.recorder.messages,
+             QStringList{MessageTexts::kDebitTitleMissing.arg(1) + QChar(13) + MessageTexts::kCheckAgain});
+    QVERIFY(!h.folder.exists(kMonthFile));
+    QCOMPARE(w.slip().row(1).description, QStringLiteral("入金"));
+}
+
+void TestCommands::saveWritesTheSlipAndKeepsItOnScreen()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    putBalancedRow(w);
+    item(w, QStringLiteral("保存"))->trigger();
+    QCOMPARE(h.folder.readFile(kMonthFile).size(), 160);
+    QVERIFY(w.slipSaved());
+    QCOMPARE(w.slip().row(1).description, QStringLiteral("売上入金"));
+    QVERIFY(w.isVisible());
+}
+
+void TestCommands::quitItemWithAFaultySlipAsks_data()
+{
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("no: back to the slip") << false;
+    QTest::newRow("yes: the slip is thrown away") << true;
+}
+
+void TestCommands::quitItemWithAFaultySlipAsks()
+{
+    QFETCH(bool, discard);
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    putFaultyRow(w);
+    h.recorder.answers = {discard};
+    item(w, QStringLiteral("終了"))->trigger();
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QCOMPARE(h.recorder.questions.size(), 1);
+    QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで終了しますか")));
+    // Quitting closes the window without another save; staying, closing the
+    // window runs the save cycle again and is refused.
+    QCOMPARE(w.close(), discard);
+    QCOMPARE(h.recorder.messages.size(), discard ? 1 : 2);
+    QVERIFY(!h.folder.exists(kMonthFile));
+}
+
+void TestCommands::quitButtonWithAFaultySlipStaysWithoutAQuestion()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    putFaultyRow(w);
+    QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.questions.isEmpty());
+    QVERIFY(!w.close());
+}
+
+void TestCommands::changeDateWithAFaultySlipStillOpensItsWindow()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    putFaultyRow(w);
+    item(w, QStringLiteral("日付けの変更..."))->trigger();
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(lastModal<ChangeDateDialog>(h));
+}
+
+void TestCommands::changeDateWindowHasItsLayout()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    item(w, QStringLiteral("日付けの変更..."))->trigger();
+    ChangeDateDialog *d = lastModal<ChangeDateDialog>(h);
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QStringLiteral(" 日付の変更"));
+    QCOMPARE(d->size(), QSize(449, 216));
+    QCOMPARE(d->m_calendar->geometry(), QRect(20, 41, 253, 165));
+    QCOMPARE(d->m_calendar->titleTextSize, 28);
+    QCOMPARE(d->m_dateEdit->geometry(), QRect(325, 85, 88, 22));
+    QVERIFY(!d->m_dateEdit->isReadOnly());
+    QCOMPARE(d->m_dateEdit->text(), QStringLiteral("2001/09/03"));
+    QCOMPARE(d->m_sentenceStart->text() + d->m_dateLabel->text() + d->m_toLabel->text() + d->m_sentenceEnd->text(),
+             QStringLiteral("現在表示している振伝の日付をに変更します。"));
+    QCOMPARE(d->m_okButton->geometry(), QRect(366, 174, 70, 20));
+    QCOMPARE(d->m_cancelButton->geometry(), QRect(286, 174, 70, 20));
+    QVERIFY(!d->m_okButton->isDefault() && !d->m_okButton->autoDefault());
+}
+
+void TestCommands::cancelChangesNothing()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(kMonthFile, simpleRecord("2001/09/03", "a"));
+    SlipWindow &w = openInFront(h);
+    item(w, QStringLiteral("日付けの変更..."))->trigger();
+    QPointer<ChangeDateDialog> d = lastModal<ChangeDateDialog>(h);
+    QTest::mouseClick(d->m_nextMonthButton, Qt::LeftButton);
+    QTest::mouseClick(d->m_cancelButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(d.isNull());
+    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+    QCOMPARE(h.folder.readFile(kMonthFile), simpleRecord("2001/09/03", "a"));
+}
+
+void TestCommands::nextMonthThenADayThenOkShowsTheNewDate()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    item(w, QStringLiteral("日付けの変更..."))->trigger();
+    QPointer<ChangeDateDialog> d = lastModal<ChangeDateDialog>(h);
+    QTest::mouseClick(d->m_nextMonthButton, Qt::LeftButton);
+    QTest::mouseClick(d->m_calendar, Qt::LeftButton, Qt::NoModifier,
+                      d->m_calendar->layout().cellRect(15).center());
+    QCOMPARE(d->m_dateEdit->text(), QStringLiteral("2001/10/15"));
+    QTest::mouseClick(d->m_okButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(d.isNull());
+    QCOMPARE(w.workingDate(), QStringLiteral("2001/10/15"));
+}
+
+void TestCommands::dayThatDoesNotExistIsRefused()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    item(w, QStringLiteral("日付けの変更..."))->trigger();
+    QPointer<ChangeDateDialog> d = lastModal<ChangeDateDialog>(h);
+    d->m_dateEdit->setDate(2001, 9, 31);
+    QTest::mouseClick(d->m_okButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!d.isNull());
+    QVERIFY(h.recorder.beeps > 0);
+    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+}
+
+void TestCommands::rowsAreSavedUnderBothDates_data()
+{
+    QTest::addColumn<QDate>("newDate");
+    QTest::addColumn<QString>("newMonthFile");
+    QTest::newRow("same month") << QDate(2001, 9, 10) << kMonthFile;
+    QTest::newRow("another month and year") << QDate(2002, 1, 7) << QStringLiteral("振替伝票データ:2002:振伝2002/01");
+}
+
+void TestCommands::rowsAreSavedUnderBothDates()
+{
+    QFETCH(QDate, newDate);
+    QFETCH(QString, newMonthFile);
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    putBalancedRow(w, 1);
+    putBalancedRow(w, 2);
+    putBalancedRow(w, 3);
+    item(w, QStringLiteral("日付けの変更..."))->trigger();
+    ChangeDateDialog *d = lastModal<ChangeDateDialog>(h);
+    d->m_dateEdit->setDate(newDate.year(), newDate.month(), newDate.day());
+    QTest::mouseClick(d->m_okButton, Qt::LeftButton);
+    QCOMPARE(w.workingDate(), newDate.toString(QStringLiteral("yyyy/MM/dd")));
+    item(w, QStringLiteral("保存"))->trigger();
+    QVERIFY(h.recorder.messages.isEmpty());
+
+    const QByteArray old = h.folder.readFile(kMonthFile);
+    const QByteArray moved = h.folder.readFile(newMonthFile);
+    const QByteArray newDay = counted(newDate.toString(QStringLiteral("yyyy/MM/dd")).toLatin1());
+    int oldRows = 0, newRows = 0;
+    for (const QByteArray &file : {old, moved == old ? QByteArray() : moved})
+        for (qsizetype at = 0; at + 160 <= file.size(); at += 160) {
+            oldRows += file.mid(at, 11) == counted("2001/09/03");
+            newRows += file.mid(at, 11) == newDay;
+        }
+    QCOMPARE(oldRows, 3);
+    QCOMPARE(newRows, 3);
+}
+
+void TestCommands::aboutBoxShowsTheNameAndVersionAndClosesOnReturn()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    item(w, QStringLiteral("Ledgerpineについて..."))->trigger();
+    QPointer<AboutBox> box = w.findChild<AboutBox *>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->size(), QSize(300, 300));
+    QCOMPARE(box->m_appName->text(), QStringLiteral("振替伝票"));
+    QCOMPARE(box->m_version->text(), QStringLiteral("振替伝票 Ver 2.0.4  2001/09/3"));
+    QCOMPARE(box->m_maker->text(), QStringLiteral("Tessellane"));
+    QCOMPARE(box->m_development->text(), QStringLiteral("System開発"));
+    QCOMPARE(box->m_version->geometry(), QRect(50, 76, 200, 16));
+    QVERIFY(box->m_okButton->isDefault());
+    QTest::keyClick(box.data(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(box.isNull());
+}
+
+void TestCommands::editItemsActOnTheFocusedField()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    h.clickCell(1, 3);
+    h.type(QStringLiteral("入金"));
+    QVERIFY(w.m_cellEditor->hasFocus());
+    item(w, QStringLiteral("全てを選択"))->trigger();
+    QCOMPARE(w.m_cellEditor->selectedText(), QStringLiteral("入金"));
+    item(w, QStringLiteral("カット"))->trigger();
+    QCOMPARE(w.m_cellEditor->text(), QString());
+    item(w, QStringLiteral("ペースト"))->trigger();
+    item(w, QStringLiteral("ペースト"))->trigger();
+    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("入金入金"));
+    item(w, QStringLiteral("取り消し"))->trigger();
+    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("入金"));
+    // What the edit items leave in the field is stored like typing.
+    h.clickCell(2, 3);
+    QCOMPARE(w.slip().row(1).description, QStringLiteral("入金"));
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
