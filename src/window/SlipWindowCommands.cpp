@@ -53,6 +53,7 @@ void SlipWindow::showCalendar(std::optional<QPoint> pos)
         calendar->move(*pos);
     connect(calendar, &CalendarDialog::dateChosen, this, &SlipWindow::openDate);
     Modal::run(calendar);
+    updateCommands();
 }
 
 void SlipWindow::openDate(const QDate &date)

@@ -100,14 +100,20 @@ void SlipWindow::createMenus()
             field->del();
     });
 
+    // Checked again before each menu is shown, as well as on every change of
+    // the active window.
+    for (QMenu *menu : {file, edit, help})
+        connect(menu, &QMenu::aboutToShow, this, &SlipWindow::updateCommands);
     updateCommands();
 }
 
 void SlipWindow::updateCommands()
 {
     // The window's own commands work on the slip on screen: while another
-    // window is in front they wait.
-    const bool front = QApplication::activeWindow() == this;
+    // window of this program is in front they wait. Without a window manager
+    // no window is active at all; the commands then stay usable.
+    const QWidget *active = QApplication::activeWindow();
+    const bool front = QApplication::activeModalWidget() == nullptr && (active == nullptr || active == this);
     for (QAction *action : {m_saveAction, m_changeDateAction, m_editDescriptionsAction, m_aboutAction})
         action->setEnabled(front);
     // Page setup and printing come with the printing of slips.
@@ -142,6 +148,7 @@ void SlipWindow::changeDate()
     connect(dialog, &ChangeDateDialog::dateChosen, this,
             [this](const QDate &date) { m_dateField->setDate(date.year(), date.month(), date.day()); });
     Modal::run(dialog);
+    updateCommands();
 }
 
 void SlipWindow::about()

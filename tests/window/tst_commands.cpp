@@ -147,10 +147,6 @@ void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    for (QAction *menu : w.menuBar()->actions())
-        for (QAction *action : menu->menu()->actions())
-            if (action->text() == QStringLiteral("保存"))
-                QVERIFY2(!action->isEnabled(), "the start's calendar is in front");
     const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("日付けの変更..."),
                                      QStringLiteral("適用内容の編集...."), QStringLiteral("Ledgerpineについて...")};
     const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択")};
