@@ -3,6 +3,7 @@
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
 #include "dialogs/DescriptionEditor.h"
+#include "platform/PlatformFonts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -131,6 +132,7 @@ private slots:
     void openingFillsTheList();
     void clickingARowFillsTheFieldsAndTheColour_data();
     void clickingARowFillsTheFieldsAndTheColour();
+    void descriptionFieldUsesTheListsFont();
     void fieldsKeepToTheFileWidths_data();
     void fieldsKeepToTheFileWidths();
     void refusedRegisterBeepsAndChangesNothing_data();
@@ -286,6 +288,15 @@ void TestDescriptionEditor::clickingARowFillsTheFieldsAndTheColour()
     QCOMPARE(open.editor->m_codeEdit->text(), code);
     for (int choice = 0; choice < 9; ++choice)
         QCOMPARE(open.editor->m_colourButtons[choice]->isChecked(), choice == checked);
+}
+
+void TestDescriptionEditor::descriptionFieldUsesTheListsFont()
+{
+    OpenEditor open;
+    const QFont listFont = PlatformFonts::font(QStringLiteral("アニト-Ｌ等幅"), 18);
+    QCOMPARE(open.editor->m_descriptionEdit->font().family(), listFont.family());
+    QCOMPARE(open.editor->m_descriptionEdit->font().pixelSize(), 18);
+    QCOMPARE(open.editor->m_codeEdit->font().family(), PlatformFonts::font(QStringLiteral("Osaka"), 12).family());
 }
 
 void TestDescriptionEditor::fieldsKeepToTheFileWidths_data()
