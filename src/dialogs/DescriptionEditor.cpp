@@ -163,7 +163,7 @@ void DescriptionEditor::onDeleteClicked()
 
 void DescriptionEditor::onCloseClicked()
 {
-    emit finished(m_sheet.toCells());
+    emit descriptionsChosen(m_sheet.toCells());
     m_confirmed = true;
     accept();
 }

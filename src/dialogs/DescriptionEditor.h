@@ -64,7 +64,7 @@ public:
 signals:
     // "終了" was pressed: the 45 cells for the panel in row order, an empty
     // cell where a row is empty.
-    void finished(const QList<SettingsFiles::DescriptionCell> &cells);
+    void descriptionsChosen(const QList<SettingsFiles::DescriptionCell> &cells);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

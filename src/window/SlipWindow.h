@@ -146,6 +146,9 @@ protected:
 
 private:
     void createMenus();
+    // Puts the description editor's 45 cells into the description panel and
+    // saves the description list.
+    void takeDescriptions(const QList<SettingsFiles::DescriptionCell> &cells);
     // Enables the window's commands while it is the active window.
     void updateCommands();
     // Shows the calendar, at pos when given (else centred on the screen);

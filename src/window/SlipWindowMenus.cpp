@@ -3,6 +3,9 @@
 #include "controls/DateField.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/ChangeDateDialog.h"
+#include "dialogs/DescriptionEditor.h"
+#include "controls/ButtonPanel.h"
+#include "storage/SettingsFiles.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "window/ProgramVersion.h"
@@ -160,4 +163,31 @@ void SlipWindow::about()
 void SlipWindow::editDescriptions()
 {
     checkAndSave();
+    QList<SettingsFiles::DescriptionCell> cells;
+    for (int k = 1; k <= SettingsFiles::kDescriptionRecords; ++k) {
+        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        cells.append({m_descriptionPanel->caption(at.x(), at.y()), m_descriptionPanel->colourChoice(at.x(), at.y()),
+                      m_descriptionPanel->code(at.x(), at.y())});
+    }
+    auto *editor = new DescriptionEditor(cells, this);
+    connect(editor, &DescriptionEditor::descriptionsChosen, this,
+            [this](const QList<SettingsFiles::DescriptionCell> &edited) { takeDescriptions(edited); });
+    Modal::run(editor);
+    updateCommands();
+}
+
+void SlipWindow::takeDescriptions(const QList<SettingsFiles::DescriptionCell> &cells)
+{
+    // Every cell takes what the editor gives back, an emptied one too: a
+    // description deleted there leaves the panel.
+    for (int k = 1; k <= cells.size(); ++k) {
+        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        const SettingsFiles::DescriptionCell &cell = cells.at(k - 1);
+        m_descriptionPanel->caption(at.x(), at.y()) = cell.text;
+        m_descriptionPanel->colourChoice(at.x(), at.y()) = cell.colourIndex;
+        m_descriptionPanel->code(at.x(), at.y()) = cell.code;
+    }
+    if (m_descriptionPanel->isVisible())
+        m_descriptionPanel->update();
+    saveDescriptions();
 }

@@ -52,7 +52,7 @@ struct OpenEditor
     explicit OpenEditor(const QList<DescriptionCell> &cells = sampleCells())
         : editor(new DescriptionEditor(cells))
     {
-        QObject::connect(editor, &DescriptionEditor::finished, editor,
+        QObject::connect(editor, &DescriptionEditor::descriptionsChosen, editor,
                          [this](const QList<DescriptionCell> &handed) { finished.append(handed); });
         editor->show();
     }
