@@ -290,7 +290,10 @@ void GridControl::redraw(Surface &surface)
             surface.setColor(highlighted ? kHighlight : stripe);
             surface.fillRect(fill.x(), fill.y(), fill.width(), fill.height());
             const QString &text = cell(row, j);
-            if (text.isEmpty())
+            // A column of width 0 keeps data the owner does not show (the
+            // description editor's colour choices): its text is not drawn
+            // over the columns to its right.
+            if (text.isEmpty() || widthOf(j) <= 0)
                 continue;
             surface.setColor(highlighted ? kWhite : kBlack);
             const int left = formatOf(j) == ColumnFormat::Text ? g.columnLeft(j) + 4

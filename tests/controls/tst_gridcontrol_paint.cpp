@@ -65,6 +65,7 @@ private slots:
     void amountWiderThanItsColumnIsShownWhole();
     void redrawDrawsRowsUpToTheLastScreenRow();
     void unknownSelectionModeDrawsNoCells();
+    void columnOfWidthZeroKeepsItsTextUnseen();
     void refreshRecomputesTheLastScreenRowFromHeight();
     void paintEventPaintsTheWidget();
 };
@@ -299,6 +300,25 @@ void TestGridControlPaint::unknownSelectionModeDrawsNoCells()
     QCOMPARE(surface.items(Op::Fill).size(), 0);
     QCOMPARE(surface.items(Op::Text).size(), 0);
     QCOMPARE(surface.items(Op::Line).size(), 6);
+}
+
+void TestGridControlPaint::columnOfWidthZeroKeepsItsTextUnseen()
+{
+    // The description editor's list: three shown columns and a fourth that
+    // holds the colour choice.
+    GridControl grid;
+    grid.resize(533, 274);
+    grid.fontPixelSize = 18;
+    grid.columnCount = 4;
+    grid.setColumnWidths(QStringLiteral("38,8,4"));
+    grid.setColumnFormats(QStringLiteral("l,l,l"));
+    grid.setCell(1, 3, QStringLiteral("11"));
+    grid.setCell(1, 4, QStringLiteral("3"));
+    RecordingSurface surface(533, 274);
+    grid.redraw(surface);
+    QVERIFY(surface.findText(QStringLiteral("11")));
+    QVERIFY(!surface.findText(QStringLiteral("3")));
+    QCOMPARE(grid.cell(1, 4), QStringLiteral("3"));
 }
 
 void TestGridControlPaint::refreshRecomputesTheLastScreenRowFromHeight()
