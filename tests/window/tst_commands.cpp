@@ -11,6 +11,7 @@
 #include "window/SlipWindow.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -110,6 +111,7 @@ private slots:
     void rowsAreSavedUnderBothDates();
     void aboutBoxShowsTheNameAndVersionAndClosesOnReturn();
     void editItemsActOnTheFocusedField();
+    void shortcutsReachTheirCommands();
 };
 
 void TestCommands::menusHoldTheirItemsInOrder_data()
@@ -392,6 +394,20 @@ void TestCommands::editItemsActOnTheFocusedField()
     // What the edit items leave in the field is stored like typing.
     h.clickCell(2, 3);
     QCOMPARE(w.slip().row(1).description, QStringLiteral("入金"));
+}
+
+void TestCommands::shortcutsReachTheirCommands()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    putBalancedRow(w);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(h.folder.readFile(kMonthFile).size(), 160);
+    const qsizetype before = h.modals.size();
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(h.modals.size(), before + 1);
+    QVERIFY(qobject_cast<QDialog *>(h.modals.last().data()));
+    QCOMPARE(qobject_cast<QDialog *>(h.modals.last().data())->windowTitle(), QStringLiteral("適用編集"));
 }
 
 QTEST_MAIN(TestCommands)
