@@ -90,10 +90,13 @@ QString CellEditor::keyCode(const QKeyEvent *event)
     return event->text();
 }
 
-bool CellEditor::focusNextPrevChild(bool)
+bool CellEditor::focusNextPrevChild(bool next)
 {
-    // Tab and Shift+Tab reach keyPressEvent as moves between cells.
-    return false;
+    // Over a grid, Tab and Shift+Tab reach keyPressEvent as moves between
+    // cells; a field of a form moves the focus like any other.
+    if (keyHandler)
+        return false;
+    return QLineEdit::focusNextPrevChild(next);
 }
 
 void CellEditor::keyPressEvent(QKeyEvent *event)
@@ -105,7 +108,7 @@ void CellEditor::keyPressEvent(QKeyEvent *event)
     }
     // A Tab the field does not take must not travel on to the window, which
     // would move the keyboard focus out of the grid.
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    if (keyHandler && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
         event->accept();
         return;
     }

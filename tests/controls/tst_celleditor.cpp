@@ -37,6 +37,7 @@ class TestCellEditor : public QObject
     Q_OBJECT
 
 private slots:
+    void tabMovesTheFocusOfAFieldWithoutAKeyHandler();
     void init();
     void cleanup();
     void keysReachTheKeyHandlerAsCodes_data();
@@ -317,6 +318,25 @@ void TestCellEditor::pasteIsCheckedLikeTyping()
     QTEST(m_field->text(), "text");
     QTEST(m_recorder->beeps, "beeps");
     QCOMPARE(m_keys, QStringList{"a"});
+}
+
+void TestCellEditor::tabMovesTheFocusOfAFieldWithoutAKeyHandler()
+{
+    // The description editor's two fields: a form, not a grid.
+    QWidget form;
+    auto *first = new CellEditor(&form);
+    auto *second = new CellEditor(&form);
+    second->move(0, 40);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTRY_VERIFY(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(first->hasFocus());
+    QCOMPARE(first->text(), QString());
 }
 
 QTEST_MAIN(TestCellEditor)
