@@ -1,3 +1,4 @@
+#include "DescriptionEditorDriver.h"
 #include "TestSupport.h"
 
 #include "controls/CellEditor.h"
@@ -58,21 +59,8 @@ struct OpenEditor
     }
     ~OpenEditor() { delete editor.data(); }
 
-    // Scrolls the row into view when it is not and clicks it.
-    void clickRow(int row)
-    {
-        GridControl *list = editor->m_list;
-        if (row < list->topRow || row > list->topRow + list->lastScreenRow)
-            editor->m_listScrollBar->setValue(qMin(row, editor->m_listScrollBar->maximum()));
-        const GridGeometry g = list->gridGeometry();
-        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(g.columnLeft(1) + 5, g.screenRowTop(row - list->topRow) + 5));
-    }
-
-    void press(QPushButton *button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void clickRow(int row) { DescriptionEditorDriver::clickRow(editor, row); }
+    void press(QPushButton *button) { DescriptionEditorDriver::press(button); }
 
     // The list's four columns of a row.
     QStringList listRow(int row) const

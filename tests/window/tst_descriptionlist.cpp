@@ -1,3 +1,4 @@
+#include "DescriptionEditorDriver.h"
 #include "MessageTexts.h"
 #include "SlipWindowHarness.h"
 
@@ -44,26 +45,14 @@ DescriptionEditor *openEditor(SlipWindowHarness &h, const QList<SlipWindowHarnes
     return qobject_cast<DescriptionEditor *>(h.modals.last().data());
 }
 
-void clickRow(DescriptionEditor *editor, int row)
-{
-    GridControl *list = editor->m_list;
-    if (row < list->topRow || row > list->topRow + list->lastScreenRow)
-        editor->m_listScrollBar->setValue(qMin(row, editor->m_listScrollBar->maximum()));
-    const GridGeometry g = list->gridGeometry();
-    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(g.columnLeft(1) + 5, g.screenRowTop(row - list->topRow) + 5));
-}
-
-void press(QPushButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 const QList<SlipWindowHarness::PanelCell> kFive{
     {1, 1, QStringLiteral("現金売上"), QStringLiteral("11")}, {1, 2, QStringLiteral("掛売上"), QStringLiteral("12")},
     {1, 3, QStringLiteral("家賃"), QStringLiteral("21")},     {1, 4, QStringLiteral("電話代"), QStringLiteral("22")},
     {1, 5, QStringLiteral("雑費"), QStringLiteral("23")}};
 } // namespace
+
+using DescriptionEditorDriver::clickRow;
+using DescriptionEditorDriver::press;
 
 class TestDescriptionList : public QObject
 {
