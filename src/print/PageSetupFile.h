@@ -21,7 +21,7 @@
 struct PageSetup
 {
     QPageLayout layout = defaultLayout();
-    QString printerName; // empty: the system's default printer
+    QString printerName; // empty: the desktop's default printer
 
     static QPageLayout defaultLayout();
     friend bool operator==(const PageSetup &, const PageSetup &) = default;
