@@ -23,7 +23,8 @@ bool hasRowsToPrint(const Slip &slip);
 // Prints the slip of date on surface, whose size is the printable page in
 // points; newPage starts the next page of the surface. Rows without a
 // description are left out of the print and out of the totals. Returns the
-// number of pages printed.
+// number of pages printed (1 when no row has a description, though nothing is
+// drawn then).
 int print(Surface &surface, const std::function<void()> &newPage, const Slip &slip, const QDate &date);
 
 } // namespace SlipPrint
