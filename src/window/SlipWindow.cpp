@@ -132,6 +132,7 @@ void SlipWindow::buildLayout()
     connect(m_accountPanel, &ButtonPanel::clicked, this, &SlipWindow::onAccountPicked);
     connect(m_descriptionPanel, &ButtonPanel::clicked, this, &SlipWindow::onDescriptionPicked);
     connect(m_quitButton, &QPushButton::clicked, this, &SlipWindow::onQuitClicked);
+    connect(m_printButton, &QPushButton::clicked, this, &SlipWindow::onPrintClicked);
     connect(m_calendarButton, &QPushButton::clicked, this, &SlipWindow::onCalendarClicked);
 
     setFixedSize(sizeHint());

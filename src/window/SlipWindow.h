@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/OutputSlipImport.h"
+#include "print/PageSetupFile.h"
 #include "slip/Slip.h"
 #include "storage/AccountTable.h"
 #include "storage/DescriptionList.h"
@@ -15,6 +16,7 @@
 
 class ButtonPanel;
 class QAction;
+class QPrinter;
 class CellEditor;
 class DateField;
 class GridControl;
@@ -77,8 +79,8 @@ public:
     bool slipSaved() const { return m_slipSaved; }
     // The column of the cell that typing in the edit field belongs to.
     int editedColumn() const { return m_editedColumn; }
-    // The page setup text read at the start.
-    QString pageSetup() const { return m_pageSetup; }
+    // The page setup read at the start, or confirmed since.
+    const PageSetup &pageSetupInUse() const { return m_pageSetup; }
 
     // Scrolling.
     void onScrolled(int value);
@@ -123,6 +125,7 @@ public:
     // The push buttons.
     void onQuitClicked();
     void onCalendarClicked();
+    void onPrintClicked();
 
     // The menu commands. save checks and saves and leaves the slip on screen;
     // quit saves and quits, asking before it throws away a slip that could
@@ -130,6 +133,15 @@ public:
     // it) and open their window.
     void save();
     void quit();
+    // Printing: print checks and saves, then prints through the print
+    // dialog; printPreview shows the same pages; pageSetup keeps the
+    // confirmed setup in the data folder.
+    void print();
+    void printPreview();
+    void pageSetup();
+    // Prints the slip on printer and then marks the working date in the
+    // print queue. False (the user told) when the printer cannot be opened.
+    bool printAndMark(QPrinter &printer);
     void changeDate();
     void editDescriptions();
     void about();
@@ -146,6 +158,9 @@ protected:
 
 private:
     void createMenus();
+    void applyPageSetup(QPrinter &printer) const;
+    // Paints the slip's pages on printer; false when it cannot be opened.
+    bool paintSlip(QPrinter &printer);
     // Puts the description editor's 45 cells into the description panel and
     // saves the description list.
     void takeDescriptions(const QList<SettingsFiles::DescriptionCell> &cells);
@@ -176,6 +191,7 @@ private:
     QAction *m_saveAction = nullptr;
     QAction *m_pageSetupAction = nullptr;
     QAction *m_printAction = nullptr;
+    QAction *m_printPreviewAction = nullptr;
     QAction *m_quitAction = nullptr;
     QAction *m_changeDateAction = nullptr;
     QAction *m_editDescriptionsAction = nullptr;
@@ -184,8 +200,8 @@ private:
     // stored into this cell and no other.
     int m_editedColumn = 0;
     int m_editedRow = 0;
-    // The page setup text, kept for printing.
-    QString m_pageSetup;
+    // The page setup for printing.
+    PageSetup m_pageSetup;
     // The slip on screen; the grid shows and edits it through m_slipCells.
     Slip m_slip;
     SlipCells m_slipCells;

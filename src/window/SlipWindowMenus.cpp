@@ -50,6 +50,9 @@ void SlipWindow::createMenus()
     file->addSeparator();
     m_pageSetupAction = addItem(file, QStringLiteral("用紙設定..."));
     m_printAction = addItem(file, QStringLiteral("印刷..."), standardKey(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
+    // Beside the commands of old: the pages on screen, to check them or to
+    // print them into a PDF file without a printer.
+    m_printPreviewAction = addItem(file, QStringLiteral("印刷プレビュー..."));
     file->addSeparator();
     m_quitAction = addItem(file, QStringLiteral("終了"), standardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     m_quitAction->setMenuRole(QAction::QuitRole);
@@ -73,6 +76,9 @@ void SlipWindow::createMenus()
 
     connect(m_saveAction, &QAction::triggered, this, &SlipWindow::save);
     connect(m_quitAction, &QAction::triggered, this, &SlipWindow::quit);
+    connect(m_pageSetupAction, &QAction::triggered, this, &SlipWindow::pageSetup);
+    connect(m_printAction, &QAction::triggered, this, &SlipWindow::print);
+    connect(m_printPreviewAction, &QAction::triggered, this, &SlipWindow::printPreview);
     connect(m_changeDateAction, &QAction::triggered, this, &SlipWindow::changeDate);
     connect(m_editDescriptionsAction, &QAction::triggered, this, &SlipWindow::editDescriptions);
     connect(m_aboutAction, &QAction::triggered, this, &SlipWindow::about);
@@ -117,11 +123,9 @@ void SlipWindow::updateCommands()
     // no window is active at all; the commands then stay usable.
     const QWidget *active = QApplication::activeWindow();
     const bool front = QApplication::activeModalWidget() == nullptr && (active == nullptr || active == this);
-    for (QAction *action : {m_saveAction, m_changeDateAction, m_editDescriptionsAction, m_aboutAction})
+    for (QAction *action : {m_saveAction, m_pageSetupAction, m_printAction, m_printPreviewAction, m_changeDateAction,
+                            m_editDescriptionsAction, m_aboutAction})
         action->setEnabled(front);
-    // Page setup and printing come with the printing of slips.
-    m_pageSetupAction->setEnabled(false);
-    m_printAction->setEnabled(false);
 }
 
 void SlipWindow::changeEvent(QEvent *event)

@@ -11,6 +11,7 @@
 #include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
+#include "print/PageSetupFile.h"
 #include "slip/SlipLayout.h"
 
 #include <QFile>
@@ -29,9 +30,7 @@ bool SlipWindow::open()
         return false;
     }
 
-    QFile printerSettings(DataPath::resolve(dataFolder, QStringLiteral("プリンター設定")));
-    if (printerSettings.open(QIODevice::ReadOnly))
-        m_pageSetup = QString::fromUtf8(printerSettings.readAll());
+    m_pageSetup = PageSetupFile::load(dataFolder).setup;
 
     const QDate today = Clock::today();
 

@@ -121,6 +121,7 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
     QTest::newRow("ファイル") << QStringLiteral("ファイル")
                           << QStringList{QStringLiteral("保存 Ctrl+S"), QStringLiteral("-"),
                                          QStringLiteral("用紙設定..."), QStringLiteral("印刷... Ctrl+P"),
+                                         QStringLiteral("印刷プレビュー..."),
                                          QStringLiteral("-"), QStringLiteral("終了 Ctrl+Q")};
     QTest::newRow("編集") << QStringLiteral("編集")
                         << QStringList{QStringLiteral("取り消し Ctrl+Z"), QStringLiteral("-"),
@@ -149,7 +150,8 @@ void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("日付けの変更..."),
+    const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("用紙設定..."), QStringLiteral("印刷..."),
+                                     QStringLiteral("印刷プレビュー..."), QStringLiteral("日付けの変更..."),
                                      QStringLiteral("適用内容の編集...."), QStringLiteral("Ledgerpineについて...")};
     const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択")};
     // The calendar of the start is closed; the main window comes to the front.
@@ -176,9 +178,10 @@ void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
 void TestCommands::printingWaitsForItsOwnCommands()
 {
     SlipWindowHarness h;
-    SlipWindow &w = h.open();
-    QVERIFY(!item(w, QStringLiteral("用紙設定..."))->isEnabled());
-    QVERIFY(!item(w, QStringLiteral("印刷..."))->isEnabled());
+    SlipWindow &w = openInFront(h);
+    for (const QString &caption : {QStringLiteral("用紙設定..."), QStringLiteral("印刷..."),
+                                   QStringLiteral("印刷プレビュー...")})
+        QVERIFY2(item(w, caption)->isEnabled(), qPrintable(caption));
 }
 
 void TestCommands::saveWithAFaultySlipShowsTheFaultAndKeepsTheSlip()

@@ -6,6 +6,7 @@
 #include "controls/GridControl.h"
 #include "dialogs/CalendarDialog.h"
 #include "platform/AppFolders.h"
+#include "print/PageSetupFile.h"
 #include "window/SlipWindow.h"
 #include "storage/SettingsFiles.h"
 
@@ -36,7 +37,7 @@ void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     QVERIFY(QFileInfo(h.folder.diskPath(QStringLiteral("振替伝票データ"))).isDir());
-    QCOMPARE(w.pageSetup(), QString());
+    QCOMPARE(w.pageSetupInUse(), PageSetup());
     QVERIFY(w.slipSaved());
     QCOMPARE(h.modals.size(), 1);
     QVERIFY(qobject_cast<CalendarDialog *>(h.modals.first().data()));
@@ -72,9 +73,12 @@ void TestOpening::windowHasItsFixedLayout()
 void TestOpening::printerSettingsAreReadWhenPresent()
 {
     SlipWindowHarness h;
-    h.folder.writeFile(QStringLiteral("振替伝票データ:プリンター設定"), "page setup 1");
+    h.folder.writeFile(QStringLiteral("振替伝票データ:プリンター設定"),
+                       "ledgerpine-page-setup 1\npaper Letter\norientation landscape\nmargins-mm 5 5 5 5\n"
+                       "printer office\n");
     SlipWindow &w = h.open();
-    QCOMPARE(w.pageSetup(), QStringLiteral("page setup 1"));
+    QCOMPARE(w.pageSetupInUse().printerName, QStringLiteral("office"));
+    QCOMPARE(w.pageSetupInUse().layout.orientation(), QPageLayout::Landscape);
 }
 
 void TestOpening::panelsAreFilledFromTheSettingsFiles()

@@ -1,0 +1,118 @@
+#include "window/SlipWindow.h"
+
+#include "controls/DateField.h"
+#include "platform/AppFolders.h"
+#include "platform/DataPath.h"
+#include "platform/Messages.h"
+#include "platform/Modal.h"
+#include "platform/PainterSurface.h"
+#include "print/PageSetupFile.h"
+#include "print/PrintQueue.h"
+#include "print/SlipPrint.h"
+
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+const QString kNothingToPrint = QStringLiteral("データが無いので印刷できません。");
+
+QString dataFolder() { return DataPath::resolve(AppFolders::applicationFolder(), QStringLiteral("振替伝票データ")); }
+} // namespace
+
+void SlipWindow::applyPageSetup(QPrinter &printer) const
+{
+    if (!m_pageSetup.printerName.isEmpty())
+        printer.setPrinterName(m_pageSetup.printerName);
+    printer.setPageLayout(m_pageSetup.layout);
+}
+
+void SlipWindow::onPrintClicked() { print(); }
+
+void SlipWindow::print()
+{
+    checkAndSave();
+    if (!SlipPrint::hasRowsToPrint(m_slip)) {
+        Messages::show(kNothingToPrint);
+        return;
+    }
+    // A slip that fails its check is not printed; the check has said why.
+    if (!checkSlip())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    applyPageSetup(printer);
+    QPrintDialog dialog(&printer, this);
+    Modal::run(&dialog);
+    updateCommands();
+    // Cancelling is the user's choice, not a fault: nothing to say.
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    printAndMark(printer);
+}
+
+bool SlipWindow::printAndMark(QPrinter &printer)
+{
+    if (!paintSlip(printer)) {
+        const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        Messages::show(name.isEmpty() ? QStringLiteral("プリンタが開けませんでした")
+                                      : QStringLiteral("プリンタが開けませんでした（%1）").arg(name));
+        return false;
+    }
+    // The other program that reads the queue learns of printed slips only:
+    // the date is marked once its pages were sent.
+    const PrintQueue::Result marked = PrintQueue::markPrinted(dataFolder(), workingDate());
+    if (marked.outcome == PrintQueue::Outcome::Failed)
+        Messages::show(marked.message);
+    return true;
+}
+
+bool SlipWindow::paintSlip(QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // One unit of the slip's layout is one point.
+    const qreal scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
+    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
+    PainterSurface surface(&painter, int(page.width()), int(page.height()));
+    const QDate date(m_dateField->year, m_dateField->month, m_dateField->day);
+    SlipPrint::print(surface, [&printer] { printer.newPage(); }, m_slip, date);
+    return painter.end();
+}
+
+void SlipWindow::printPreview()
+{
+    checkAndSave();
+    if (!SlipPrint::hasRowsToPrint(m_slip)) {
+        Messages::show(kNothingToPrint);
+        return;
+    }
+    if (!checkSlip())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    applyPageSetup(printer);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { paintSlip(*p); });
+    Modal::run(&preview);
+    updateCommands();
+}
+
+void SlipWindow::pageSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applyPageSetup(printer);
+    QPageSetupDialog dialog(&printer, this);
+    Modal::run(&dialog);
+    updateCommands();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    m_pageSetup.layout = printer.pageLayout();
+    m_pageSetup.printerName = printer.printerName();
+    const QString error = PageSetupFile::save(dataFolder(), m_pageSetup);
+    // The new setup serves this run even when it cannot be kept.
+    if (!error.isEmpty())
+        Messages::show(error);
+}

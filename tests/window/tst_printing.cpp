@@ -1,0 +1,156 @@
+#include "SlipFixture.h"
+#include "SlipWindowHarness.h"
+
+#include "dialogs/CalendarDialog.h"
+#include "window/SlipWindow.h"
+
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace SlipFixture;
+
+namespace {
+const QString kQueue = QStringLiteral("振替伝票データ:印刷待");
+QByteArray queueRecord(const QByteArray &date) { return char(date.size()) + date + char(1) + '\r'; }
+
+// Opens the window on 2001/09/03 with its slip loaded.
+SlipWindow &openLoaded(SlipWindowHarness &h)
+{
+    SlipWindow &w = h.open();
+    QTest::mouseClick(qobject_cast<CalendarDialog *>(h.modals.last().data())->m_okButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return w;
+}
+
+// Rows 1..count, each 1,000 yen from cash to sales, described "row N".
+void putRows(SlipWindow &w, int count)
+{
+    for (int row = 1; row <= count; ++row)
+        w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
+                       .debitTitle = kCash, .description = QStringLiteral("row %1").arg(row),
+                       .creditNumber = QStringLiteral("401"), .creditTitle = kSales,
+                       .creditAmount = QStringLiteral("        1,000")});
+}
+
+// The text of each page of a PDF file, by pdftotext.
+QStringList pagesOf(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar('\f'));
+    while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+} // namespace
+
+class TestPrinting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void slipWithoutAFirstRowIsNotPrinted();
+    void slipThatFailsItsCheckIsNotPrinted();
+    void cancelledPrintDialogSaysNothingAndMarksNothing();
+    void slipOfFiftyRowsPrintsOnTwoRuledPages();
+    void printerThatCannotBeOpenedIsReportedAndMarksNothing();
+};
+
+void TestPrinting::slipWithoutAFirstRowIsNotPrinted()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 3);
+    w.putRow(1, {});
+    const qsizetype modals = h.modals.size();
+    w.print();
+    QCOMPARE(h.recorder.messages.last(), QStringLiteral("データが無いので印刷できません。"));
+    QCOMPARE(h.modals.size(), modals);
+}
+
+void TestPrinting::slipThatFailsItsCheckIsNotPrinted()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openLoaded(h);
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
+    const qsizetype modals = h.modals.size();
+    w.print();
+    QVERIFY(h.recorder.messages.last().startsWith(QStringLiteral("左右金額が正しくありません。")));
+    QCOMPARE(h.modals.size(), modals);
+}
+
+void TestPrinting::cancelledPrintDialogSaysNothingAndMarksNothing()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(kQueue, queueRecord("2001/09/03"));
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 2);
+    const qsizetype modals = h.modals.size();
+    // The test's modal runner returns at once: the dialog was not confirmed.
+    w.print();
+    QCOMPARE(h.modals.size(), modals + 1);
+    QVERIFY(h.recorder.messages.isEmpty());
+    QCOMPARE(h.folder.readFile(kQueue), queueRecord("2001/09/03"));
+}
+
+void TestPrinting::slipOfFiftyRowsPrintsOnTwoRuledPages()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext (poppler-utils) is missing: ./scripts/install-deps installs it");
+    SlipWindowHarness h;
+    h.folder.writeFile(kQueue, queueRecord("2001/09/02") + queueRecord("2001/09/03"));
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 50);
+    QTemporaryDir out;
+    const QString pdf = out.path() + QStringLiteral("/slip.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(w.pageSetupInUse().layout);
+
+    QVERIFY(w.printAndMark(printer));
+    QVERIFY(h.recorder.messages.isEmpty());
+    QCOMPARE(h.folder.readFile(kQueue), queueRecord("2001/09/02") + queueRecord("0000000000"));
+
+    const QStringList pages = pagesOf(pdf);
+    QCOMPARE(pages.size(), 2);
+    const QRegularExpression title(QStringLiteral("振\\s+替\\s+伝\\s+票"));
+    for (int page = 0; page < 2; ++page) {
+        QVERIFY2(pages[page].contains(title), qPrintable(pages[page]));
+        QVERIFY(pages[page].contains(QStringLiteral("2001年9月3日")));
+        QVERIFY(pages[page].contains(QStringLiteral("借方金額")));
+        QVERIFY(pages[page].contains(QRegularExpression(QStringLiteral("N\\s*o\\s*\\.\\s*%1").arg(page + 1))));
+    }
+    QVERIFY(pages[0].contains(QStringLiteral("row 1 ")) && pages[0].contains(QStringLiteral("row 44")));
+    QVERIFY(!pages[0].contains(QStringLiteral("row 45")));
+    QVERIFY(pages[1].contains(QStringLiteral("row 45")) && pages[1].contains(QStringLiteral("row 50")));
+    QVERIFY(!pages[0].contains(QStringLiteral("50,000")));
+    QCOMPARE(pages[1].count(QStringLiteral("50,000")), 2);
+}
+
+void TestPrinting::printerThatCannotBeOpenedIsReportedAndMarksNothing()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(kQueue, queueRecord("2001/09/03"));
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 2);
+    QTemporaryDir out;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.path() + QStringLiteral("/missing/folder/slip.pdf"));
+    QVERIFY(!w.printAndMark(printer));
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("プリンタが開けませんでした")));
+    QCOMPARE(h.folder.readFile(kQueue), queueRecord("2001/09/03"));
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
