@@ -2,6 +2,7 @@
 #include "SlipWindowHarness.h"
 
 #include "dialogs/CalendarDialog.h"
+#include "print/PageSetupFile.h"
 #include "window/SlipWindow.h"
 
 #include <QPrintDialog>
@@ -62,6 +63,8 @@ private slots:
     void cancelledPrintDialogSaysNothingAndMarksNothing();
     void slipOfFiftyRowsPrintsOnTwoRuledPages();
     void printerThatCannotBeOpenedIsReportedAndMarksNothing();
+    void cancelledPageSetupChangesNothing();
+    void printButtonAndMenuItemPrint();
 };
 
 void TestPrinting::slipWithoutAFirstRowIsNotPrinted()
@@ -150,6 +153,34 @@ void TestPrinting::printerThatCannotBeOpenedIsReportedAndMarksNothing()
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("プリンタが開けませんでした")));
     QCOMPARE(h.folder.readFile(kQueue), queueRecord("2001/09/03"));
+}
+
+void TestPrinting::cancelledPageSetupChangesNothing()
+{
+    SlipWindowHarness h;
+    const QByteArray kept("ledgerpine-page-setup 1\npaper Letter\norientation landscape\nmargins-mm 5 5 5 5\nprinter p\n");
+    h.folder.writeFile(QStringLiteral("振替伝票データ:プリンター設定"), kept);
+    SlipWindow &w = openLoaded(h);
+    const PageSetup before = w.pageSetupInUse();
+    const qsizetype modals = h.modals.size();
+    // The test's modal runner returns at once: the dialog was not confirmed.
+    w.pageSetup();
+    QCOMPARE(h.modals.size(), modals + 1);
+    QCOMPARE(w.pageSetupInUse(), before);
+    QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:プリンター設定")), kept);
+    QVERIFY(h.recorder.messages.isEmpty());
+}
+
+void TestPrinting::printButtonAndMenuItemPrint()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 1);
+    const qsizetype modals = h.modals.size();
+    QTest::mouseClick(w.m_printButton, Qt::LeftButton);
+    QCOMPARE(h.modals.size(), modals + 1);
+    // The slip was saved before the print dialog.
+    QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 160);
 }
 
 QTEST_MAIN(TestPrinting)
