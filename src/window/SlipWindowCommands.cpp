@@ -3,6 +3,7 @@
 #include "controls/DateField.h"
 #include "controls/GridControl.h"
 #include "dialogs/CalendarDialog.h"
+#include "platform/Messages.h"
 #include "platform/Modal.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,16 @@ bool SlipWindow::saveBeforeQuitting() { return saveBeforeLeaving(kQuitUnsaved); 
 void SlipWindow::onQuitClicked()
 {
     if (!saveBeforeQuitting())
+        return;
+    m_leaving = true;
+    QCoreApplication::quit();
+}
+
+void SlipWindow::quit()
+{
+    // The slip is saved first. When that fails, for its check or its write,
+    // the user decides: the slip on screen is thrown away only on a clear yes.
+    if (!checkAndSave() && !Messages::ask(kQuitUnsaved))
         return;
     m_leaving = true;
     QCoreApplication::quit();

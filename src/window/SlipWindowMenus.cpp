@@ -6,22 +6,17 @@
 #include "dialogs/DescriptionEditor.h"
 #include "controls/ButtonPanel.h"
 #include "storage/SettingsFiles.h"
-#include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "window/ProgramVersion.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
-const QString kDiscardAndQuit = QStringLiteral("伝票を保存できませんでした。") + QChar(13)
-    + QStringLiteral("保存しないで終了しますか？画面の伝票は保存されません。");
-
 // The one-line field that has the keyboard focus, if any: the edit items act on it.
 QLineEdit *focusedField() { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
 
@@ -136,16 +131,6 @@ void SlipWindow::changeEvent(QEvent *event)
 }
 
 void SlipWindow::save() { checkAndSave(); }
-
-void SlipWindow::quit()
-{
-    // The slip is saved first. When that fails the user decides: the slip
-    // on screen is thrown away only on a clear yes.
-    if (!checkAndSave() && !Messages::ask(kDiscardAndQuit))
-        return;
-    m_leaving = true;
-    QCoreApplication::quit();
-}
 
 void SlipWindow::changeDate()
 {
