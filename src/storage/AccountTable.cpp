@@ -37,6 +37,14 @@ AccountTable::LoadResult AccountTable::load(const QString &appFolder, int maxRec
     return result;
 }
 
+QString AccountTable::titleOf(const QString &number) const
+{
+    for (const SettingsFiles::AccountRecord &record : m_records)
+        if (!number.isEmpty() && record.number.trimmed() == number)
+            return record.title == QStringLiteral("***") ? QString() : record.title;
+    return QString();
+}
+
 QString AccountTable::numberOf(const QString &title) const
 {
     for (const SettingsFiles::AccountRecord &record : m_records)

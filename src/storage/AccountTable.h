@@ -22,6 +22,9 @@ public:
 
     // The number of the first account with this title; empty when none has it.
     QString numberOf(const QString &title) const;
+    // The title of the first account with this number; empty when none has
+    // it, or when it names an unused cell ("***").
+    QString titleOf(const QString &number) const;
 
 private:
     QList<SettingsFiles::AccountRecord> m_records;

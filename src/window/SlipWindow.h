@@ -185,6 +185,10 @@ private:
     // description on the panel has that code.
     QString describedBy(const QString &typed) const;
     void commitAmount(int row, int column, const QString &text);
+    // Return in an account column with an account number typed: the title
+    // and number of that account go into the cell, as a panel pick puts
+    // them. False for a number no account carries.
+    bool takeAccountByNumber(int row, int column);
     void advanceProgress(int done, int total);
 
     QWidget *m_content = nullptr;

@@ -7,6 +7,9 @@
 #include "slip/AmountCell.h"
 #include "slip/SlipLayout.h"
 #include "slip/SlipTotals.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
 
 #include <QLabel>
 #include <QScrollBar>
@@ -114,6 +117,11 @@ bool SlipWindow::onEditorKey(const QString &key)
         return code < 32;
     }
 
+    if ((code == 13 || code == 3) && (c == kDebitTitle || c == kCreditTitle) && !takeAccountByNumber(r, c)) {
+        // An account number no account carries: the cell stays as it was.
+        Messages::beep();
+        return true;
+    }
     if (code == 13 || code == 3) {
         // The grid stores the field itself on this key.
         m_typingPending = false;
@@ -144,6 +152,25 @@ bool SlipWindow::onEditorKey(const QString &key)
 }
 
 QString SlipWindow::accountNumberOf(const QString &title) const { return m_accounts.numberOf(title); }
+
+bool SlipWindow::takeAccountByNumber(int row, int column)
+{
+    // Digits typed into an account column name the account by its number;
+    // anything else (the title the field was loaded with, the number a
+    // panel pick left there) leaves the cell to the panel, as before.
+    const QString typed = m_cellEditor->text().trimmed();
+    if (typed.isEmpty() || typed.size() > SlipLayout::kNumberBytes
+        || !std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    const QString title = m_accounts.titleOf(typed);
+    if (title.isEmpty())
+        return false;
+    m_slip.setText(row, column, title);
+    m_slip.setText(row, column == kDebitTitle ? kDebitNumber : kCreditNumber, typed);
+    m_slipSaved = false;
+    m_grid->refresh();
+    return true;
+}
 
 void SlipWindow::putRow(int row, const SlipRow &value)
 {
