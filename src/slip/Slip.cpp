@@ -58,3 +58,23 @@ void Slip::clear()
     for (SlipRow &row : m_rows)
         row = SlipRow();
 }
+
+bool Slip::isEmptyRow(int row) const { return this->row(row) == SlipRow(); }
+
+bool Slip::insertRow(int row)
+{
+    if (row < 1 || row > m_rows.size() || !isEmptyRow(int(m_rows.size())))
+        return false;
+    m_rows.removeLast();
+    m_rows.insert(row - 1, SlipRow());
+    return true;
+}
+
+bool Slip::removeRow(int row)
+{
+    if (row < 1 || row > m_rows.size())
+        return false;
+    m_rows.remove(row - 1);
+    m_rows.append(SlipRow());
+    return true;
+}

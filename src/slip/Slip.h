@@ -25,6 +25,15 @@ public:
     // Every row empty, with no record bytes behind it.
     void clear();
 
+    // True when the row holds no text.
+    bool isEmptyRow(int row) const;
+    // An empty row before row, the rows from it on moving one down. Refused
+    // (false, nothing moved) when the last row holds anything: no row is
+    // pushed out of the slip.
+    bool insertRow(int row);
+    // Removes row, the rows after it moving one up; the last row is empty.
+    bool removeRow(int row);
+
     // Rows 1..500, row 1 first.
     const QList<SlipRow> &rows() const { return m_rows; }
 

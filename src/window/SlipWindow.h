@@ -145,6 +145,11 @@ public:
     void changeDate();
     void editDescriptions();
     void about();
+    // Rows: an empty row before the current one, the current one removed,
+    // or the row above copied into the current, empty, row.
+    void insertRow();
+    void deleteRow();
+    void copyRowAbove();
 
     // Makes date the working date: its slip and the output slips waiting for
     // it replace the slip on screen.
@@ -158,6 +163,8 @@ protected:
 
 private:
     void createMenus();
+    // The totals, the save state and the field follow a change of rows.
+    void afterRowsChanged();
     void applyPageSetup(QPrinter &printer) const;
     // Paints the slip's pages on printer; false when it cannot be opened.
     bool paintSlip(QPrinter &printer);
@@ -200,6 +207,9 @@ private:
     QAction *m_changeDateAction = nullptr;
     QAction *m_editDescriptionsAction = nullptr;
     QAction *m_aboutAction = nullptr;
+    QAction *m_insertRowAction = nullptr;
+    QAction *m_deleteRowAction = nullptr;
+    QAction *m_copyRowAboveAction = nullptr;
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
     int m_editedColumn = 0;

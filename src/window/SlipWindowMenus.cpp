@@ -63,6 +63,14 @@ void SlipWindow::createMenus()
     edit->addSeparator();
     m_changeDateAction = addItem(edit, QStringLiteral("日付けの変更..."));
     m_editDescriptionsAction = addItem(edit, QStringLiteral("適用内容の編集...."), QKeySequence(Qt::CTRL | Qt::Key_T));
+    // Rows, with the keys of spreadsheets: Ctrl++ inserts, Ctrl+- deletes,
+    // Ctrl+D copies the row above. None of them is a text field's own key.
+    edit->addSeparator();
+    m_insertRowAction = addItem(edit, QStringLiteral("行の挿入"));
+    m_insertRowAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+                                     QKeySequence(Qt::CTRL | Qt::Key_I)});
+    m_deleteRowAction = addItem(edit, QStringLiteral("行の削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    m_copyRowAboveAction = addItem(edit, QStringLiteral("上の行を複写"), QKeySequence(Qt::CTRL | Qt::Key_D));
 
     // Linux desktops keep "About" in a help menu at the end of the bar.
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ"));
@@ -77,6 +85,9 @@ void SlipWindow::createMenus()
     connect(m_changeDateAction, &QAction::triggered, this, &SlipWindow::changeDate);
     connect(m_editDescriptionsAction, &QAction::triggered, this, &SlipWindow::editDescriptions);
     connect(m_aboutAction, &QAction::triggered, this, &SlipWindow::about);
+    connect(m_insertRowAction, &QAction::triggered, this, &SlipWindow::insertRow);
+    connect(m_deleteRowAction, &QAction::triggered, this, &SlipWindow::deleteRow);
+    connect(m_copyRowAboveAction, &QAction::triggered, this, &SlipWindow::copyRowAbove);
 
     connect(undo, &QAction::triggered, this, [] {
         if (QLineEdit *field = focusedField())
@@ -119,7 +130,8 @@ void SlipWindow::updateCommands()
     const QWidget *active = QApplication::activeWindow();
     const bool front = QApplication::activeModalWidget() == nullptr && (active == nullptr || active == this);
     for (QAction *action : {m_saveAction, m_pageSetupAction, m_printAction, m_printPreviewAction, m_changeDateAction,
-                            m_editDescriptionsAction, m_aboutAction})
+                            m_editDescriptionsAction, m_aboutAction, m_insertRowAction, m_deleteRowAction,
+                            m_copyRowAboveAction})
         action->setEnabled(front);
 }
 

@@ -129,7 +129,9 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
                                        QStringLiteral("ペースト Ctrl+V"), QStringLiteral("全てを選択 Ctrl+A"),
                                        QStringLiteral("クリア"), QStringLiteral("-"),
                                        QStringLiteral("日付けの変更..."),
-                                       QStringLiteral("適用内容の編集.... Ctrl+T")};
+                                       QStringLiteral("適用内容の編集.... Ctrl+T"), QStringLiteral("-"),
+                                       QStringLiteral("行の挿入 Ctrl++"), QStringLiteral("行の削除 Ctrl+-"),
+                                       QStringLiteral("上の行を複写 Ctrl+D")};
     QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ") << QStringList{QStringLiteral("Ledgerpineについて...")};
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/CalendarDialog.h"
 #include "window/SlipWindow.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,6 +31,10 @@ class TestKeyboardEntry : public QObject
 private slots:
     void accountIsTakenByItsNumber_data();
     void accountIsTakenByItsNumber();
+    void rowsAreInsertedDeletedAndCopied_data();
+    void rowsAreInsertedDeletedAndCopied();
+    void fullSlipRefusesAnInsert();
+    void rowKeysWorkWhileTyping();
 };
 
 void TestKeyboardEntry::accountIsTakenByItsNumber_data()
@@ -66,6 +71,106 @@ void TestKeyboardEntry::accountIsTakenByItsNumber()
     QCOMPARE(w.slip().text(1, column == 2 ? 8 : 9), number);
     QCOMPARE(h.recorder.beeps > 0, beeps);
     QCOMPARE(w.m_grid->currentColumn, columnAfter);
+}
+
+namespace {
+// Rows 1..count described "r1".."r<count>", each 100 yen on both sides.
+void putRows(SlipWindow &w, int count)
+{
+    for (int row = 1; row <= count; ++row)
+        w.putRow(row, {.debitAmount = QStringLiteral("          100"), .debitTitle = QStringLiteral("現金"),
+                       .description = QStringLiteral("r%1").arg(row), .creditTitle = QStringLiteral("売上高"),
+                       .creditAmount = QStringLiteral("          100")});
+}
+
+// The descriptions of rows 1..count, an empty row as "-".
+QString descriptions(const SlipWindow &w, int count)
+{
+    QStringList texts;
+    for (int row = 1; row <= count; ++row)
+        texts << (w.slip().isEmptyRow(row) ? QStringLiteral("-") : w.slip().row(row).description);
+    return texts.join(QLatin1Char(' '));
+}
+} // namespace
+
+void TestKeyboardEntry::rowsAreInsertedDeletedAndCopied_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("debitTotal");
+    QTest::addColumn<bool>("beeps");
+    QTest::newRow("insert at row 1") << 3 << 1 << "insert" << "- r1 r2 r3" << "300" << false;
+    QTest::newRow("insert in the middle") << 3 << 2 << "insert" << "r1 - r2 r3" << "300" << false;
+    QTest::newRow("delete the last row") << 3 << 3 << "delete" << "r1 r2 - -" << "200" << false;
+    QTest::newRow("delete in the middle") << 3 << 2 << "delete" << "r1 r3 - -" << "200" << false;
+    QTest::newRow("copy into an empty row") << 2 << 3 << "copy" << "r1 r2 r2 -" << "300" << false;
+    QTest::newRow("copy into a filled row: refused") << 3 << 3 << "copy" << "r1 r2 r3 -" << "300" << true;
+    QTest::newRow("copy into row 1: refused") << 0 << 1 << "copy" << "- - - -" << "0" << true;
+}
+
+void TestKeyboardEntry::rowsAreInsertedDeletedAndCopied()
+{
+    QFETCH(int, rows);
+    QFETCH(int, current);
+    QFETCH(QString, command);
+    QFETCH(QString, after);
+    QFETCH(QString, debitTotal);
+    QFETCH(bool, beeps);
+    SlipWindowHarness h;
+    SlipWindow &w = openWithAccounts(h);
+    putRows(w, rows);
+    h.clickCell(current, 3);
+    QVERIFY(w.checkAndSave());
+    h.clickCell(current, 3);
+    if (command == QLatin1String("insert"))
+        w.insertRow();
+    else if (command == QLatin1String("delete"))
+        w.deleteRow();
+    else
+        w.copyRowAbove();
+    QCOMPARE(descriptions(w, 4), after);
+    QCOMPARE(w.m_debitTotal->text(), debitTotal);
+    QCOMPARE(h.recorder.beeps > 0, beeps);
+    QCOMPARE(w.slipSaved(), beeps);
+}
+
+void TestKeyboardEntry::fullSlipRefusesAnInsert()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openWithAccounts(h);
+    w.putRow(500, {.debitAmount = QStringLiteral("          100"), .description = QStringLiteral("last")});
+    w.putRow(1, {.description = QStringLiteral("first")});
+    h.clickCell(1, 3);
+    w.insertRow();
+    QCOMPARE(h.recorder.messages.size(), 1);
+    QVERIFY(h.recorder.messages.first().contains(QStringLiteral("500行")));
+    QCOMPARE(w.slip().row(1).description, QStringLiteral("first"));
+    QCOMPARE(w.slip().row(500).description, QStringLiteral("last"));
+}
+
+void TestKeyboardEntry::rowKeysWorkWhileTyping()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openWithAccounts(h);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    putRows(w, 1);
+    h.clickCell(2, 3);
+    h.type(QStringLiteral("typed"));
+    // Ctrl+D in a field: the typing is stored, then the row is not empty.
+    QTest::keyClick(w.m_cellEditor, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(w.slip().row(2).description, QStringLiteral("typed"));
+    h.clickCell(3, 3);
+    QTest::keyClick(w.m_cellEditor, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(w.slip().row(3).description, QStringLiteral("typed"));
+    QTest::keyClick(w.m_cellEditor, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(w.slip().isEmptyRow(3));
+    h.clickCell(1, 3);
+    QTest::keyClick(w.m_cellEditor, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(w.slip().row(2).description, QStringLiteral("r1"));
+    QVERIFY(w.slip().isEmptyRow(1));
 }
 
 QTEST_MAIN(TestKeyboardEntry)
