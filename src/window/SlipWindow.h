@@ -196,6 +196,9 @@ private:
     // and number of that account go into the cell, as a panel pick puts
     // them. False for a number no account carries.
     bool takeAccountByNumber(int row, int column);
+    // The space bar in an empty amount cell of an unbalanced slip: puts in
+    // the amount that balances it. False when there is nothing to fill.
+    bool fillDifference(int row, int column);
     void advanceProgress(int done, int total);
 
     QWidget *m_content = nullptr;

@@ -117,6 +117,8 @@ bool SlipWindow::onEditorKey(const QString &key)
         return code < 32;
     }
 
+    if (key == QLatin1String(" ") && fillDifference(r, c))
+        return true;
     if ((code == 13 || code == 3) && (c == kDebitTitle || c == kCreditTitle) && !takeAccountByNumber(r, c)) {
         // An account number no account carries: the cell stays as it was.
         Messages::beep();
@@ -152,6 +154,28 @@ bool SlipWindow::onEditorKey(const QString &key)
 }
 
 QString SlipWindow::accountNumberOf(const QString &title) const { return m_accounts.numberOf(title); }
+
+bool SlipWindow::fillDifference(int row, int column)
+{
+    // The space bar in an empty amount cell of an unbalanced slip: the
+    // amount that balances it, when it belongs on this cell's side.
+    if ((column != kDebitAmount && column != kCreditAmount) || !m_cellEditor->text().isEmpty()
+        || !isBlank(m_slip.text(row, column)))
+        return false;
+    const SlipTotals totals = SlipTotals::of(m_slip);
+    const double difference = column == kDebitAmount ? totals.credit - totals.debit : totals.debit - totals.credit;
+    if (difference <= 0)
+        return false;
+    const QString typed = QString::number(difference, 'f', 0);
+    m_slip.setText(row, column, AmountCell::onReturn(typed));
+    m_cellEditor->setText(typed);
+    m_typingPending = false;
+    m_slipSaved = false;
+    const SlipTotals balanced = SlipTotals::of(m_slip);
+    showTotals(balanced.debit, balanced.credit);
+    m_grid->refresh();
+    return true;
+}
 
 bool SlipWindow::takeAccountByNumber(int row, int column)
 {

@@ -35,6 +35,8 @@ private slots:
     void rowsAreInsertedDeletedAndCopied();
     void fullSlipRefusesAnInsert();
     void rowKeysWorkWhileTyping();
+    void spaceFillsTheDifference_data();
+    void spaceFillsTheDifference();
 };
 
 void TestKeyboardEntry::accountIsTakenByItsNumber_data()
@@ -171,6 +173,36 @@ void TestKeyboardEntry::rowKeysWorkWhileTyping()
     QTest::keyClick(w.m_cellEditor, Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(w.slip().row(2).description, QStringLiteral("r1"));
     QVERIFY(w.slip().isEmptyRow(1));
+}
+
+void TestKeyboardEntry::spaceFillsTheDifference_data()
+{
+    QTest::addColumn<QString>("debit");
+    QTest::addColumn<QString>("credit");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("filled");
+    QTest::newRow("credit short by 700") << "        1,000" << "          300" << 6 << "          700";
+    QTest::newRow("debit short by 1,234,000") << "" << "    1,234,000" << 1 << "    1,234,000";
+    QTest::newRow("balanced: a plain blank") << "          300" << "          300" << 6 << "";
+    QTest::newRow("the other side is short: nothing") << "          100" << "          300" << 6 << "";
+}
+
+void TestKeyboardEntry::spaceFillsTheDifference()
+{
+    QFETCH(QString, debit);
+    QFETCH(QString, credit);
+    QFETCH(int, column);
+    QFETCH(QString, filled);
+    SlipWindowHarness h;
+    SlipWindow &w = openWithAccounts(h);
+    w.putRow(1, {.debitAmount = debit, .debitTitle = QStringLiteral("現金"), .description = QStringLiteral("a"),
+                 .creditTitle = QStringLiteral("売上高"), .creditAmount = credit});
+    h.clickCell(2, column);
+    h.type(QStringLiteral(" "));
+    h.key(Qt::Key_Return);
+    QCOMPARE(w.slip().text(2, column), filled);
+    if (!filled.isEmpty())
+        QCOMPARE(w.m_debitTotal->text(), w.m_creditTotal->text());
 }
 
 QTEST_MAIN(TestKeyboardEntry)
