@@ -166,6 +166,9 @@ private:
     // The totals, the save state and the field follow a change of rows.
     void afterRowsChanged();
     void applyPageSetup(QPrinter &printer) const;
+    // Saves, then true when the slip has rows to print and passes its check
+    // (the user has been told otherwise).
+    bool readyToPrint();
     // Paints the slip's pages on printer; false when it cannot be opened.
     bool paintSlip(QPrinter &printer);
     // Puts the description editor's 45 cells into the description panel and

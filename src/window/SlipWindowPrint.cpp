@@ -31,15 +31,20 @@ void SlipWindow::applyPageSetup(QPrinter &printer) const
 
 void SlipWindow::onPrintClicked() { print(); }
 
-void SlipWindow::print()
+bool SlipWindow::readyToPrint()
 {
     checkAndSave();
     if (!SlipPrint::hasRowsToPrint(m_slip)) {
         Messages::show(kNothingToPrint);
-        return;
+        return false;
     }
     // A slip that fails its check is not printed; the check has said why.
-    if (!checkSlip())
+    return checkSlip();
+}
+
+void SlipWindow::print()
+{
+    if (!readyToPrint())
         return;
     QPrinter printer(QPrinter::HighResolution);
     applyPageSetup(printer);
@@ -85,12 +90,7 @@ bool SlipWindow::paintSlip(QPrinter &printer)
 
 void SlipWindow::printPreview()
 {
-    checkAndSave();
-    if (!SlipPrint::hasRowsToPrint(m_slip)) {
-        Messages::show(kNothingToPrint);
-        return;
-    }
-    if (!checkSlip())
+    if (!readyToPrint())
         return;
     QPrinter printer(QPrinter::HighResolution);
     applyPageSetup(printer);
