@@ -5,12 +5,14 @@
 #include "platform/FileErrors.h"
 #include "platform/AtomicReplace.h"
 #include "platform/FileOps.h"
+#include "platform/MacJapanese.h"
 #include "slip/SlipLayout.h"
 #include "storage/SlipRecord.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <cerrno>
@@ -401,6 +403,50 @@ MonthFile::LoadResult MonthFile::load(const QString &appFolder, const QString &d
         result.rows.append(SlipRecord::rowAt(record, previous, previousRow));
         result.rows.last().source = record.toByteArray();
         previous = record;
+    }
+    return result;
+}
+
+MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QString &date)
+{
+    MonthContent result;
+    const QString file = slipFileName(date);
+    int error = 0;
+    QByteArray bytes;
+    const ReadStatus read = readWholeFile(paths(appFolder, date).slipFile, &bytes, &error);
+    if (read == ReadStatus::Missing)
+        return result;
+    result.fileExists = true;
+    if (read == ReadStatus::Failed) {
+        result.damaged = true;
+        result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), readReason(error));
+        return result;
+    }
+
+    QHash<QByteArray, int> rowsOfDate;
+    result.records.reserve(bytes.size() / SlipRecord::Size);
+    QByteArrayView previous;
+    int index = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += SlipRecord::Size) {
+        ++index;
+        const QByteArrayView record = QByteArrayView(bytes).sliced(at);
+        const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
+        if (shape != SlipRecord::Shape::WellFormed) {
+            if (!result.damaged) {
+                result.damaged = true;
+                result.message = shape == SlipRecord::Shape::Cut ? cutMessage(file, index)
+                                                                 : malformedMessage(file, index);
+            }
+            previous = {};
+            continue;
+        }
+        const QByteArrayView whole = record.first(SlipRecord::Size);
+        const QByteArray day = whole.sliced(1, SlipRecord::DateWidth).toByteArray();
+        const SlipRow *previousRow = result.records.isEmpty() ? nullptr : &result.records.constLast().row;
+        DatedRow dated{MacJapanese::decode(day).trimmed(), ++rowsOfDate[day], SlipRecord::rowAt(whole, previous, previousRow)};
+        dated.row.source = whole.toByteArray();
+        result.records.append(std::move(dated));
+        previous = whole;
     }
     return result;
 }

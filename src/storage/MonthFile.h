@@ -124,4 +124,28 @@ public:
     // no rows. Reads the file once, to its end; records that are not
     // well-formed and a cut last record are left out and reported.
     static LoadResult load(const QString &appFolder, const QString &date);
+
+    // One record of a month, with where the slip shows it.
+    struct DatedRow
+    {
+        QString date;   // YYYY/MM/DD as stored, blanks trimmed
+        int rowNumber;  // the row of the slip of date that shows it, from 1
+        SlipRow row;
+    };
+
+    struct MonthContent
+    {
+        bool fileExists = false;
+        // Every well-formed record, in file order.
+        QList<DatedRow> records;
+        // Unreadable, cut inside a record, or holding records that are not
+        // well-formed: the readable records are still in records.
+        bool damaged = false;
+        QString message; // empty unless damaged
+    };
+
+    // Every record of the slip file of the month of date (only its YYYY/MM
+    // counts). Creates nothing: a missing folder or file gives fileExists
+    // false. For readers of whole months (export, search).
+    static MonthContent readMonth(const QString &appFolder, const QString &date);
 };

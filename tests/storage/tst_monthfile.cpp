@@ -77,6 +77,9 @@ private slots:
     void progressStepsOncePerRecordReadAndRowVisited();
     void fieldTooWideForTheFileRefusesTheSave_data();
     void fieldTooWideForTheFileRefusesTheSave();
+    void readMonthGivesEveryRecordWithItsDateAndRow();
+    void readMonthOfAMissingFileCreatesNothing();
+    void readMonthKeepsTheRecordsAroundADamagedOne();
 };
 
 void TestMonthFile::namesTheMonthFileAndBufferOfTheDate()
@@ -410,4 +413,51 @@ void TestMonthFile::fieldTooWideForTheFileRefusesTheSave()
 }
 
 QTEST_GUILESS_MAIN(TestMonthFile)
+void TestMonthFile::readMonthGivesEveryRecordWithItsDateAndRow()
+{
+    TempAppFolder app;
+    app.writeFile(kSlipPath, kMixedMonth);
+
+    const MonthFile::MonthContent month = MonthFile::readMonth(app.path(), QStringLiteral("2001/09/17"));
+
+    QVERIFY(month.fileExists);
+    QVERIFY(!month.damaged);
+    QStringList seen;
+    for (const MonthFile::DatedRow &record : month.records)
+        seen.append(QStringLiteral("%1 %2 %3").arg(record.date).arg(record.rowNumber).arg(record.row.description));
+    QCOMPARE(seen, (QStringList{"2001/09/01 1 first a", "2001/09/03 1 third a", "2001/09/01 2 first b",
+                                "2001/09/01 3 first c", "2001/09/03 2 third b", "2001/09/03 3 third c",
+                                "2001/09/01 4 first d", "2001/09/03 4 third d", "2001/09/01 5 first e"}));
+    QCOMPARE(month.records.at(1).row.source, kThird1);
+    QCOMPARE(month.records.at(1).row.debitTitle, kCash);
+    QCOMPARE(month.records.at(1).row.creditNumber, QStringLiteral("401"));
+}
+
+void TestMonthFile::readMonthOfAMissingFileCreatesNothing()
+{
+    TempAppFolder app;
+
+    const MonthFile::MonthContent month = MonthFile::readMonth(app.path(), kThird);
+
+    QVERIFY(!month.fileExists);
+    QVERIFY(month.records.isEmpty());
+    QVERIFY(!QFileInfo::exists(app.path() + QStringLiteral("/振替伝票データ")));
+}
+
+void TestMonthFile::readMonthKeepsTheRecordsAroundADamagedOne()
+{
+    TempAppFolder app;
+    QByteArray broken = kFirst2;
+    broken[0] = char(99); // a date length the record form does not allow
+    app.writeFile(kSlipPath, kFirst1 + broken + kThird1);
+
+    const MonthFile::MonthContent month = MonthFile::readMonth(app.path(), kThird);
+
+    QVERIFY(month.damaged);
+    QVERIFY2(month.message.contains(QStringLiteral("2")), qPrintable(month.message));
+    QCOMPARE(month.records.size(), 2);
+    QCOMPARE(month.records.at(0).row.description, QStringLiteral("first a"));
+    QCOMPARE(month.records.at(1).row.description, QStringLiteral("third a"));
+}
+
 #include "tst_monthfile.moc"
