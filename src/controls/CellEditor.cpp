@@ -99,8 +99,39 @@ bool CellEditor::focusNextPrevChild(bool next)
     return QLineEdit::focusNextPrevChild(next);
 }
 
+namespace {
+// 0 for no undo key, 1 for undo, 2 for redo.
+int undoKind(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo))
+        return 1;
+    // Ctrl+Y as well as the desktop's redo key: spreadsheets take both.
+    if (event->matches(QKeySequence::Redo) || event->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y))
+        return 2;
+    return 0;
+}
+} // namespace
+
+bool CellEditor::event(QEvent *event)
+{
+    // The undo keys stay with this field (a menu item with the same key
+    // would take them first), so that they reach the owner's undo.
+    if (event->type() == QEvent::ShortcutOverride && undoHandler && undoKind(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void CellEditor::keyPressEvent(QKeyEvent *event)
 {
+    if (undoHandler && !m_composing) {
+        if (const int kind = undoKind(event)) {
+            undoHandler(kind == 2);
+            event->accept();
+            return;
+        }
+    }
     const QString key = keyCode(event);
     if (!m_composing && !key.isEmpty() && keyHandler && keyHandler(key)) {
         event->accept();

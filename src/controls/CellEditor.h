@@ -37,6 +37,11 @@ public:
     // Called for every key before the field takes it; true refuses the key.
     std::function<bool(const QString &key)> keyHandler;
 
+    // Called for the desktop's undo key (redo false) and redo keys (redo
+    // true) in place of the field's own undo, so that the owner can undo
+    // more than the field's typing. Empty: the field undoes its typing.
+    std::function<void(bool redo)> undoHandler;
+
     // A further rule for the text an edit of the user may leave; an edit it
     // refuses is undone with a beep. Empty: no rule.
     std::function<bool(const QString &text)> acceptText;
@@ -57,6 +62,7 @@ public:
     static QString keyCode(const QKeyEvent *event);
 
 protected:
+    bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

@@ -22,6 +22,12 @@ void Slip::setRow(int row, const SlipRow &value)
         m_rows[row - 1] = value;
 }
 
+void Slip::assign(const QList<SlipRow> &rows)
+{
+    if (rows.size() == SlipLayout::kRows)
+        m_rows = rows;
+}
+
 QString *Slip::field(int row, int column)
 {
     if (row < 1 || row > m_rows.size())

@@ -24,6 +24,9 @@ public:
 
     // Every row empty, with no record bytes behind it.
     void clear();
+    // The rows of another state of this slip (rows() of it); ignored unless
+    // there are kRows of them.
+    void assign(const QList<SlipRow> &rows);
 
     // True when the row holds no text.
     bool isEmptyRow(int row) const;

@@ -128,6 +128,7 @@ void SlipWindow::buildLayout()
     connect(m_grid, &GridControl::wheelTurned, this, &SlipWindow::onWheel);
     connect(m_grid, &GridControl::cellChanged, this, &SlipWindow::onCellChanged);
     m_cellEditor->keyHandler = [this](const QString &key) { return onEditorKey(key); };
+    m_cellEditor->undoHandler = [this](bool again) { again ? redo() : undo(); };
     connect(m_cellEditor, &QLineEdit::textEdited, this, [this] { m_typingPending = true; });
     connect(m_accountPanel, &ButtonPanel::clicked, this, &SlipWindow::onAccountPicked);
     connect(m_descriptionPanel, &ButtonPanel::clicked, this, &SlipWindow::onDescriptionPicked);
@@ -158,6 +159,7 @@ void SlipWindow::clearSlip()
     m_grid->refresh();
     m_debitTotal->clear();
     m_creditTotal->clear();
+    resetHistory();
 }
 
 void SlipWindow::onScrolled(int value)

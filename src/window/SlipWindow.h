@@ -3,6 +3,7 @@
 #include "import/OutputSlipImport.h"
 #include "print/PageSetupFile.h"
 #include "slip/Slip.h"
+#include "slip/SlipHistory.h"
 #include "storage/AccountTable.h"
 #include "storage/DescriptionList.h"
 #include "window/SlipCells.h"
@@ -150,6 +151,11 @@ public:
     void insertRow();
     void deleteRow();
     void copyRowAbove();
+    // Undo and redo of the slip's changes since it was loaded or saved:
+    // typing not yet stored comes off first. Files are not touched; the
+    // next save writes what is on screen.
+    void undo();
+    void redo();
 
     // Makes date the working date: its slip and the output slips waiting for
     // it replace the slip on screen.
@@ -203,6 +209,12 @@ private:
     // the amount that balances it. False when there is nothing to fill.
     bool fillDifference(int row, int column);
     void advanceProgress(int done, int total);
+    // Records the slip as a state to undo to, once it changed and holds no
+    // typing in progress; resetHistory starts the states anew (a load, a save).
+    void noteSlipChange();
+    void resetHistory();
+    // Shows the history's current state; before is the slip it replaces.
+    void showHistoryState(const QList<SlipRow> &before);
 
     QWidget *m_content = nullptr;
     QAction *m_saveAction = nullptr;
@@ -216,6 +228,8 @@ private:
     QAction *m_insertRowAction = nullptr;
     QAction *m_deleteRowAction = nullptr;
     QAction *m_copyRowAboveAction = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
     int m_editedColumn = 0;
@@ -225,6 +239,7 @@ private:
     // The slip on screen; the grid shows and edits it through m_slipCells.
     Slip m_slip;
     SlipCells m_slipCells;
+    SlipHistory m_history;
     // The settings the panels show, and that codes typed in the grid are
     // looked up in.
     AccountTable m_accounts;

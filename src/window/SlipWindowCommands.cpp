@@ -77,4 +77,5 @@ void SlipWindow::openDate(const QDate &date)
     updateTotals();
     m_grid->refresh();
     m_gridScrollBar->setValue(1);
+    resetHistory();
 }

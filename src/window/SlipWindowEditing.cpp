@@ -44,6 +44,7 @@ void SlipWindow::onCellChanged(int row, int column)
 
     m_editedColumn = column;
     m_editedRow = row;
+    noteSlipChange();
 }
 
 void SlipWindow::storePreviousCell(const QString &text)
@@ -150,7 +151,9 @@ bool SlipWindow::onEditorKey(const QString &key)
         m_slip.setText(r, c, QString());
     }
 
-    return m_grid->handleKey(key);
+    const bool refused = m_grid->handleKey(key);
+    noteSlipChange();
+    return refused;
 }
 
 QString SlipWindow::accountNumberOf(const QString &title) const { return m_accounts.numberOf(title); }
@@ -203,6 +206,7 @@ void SlipWindow::putRow(int row, const SlipRow &value)
     const SlipTotals totals = SlipTotals::of(m_slip);
     showTotals(totals.debit, totals.credit);
     m_grid->refresh();
+    noteSlipChange();
 }
 
 void SlipWindow::showRunningTotals(int row, int column, const QString &text)

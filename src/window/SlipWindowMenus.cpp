@@ -53,7 +53,11 @@ void SlipWindow::createMenus()
     m_quitAction->setMenuRole(QAction::QuitRole);
 
     QMenu *edit = bar->addMenu(QStringLiteral("編集"));
-    QAction *undo = addItem(edit, QStringLiteral("取り消し"), standardKey(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    m_undoAction = addItem(edit, QStringLiteral("取り消し"), standardKey(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    // Beside the commands of old: what was undone comes back, with the
+    // keys of spreadsheets.
+    m_redoAction = addItem(edit, QStringLiteral("やり直し"));
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addSeparator();
     QAction *cut = addItem(edit, QStringLiteral("カット"), standardKey(QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)));
     QAction *copy = addItem(edit, QStringLiteral("コピー"), standardKey(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
@@ -89,10 +93,8 @@ void SlipWindow::createMenus()
     connect(m_deleteRowAction, &QAction::triggered, this, &SlipWindow::deleteRow);
     connect(m_copyRowAboveAction, &QAction::triggered, this, &SlipWindow::copyRowAbove);
 
-    connect(undo, &QAction::triggered, this, [] {
-        if (QLineEdit *field = focusedField())
-            field->undo();
-    });
+    connect(m_undoAction, &QAction::triggered, this, &SlipWindow::undo);
+    connect(m_redoAction, &QAction::triggered, this, &SlipWindow::redo);
     connect(cut, &QAction::triggered, this, [] {
         if (QLineEdit *field = focusedField())
             field->cut();

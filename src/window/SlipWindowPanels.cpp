@@ -30,6 +30,7 @@ void SlipWindow::onAccountPicked(int column, int row)
         m_slip.setText(r, kCreditNumber, code);
     m_grid->refresh();
     m_cellEditor->update();
+    noteSlipChange();
 }
 
 void SlipWindow::onDescriptionPicked(int column, int row)
@@ -50,4 +51,5 @@ void SlipWindow::onDescriptionPicked(int column, int row)
     m_slip.setText(r, kDescription, text);
     m_grid->refresh();
     m_cellEditor->update();
+    noteSlipChange();
 }

@@ -62,4 +62,5 @@ void SlipWindow::afterRowsChanged()
     if (m_grid->currentRow >= 1 && m_grid->currentColumn >= 1 && !m_grid->editorParked())
         m_grid->moveTo(m_grid->currentRow, m_grid->currentColumn);
     m_grid->refresh();
+    noteSlipChange();
 }

@@ -23,6 +23,11 @@ bool SlipWindow::checkAndSave()
         if (ok)
             m_slipSaved = true;
     }
+    // A saved slip starts a new history; the check may have stored typing.
+    if (ok)
+        resetHistory();
+    else
+        noteSlipChange();
 
     m_saveProgress->setValue(m_saveProgress->maximum());
     m_saveProgress->repaint();

@@ -124,7 +124,7 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
                                          QStringLiteral("印刷プレビュー..."),
                                          QStringLiteral("-"), QStringLiteral("終了 Ctrl+Q")};
     QTest::newRow("編集") << QStringLiteral("編集")
-                        << QStringList{QStringLiteral("取り消し Ctrl+Z"), QStringLiteral("-"),
+                        << QStringList{QStringLiteral("取り消し Ctrl+Z"), QStringLiteral("やり直し Ctrl+Shift+Z"), QStringLiteral("-"),
                                        QStringLiteral("カット Ctrl+X"), QStringLiteral("コピー Ctrl+C"),
                                        QStringLiteral("ペースト Ctrl+V"), QStringLiteral("全てを選択 Ctrl+A"),
                                        QStringLiteral("クリア"), QStringLiteral("-"),
