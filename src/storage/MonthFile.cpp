@@ -7,6 +7,7 @@
 #include "platform/FileOps.h"
 #include "platform/MacJapanese.h"
 #include "slip/SlipLayout.h"
+#include "storage/MonthHistory.h"
 #include "storage/SlipRecord.h"
 
 #include <QDateTime>
@@ -25,6 +26,7 @@
 namespace {
 
 const QString kNotSaved = QStringLiteral("伝票は保存されていません。");
+const QString kNotRestored = QStringLiteral("以前の状態には戻していません。");
 
 QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name); }
 
@@ -139,7 +141,8 @@ QString malformedMessage(const QString &file, int record)
         .arg(record);
 }
 
-QString replaceFailureMessage(const AtomicReplace::Outcome &outcome, const QString &file)
+// notDone is what the failure means for the user: kNotSaved or kNotRestored.
+QString replaceFailureMessage(const AtomicReplace::Outcome &outcome, const QString &file, const QString &notDone)
 {
     using AtomicReplace::Stage;
     const QString buffer = quoted(MonthFile::bufferFileName());
@@ -147,12 +150,12 @@ QString replaceFailureMessage(const AtomicReplace::Outcome &outcome, const QStri
     switch (outcome.stage) {
     case Stage::WriteBuffer:
         return QStringLiteral("%1に書き込めません（%2）。\r%3%4")
-            .arg(buffer, writeReason(outcome.error), unchanged, kNotSaved);
+            .arg(buffer, writeReason(outcome.error), unchanged, notDone);
     case Stage::Step:
-        return outcome.stepMessage + QStringLiteral("\r%1%2").arg(unchanged, kNotSaved);
+        return outcome.stepMessage + QStringLiteral("\r%1%2").arg(unchanged, notDone);
     case Stage::Rename:
         return QStringLiteral("%1を%2に置き換えられません（%3）。\r%4%5")
-            .arg(buffer, quoted(file), writeReason(outcome.error), unchanged, kNotSaved);
+            .arg(buffer, quoted(file), writeReason(outcome.error), unchanged, notDone);
     case Stage::SyncFolder:
         return QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。\r"
                               "もう一度保存してください。")
@@ -161,6 +164,90 @@ QString replaceFailureMessage(const AtomicReplace::Outcome &outcome, const QStri
         break;
     }
     return {};
+}
+
+// A buffer file left by a save that never finished may hold the only copy of
+// a month: it is renamed aside, never written over. False, with *refusal,
+// when it cannot be; *note tells the user where it went.
+bool setLeftoverBufferAside(const MonthFile::Paths &where, const QString &notDone, QString *note, QString *refusal)
+{
+    if (!QFileInfo(where.bufferFile).isFile())
+        return true;
+    const QString keptName = asideName(where.yearFolder, MonthFile::bufferFileName(), QStringLiteral("残り"));
+    QString moveError;
+    if (!FileOps::moveFile(where.bufferFile, where.yearFolder + QLatin1Char('/') + keptName, &moveError)) {
+        *refusal = QStringLiteral("前回の保存で残った%1を別の名前で残せません。\r%2\r%3")
+                       .arg(quoted(MonthFile::bufferFileName()), moveError, notDone);
+        return false;
+    }
+    *note = QStringLiteral("前回の保存で残った%1を%2として残しました。\r"
+                           "中に必要な記録がないか確かめてください。")
+                .arg(quoted(MonthFile::bufferFileName()), quoted(keptName));
+    return true;
+}
+
+// How content takes the slip file's place.
+struct Replacement
+{
+    QString appFolder;
+    QString date;
+    MonthFile::Paths where;
+    QByteArray content;
+    // The slip file holds content already: there is nothing to keep.
+    bool unchanged = false;
+    // A restore, which refuses when the file it replaces cannot be kept.
+    bool historyRequired = false;
+    QString notDone;
+    QString note;
+};
+
+// Replaces the slip file by the content, keeping the old file as a
+// generation just before the rename, together with the step of options,
+// and pruning the month's generations once the new content is in place.
+MonthFile::SaveResult replaceKeepingHistory(const Replacement &replacement, const SlipSaveOptions &options)
+{
+    const QString file = MonthFile::slipFileName(replacement.date);
+    MonthHistory::Kept kept;
+    AtomicReplace::Step together;
+    together.run = [&]() -> QString {
+        if (!replacement.unchanged) {
+            kept = MonthHistory::keep(replacement.appFolder, replacement.date, replacement.where.slipFile);
+            if (!kept.ok && replacement.historyRequired)
+                return kept.message + QStringLiteral("\r今の状態を残せないと、戻したあとで元に戻せなくなります。");
+        }
+        if (options.beforeReplace) {
+            const QString refusal = options.beforeReplace();
+            if (!refusal.isEmpty()) {
+                MonthHistory::discard(kept);
+                return refusal;
+            }
+        }
+        return QString();
+    };
+    together.undo = [&] {
+        if (options.afterFailedReplace)
+            options.afterFailedReplace();
+        MonthHistory::discard(kept);
+    };
+    const AtomicReplace::Outcome outcome = AtomicReplace::replace(
+        replacement.where.slipFile, replacement.where.bufferFile, replacement.content, together);
+
+    MonthFile::SaveResult result;
+    result.replaced = outcome.ok() || outcome.stage == AtomicReplace::Stage::SyncFolder;
+    result.ok = outcome.ok();
+    result.message = replaceFailureMessage(outcome, file, replacement.notDone);
+    result.note = replacement.note;
+    if (result.replaced && !kept.ok) {
+        result.historyProblem = kept.message
+            + QStringLiteral("\r伝票は保存しましたが、保存する前の状態を残せなかったので、"
+                             "「以前の状態に戻す...」ではその状態に戻せません。"
+                             "フォルダ%1に書き込めるか確かめてください。")
+                  .arg(quoted(MonthHistory::folderName()));
+    }
+    // Older generations go only once the new content is safely on disk.
+    if (result.ok && !kept.path.isEmpty())
+        MonthHistory::prune(replacement.appFolder, replacement.date, kept.path);
+    return result;
 }
 
 } // namespace
@@ -211,6 +298,9 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
         return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
                            .arg(quoted(file), readReason(error), kNotSaved));
     }
+    // The old content, to tell a save that changes nothing, which keeps no
+    // generation: the content itself is rebuilt in place.
+    const QByteArray old(content.constData(), content.size());
     // A slip file the user may not write (a month closed by making it
     // read-only) is not replaced, though its folder would allow the rename.
     if (read == ReadStatus::Read && ::access(QFile::encodeName(where.slipFile).constData(), W_OK) != 0) {
@@ -300,17 +390,9 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
     }
 
     QString note;
-    if (QFileInfo(where.bufferFile).isFile()) {
-        const QString keptName = asideName(where.yearFolder, bufferFileName(), QStringLiteral("残り"));
-        QString moveError;
-        if (!FileOps::moveFile(where.bufferFile, where.yearFolder + QLatin1Char('/') + keptName, &moveError)) {
-            return refused(QStringLiteral("前回の保存で残った%1を別の名前で残せません。\r%2\r%3")
-                               .arg(quoted(bufferFileName()), moveError, kNotSaved));
-        }
-        note = QStringLiteral("前回の保存で残った%1を%2として残しました。\r"
-                              "中に必要な記録がないか確かめてください。")
-                   .arg(quoted(bufferFileName()), quoted(keptName));
-    }
+    QString refusal;
+    if (!setLeftoverBufferAside(where, kNotSaved, &note, &refusal))
+        return refused(refusal);
 
     if (damagedRecords > 0) {
         const QString onDisk = QString(file).replace(QLatin1Char('/'), QLatin1Char(':'));
@@ -326,21 +408,55 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
         note = note.isEmpty() ? aside : note + QChar(13) + aside;
     }
 
-    AtomicReplace::Step together;
-    together.run = options.beforeReplace;
-    together.undo = options.afterFailedReplace;
-    const AtomicReplace::Outcome outcome =
-        AtomicReplace::replace(where.slipFile, where.bufferFile, content, together);
-    if (!outcome.ok()) {
-        SaveResult failed = refused(replaceFailureMessage(outcome, file));
-        failed.replaced = outcome.stage == AtomicReplace::Stage::SyncFolder;
-        return failed;
+    Replacement replacement;
+    replacement.appFolder = appFolder;
+    replacement.date = date;
+    replacement.where = where;
+    replacement.unchanged = read == ReadStatus::Read && content == old;
+    replacement.content = std::move(content);
+    replacement.notDone = kNotSaved;
+    replacement.note = note;
+    return replaceKeepingHistory(replacement, options);
+}
+
+MonthFile::SaveResult MonthFile::restore(const QString &appFolder, const QString &date, const QString &source)
+{
+    const QString file = slipFileName(date);
+    const QString year = date.section(QLatin1Char('/'), 0, 0);
+    Replacement replacement;
+    int error = 0;
+    if (readWholeFile(source, &replacement.content, &error) != ReadStatus::Read) {
+        const QString name = QFileInfo(source).fileName().replace(QLatin1Char(':'), QLatin1Char('/'));
+        return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
+                           .arg(quoted(name), readReason(error), kNotRestored));
     }
-    SaveResult saved;
-    saved.replaced = true;
-    saved.ok = true;
-    saved.note = note;
-    return saved;
+    const Paths where = paths(appFolder, date);
+    if (!FileOps::makeFolder(where.dataFolder) || !FileOps::makeFolder(where.yearFolder)) {
+        return refused(QStringLiteral("フォルダ%1を作れません。\r%2")
+                           .arg(quoted(dataFolderName() + QLatin1Char(':') + year), kNotRestored));
+    }
+    QByteArray current;
+    const ReadStatus read = readWholeFile(where.slipFile, &current, &error);
+    if (read == ReadStatus::Failed) {
+        return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
+                           .arg(quoted(file), readReason(error), kNotRestored));
+    }
+    // A month closed by making its file read-only stays closed.
+    if (read == ReadStatus::Read && ::access(QFile::encodeName(where.slipFile).constData(), W_OK) != 0) {
+        return refused(QStringLiteral("%1に書き込めません（%2）。\r%3")
+                           .arg(quoted(file), writeReason(errno), kNotRestored));
+    }
+    QString refusal;
+    if (!setLeftoverBufferAside(where, kNotRestored, &replacement.note, &refusal))
+        return refused(refusal);
+
+    replacement.appFolder = appFolder;
+    replacement.date = date;
+    replacement.where = where;
+    replacement.unchanged = read == ReadStatus::Read && current == replacement.content;
+    replacement.historyRequired = true;
+    replacement.notDone = kNotRestored;
+    return replaceKeepingHistory(replacement, {});
 }
 
 MonthFile::LoadResult MonthFile::load(const QString &appFolder, const QString &date)
@@ -409,11 +525,15 @@ MonthFile::LoadResult MonthFile::load(const QString &appFolder, const QString &d
 
 MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QString &date)
 {
+    return readFile(paths(appFolder, date).slipFile, slipFileName(date));
+}
+
+MonthFile::MonthContent MonthFile::readFile(const QString &path, const QString &file)
+{
     MonthContent result;
-    const QString file = slipFileName(date);
     int error = 0;
     QByteArray bytes;
-    const ReadStatus read = readWholeFile(paths(appFolder, date).slipFile, &bytes, &error);
+    const ReadStatus read = readWholeFile(path, &bytes, &error);
     if (read == ReadStatus::Missing)
         return result;
     result.fileExists = true;

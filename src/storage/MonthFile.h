@@ -72,6 +72,10 @@ public:
         // The new content has replaced the slip file: true on success, and
         // when only the folder sync after the replace failed.
         bool replaced = false;
+        // Replaced, but the old file could not be kept as a generation in the
+        // history folder (MonthHistory): the Japanese text that says so and
+        // what to do; empty otherwise. The save itself went on.
+        QString historyProblem;
     };
 
     using SaveOptions = SlipSaveOptions;
@@ -101,6 +105,13 @@ public:
     // only copy of a month (a program that deleted the slip file before
     // renaming its buffer): it is never overwritten but renamed aside to
     // "振伝バッファ（残り YYYYMMDD-hhmmss）", and note says so.
+    //
+    // Just before the rename, the slip file about to be replaced is kept as a
+    // generation (MonthHistory::keep); once the new content is in place and
+    // synced, the month's generations beyond the newest 20 are removed. A
+    // save that leaves the file byte for byte as it was keeps nothing (the
+    // window saves on every change of date). A generation that cannot be
+    // kept never refuses the save: historyProblem says so.
     //
     static SaveResult save(const QString &appFolder, const QString &date,
                            const QList<SlipRow> &rows,
@@ -148,4 +159,18 @@ public:
     // counts). Creates nothing: a missing folder or file gives fileExists
     // false. For readers of whole months (export, search).
     static MonthContent readMonth(const QString &appFolder, const QString &date);
+    // The same for the month file at the disk path path (a kept generation);
+    // messages call it name.
+    static MonthContent readFile(const QString &path, const QString &name);
+
+    // Puts the file at source (a kept generation, disk path) back in place of
+    // the slip file of the month of date, byte for byte, replacing it as save
+    // does: through the buffer file in one rename, a leftover buffer set
+    // aside (note says so). The slip file it replaces is kept as a generation
+    // first, so that the restore can itself be undone; when it cannot be
+    // kept the restore is refused. Refused too (ok false, the slip file
+    // unchanged): source unreadable, a folder that cannot be made, a slip
+    // file that cannot be read or may not be written. On success the month's
+    // generations beyond the newest 20 are removed.
+    static SaveResult restore(const QString &appFolder, const QString &date, const QString &source);
 };

@@ -6,6 +6,7 @@
 #include "slip/SlipHistory.h"
 #include "storage/AccountTable.h"
 #include "storage/DescriptionList.h"
+#include "storage/MonthHistory.h"
 #include "window/SlipCells.h"
 
 #include <QDate>
@@ -156,6 +157,9 @@ public:
     // next save writes what is on screen.
     void undo();
     void redo();
+    // "以前の状態に戻す...": saves the slip on screen, then lets the user
+    // choose a kept generation of a month and puts it back, after asking.
+    void restoreEarlierState();
 
     // Makes date the working date: its slip and the output slips waiting for
     // it replace the slip on screen.
@@ -215,6 +219,11 @@ private:
     void resetHistory();
     // Shows the history's current state; before is the slip it replaces.
     void showHistoryState(const QList<SlipRow> &before);
+    // Puts generation back as its month file after the user confirms, then
+    // shows the working date's slip from it.
+    void restoreGeneration(const MonthHistory::Generation &generation, const MonthHistory::Summary &summary);
+    // Shows problem, a save's historyProblem, the first time only.
+    void tellHistoryProblem(const QString &problem);
 
     QWidget *m_content = nullptr;
     QAction *m_saveAction = nullptr;
@@ -230,6 +239,7 @@ private:
     QAction *m_copyRowAboveAction = nullptr;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
+    QAction *m_restoreAction = nullptr;
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
     int m_editedColumn = 0;
@@ -257,4 +267,6 @@ private:
     bool m_leaving = false;
     // The slip on screen has no change since it was loaded or saved.
     bool m_slipSaved = true;
+    // The user has been told that the history folder cannot keep generations.
+    bool m_historyProblemTold = false;
 };

@@ -42,6 +42,7 @@ void SlipWindow::createMenus()
 
     QMenu *file = bar->addMenu(QStringLiteral("ファイル"));
     m_saveAction = addItem(file, QStringLiteral("保存"), standardKey(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    m_restoreAction = addItem(file, QStringLiteral("以前の状態に戻す..."));
     file->addSeparator();
     m_pageSetupAction = addItem(file, QStringLiteral("用紙設定..."));
     m_printAction = addItem(file, QStringLiteral("印刷..."), standardKey(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
@@ -92,6 +93,7 @@ void SlipWindow::createMenus()
     connect(m_insertRowAction, &QAction::triggered, this, &SlipWindow::insertRow);
     connect(m_deleteRowAction, &QAction::triggered, this, &SlipWindow::deleteRow);
     connect(m_copyRowAboveAction, &QAction::triggered, this, &SlipWindow::copyRowAbove);
+    connect(m_restoreAction, &QAction::triggered, this, &SlipWindow::restoreEarlierState);
 
     connect(m_undoAction, &QAction::triggered, this, &SlipWindow::undo);
     connect(m_redoAction, &QAction::triggered, this, &SlipWindow::redo);
@@ -133,7 +135,7 @@ void SlipWindow::updateCommands()
     const bool front = QApplication::activeModalWidget() == nullptr && (active == nullptr || active == this);
     for (QAction *action : {m_saveAction, m_pageSetupAction, m_printAction, m_printPreviewAction, m_changeDateAction,
                             m_editDescriptionsAction, m_aboutAction, m_insertRowAction, m_deleteRowAction,
-                            m_copyRowAboveAction})
+                            m_copyRowAboveAction, m_restoreAction})
         action->setEnabled(front);
 }
 

@@ -64,6 +64,7 @@ bool SlipWindow::saveSlip()
     m_grid->refresh();
     for (const QString &note : importNotes)
         Messages::show(note);
+    tellHistoryProblem(result.historyProblem);
     if (!result.ok && !result.replaced) {
         Messages::show(result.message);
         m_slipNotWritten = true;

@@ -354,7 +354,10 @@ void TestMonthFile::folderCopiedFromAMacInDecomposedFormIsUsed()
     QCOMPARE(MonthFile::load(app.path(), kThird).rows.size(), 1);
     QVERIFY(MonthFile::save(app.path(), kThird, {}, accountNumber).ok);
 
-    QCOMPARE(QDir(app.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{decomposed});
+    // No second data folder in composed form; the history folder lies beside it.
+    QStringList folders = QDir(app.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(folders.removeOne(QStringLiteral("振替伝票履歴")));
+    QCOMPARE(folders, QStringList{decomposed});
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), kFirst1);
 }

@@ -384,23 +384,31 @@ void TestMonthFileFaults::unreadableSlipFileIsReportedAsNotReadable()
 void TestMonthFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole_data()
 {
     QTest::addColumn<QString>("inject");
+    // The data path whose calls alone get the fault; empty for every call.
+    // The folders are synced twice: the history folder before the rename (a
+    // generation of the old file is kept there), the data folder after it.
+    QTest::addColumn<QString>("onlyAt");
     QTest::addColumn<bool>("killed");
     QTest::addColumn<bool>("newContent");
     const QString renames = QStringLiteral("rename,renameat,renameat2");
-    QTest::newRow("buffer write fails: disk full") << "write:error=ENOSPC" << false << false;
-    QTest::newRow("buffer fdatasync fails") << "fdatasync:error=EIO" << false << false;
-    QTest::newRow("rename over the slip file fails") << renames + ":error=EIO" << false << false;
-    QTest::newRow("folder fsync fails after the rename") << "fsync:error=EIO" << false << true;
+    const QString dataFolder = QStringLiteral("振替伝票データ:2001");
+    const QString historyFolder = QStringLiteral("振替伝票履歴:2001");
+    QTest::newRow("buffer write fails: disk full") << "write:error=ENOSPC" << QString() << false << false;
+    QTest::newRow("buffer fdatasync fails") << "fdatasync:error=EIO" << QString() << false << false;
+    QTest::newRow("rename over the slip file fails") << renames + ":error=EIO" << QString() << false << false;
+    QTest::newRow("folder fsync fails after the rename") << "fsync:error=EIO" << dataFolder << false << true;
     // strace delivers the signal on entering the call, before it runs.
-    QTest::newRow("killed at the buffer write") << "write:signal=KILL" << true << false;
-    QTest::newRow("killed at the buffer fdatasync") << "fdatasync:signal=KILL" << true << false;
-    QTest::newRow("killed at the rename") << renames + ":signal=KILL" << true << false;
-    QTest::newRow("killed at the folder fsync") << "fsync:signal=KILL" << true << true;
+    QTest::newRow("killed at the buffer write") << "write:signal=KILL" << QString() << true << false;
+    QTest::newRow("killed at the buffer fdatasync") << "fdatasync:signal=KILL" << QString() << true << false;
+    QTest::newRow("killed at the history folder fsync") << "fsync:signal=KILL" << historyFolder << true << false;
+    QTest::newRow("killed at the rename") << renames + ":signal=KILL" << QString() << true << false;
+    QTest::newRow("killed at the folder fsync") << "fsync:signal=KILL" << dataFolder << true << true;
 }
 
 void TestMonthFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole()
 {
     QFETCH(QString, inject);
+    QFETCH(QString, onlyAt);
     QFETCH(bool, killed);
     QFETCH(bool, newContent);
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -409,9 +417,11 @@ void TestMonthFileFaults::injectedFileFaultsLeaveOldOrNewContentWhole()
     TempAppFolder app;
     app.writeFile(kSlipPath, kContentA);
 
+    QStringList options{"-f", "-qq", "-o", "/dev/null", "-e", "inject=" + inject};
+    if (!onlyAt.isEmpty())
+        options << QStringLiteral("-P") << app.diskPath(onlyAt);
     QProcess child;
-    child.start(strace, QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "inject=" + inject}
-                            + childArguments(app, QStringLiteral("once")));
+    child.start(strace, options + childArguments(app, QStringLiteral("once")));
     QVERIFY(child.waitForFinished(60000));
 
     if (killed) {

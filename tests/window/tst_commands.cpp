@@ -119,7 +119,8 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
     QTest::newRow("ファイル") << QStringLiteral("ファイル")
-                          << QStringList{QStringLiteral("保存 Ctrl+S"), QStringLiteral("-"),
+                          << QStringList{QStringLiteral("保存 Ctrl+S"), QStringLiteral("以前の状態に戻す..."),
+                                         QStringLiteral("-"),
                                          QStringLiteral("用紙設定..."), QStringLiteral("印刷... Ctrl+P"),
                                          QStringLiteral("印刷プレビュー..."),
                                          QStringLiteral("-"), QStringLiteral("終了 Ctrl+Q")};
@@ -152,7 +153,8 @@ void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("用紙設定..."), QStringLiteral("印刷..."),
+    const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("以前の状態に戻す..."),
+                                     QStringLiteral("用紙設定..."), QStringLiteral("印刷..."),
                                      QStringLiteral("印刷プレビュー..."), QStringLiteral("日付けの変更..."),
                                      QStringLiteral("適用内容の編集...."), QStringLiteral("Ledgerpineについて...")};
     const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択")};

@@ -1,0 +1,256 @@
+#include "storage/MonthHistory.h"
+
+#include "platform/Clock.h"
+#include "platform/DataPath.h"
+#include "platform/FileErrors.h"
+#include "platform/FileOps.h"
+#include "storage/MonthFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("yyyyMMdd-hhmmss");
+// Generations one second can name; far beyond what saves by hand make.
+constexpr int kMostInOneSecond = 9999;
+
+QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name); }
+
+QString writeReason(int error) { return FileErrors::reason(error, FileErrors::Access::Write); }
+
+QString yearOf(const QString &date) { return date.section(QLatin1Char('/'), 0, 0); }
+
+// The disk name of the month file of date, then a blank: every generation
+// of the month starts with it.
+QString generationPrefix(const QString &date)
+{
+    return DataPath::diskName(MonthFile::slipFileName(date)) + QLatin1Char(' ');
+}
+
+QString historyFolder(const QString &appFolder)
+{
+    return DataPath::resolve(appFolder, MonthHistory::folderName());
+}
+
+// The disk name a generation of the month of date kept at keptAt takes.
+QString generationName(const QString &date, const QDateTime &keptAt, int sequence)
+{
+    QString name = generationPrefix(date) + keptAt.toString(kStampFormat);
+    if (sequence > 1)
+        name += QStringLiteral("-%1").arg(sequence);
+    return name;
+}
+
+// The generation a disk name stands for, given the prefix of its month;
+// false when the name is not one of a generation of that month.
+bool parseGeneration(const QString &diskName, const QString &prefix, MonthHistory::Generation *generation)
+{
+    static const QRegularExpression stamp(QStringLiteral("^(\\d{8}-\\d{6})(?:-([1-9]\\d{0,3}))?$"));
+    const QString name = diskName.normalized(QString::NormalizationForm_C);
+    if (!name.startsWith(prefix))
+        return false;
+    const QRegularExpressionMatch match = stamp.match(QStringView(name).mid(prefix.size()));
+    if (!match.hasMatch())
+        return false;
+    const QDateTime keptAt = QDateTime::fromString(match.captured(1), kStampFormat);
+    if (!keptAt.isValid())
+        return false;
+    generation->keptAt = keptAt;
+    generation->sequence = match.hasCaptured(2) ? match.captured(2).toInt() : 1;
+    return true;
+}
+
+bool newerFirst(const MonthHistory::Generation &a, const MonthHistory::Generation &b)
+{
+    if (a.keptAt != b.keptAt)
+        return a.keptAt > b.keptAt;
+    return a.sequence > b.sequence;
+}
+
+// Makes the name of the newest entry of folder durable. 0, or the errno.
+int syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    // A file system with nothing to sync for folders answers EINVAL.
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    ::close(fd);
+    return error;
+}
+
+// Makes folder, whose parent exists, when it is missing; a new one's name is
+// synced in the parent, so that the generations put in it are found after a
+// crash. 0, or the errno (ENOTDIR for a file in its place).
+int makeFolder(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+        return errno;
+    if (::stat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    return syncFolder(QFileInfo(folder).absolutePath());
+}
+
+// The file systems that refuse a hard link where a copy still works.
+bool linkUnsupported(int error)
+{
+    return error == EXDEV || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK
+        || error == ENOSYS;
+}
+
+} // namespace
+
+QString MonthHistory::folderName() { return QStringLiteral("振替伝票履歴"); }
+
+QString MonthHistory::Generation::name() const
+{
+    QString shown = generationName(month, keptAt, sequence);
+    return shown.replace(QLatin1Char(':'), QLatin1Char('/'));
+}
+
+QList<MonthHistory::Generation> MonthHistory::generations(const QString &appFolder, const QString &date)
+{
+    QList<Generation> found;
+    const QString yearFolder = DataPath::resolve(historyFolder(appFolder), yearOf(date));
+    const QString prefix = generationPrefix(date);
+    const QStringList entries = QDir(yearFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString &entry : entries) {
+        Generation generation;
+        if (!parseGeneration(entry, prefix, &generation))
+            continue;
+        generation.month = date.left(7);
+        generation.path = yearFolder + QLatin1Char('/') + entry;
+        found.append(generation);
+    }
+    std::sort(found.begin(), found.end(), newerFirst);
+    return found;
+}
+
+QStringList MonthHistory::months(const QString &appFolder)
+{
+    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
+    static const QRegularExpression month(QStringLiteral("^振伝(\\d{4}):(\\d{2}) \\d{8}-\\d{6}(-[1-9]\\d{0,3})?$"));
+    QSet<QString> found;
+    const QDir history(historyFolder(appFolder));
+    for (const QString &yearName : history.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (!year.match(yearName).hasMatch())
+            continue;
+        const QDir folder(history.filePath(yearName));
+        for (const QString &entry : folder.entryList(QDir::Files, QDir::NoSort)) {
+            const QRegularExpressionMatch match = month.match(entry.normalized(QString::NormalizationForm_C));
+            if (match.hasMatch() && match.captured(1) == yearName)
+                found.insert(match.captured(1) + QLatin1Char('/') + match.captured(2));
+        }
+    }
+    QStringList sorted(found.begin(), found.end());
+    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    return sorted;
+}
+
+MonthHistory::Kept MonthHistory::keep(const QString &appFolder, const QString &date, const QString &file)
+{
+    Kept kept;
+    const QByteArray source = QFile::encodeName(file);
+    struct stat info;
+    if (::lstat(source.constData(), &info) != 0 && errno == ENOENT)
+        return kept;
+
+    const auto failed = [&kept](const QString &message) {
+        kept.ok = false;
+        kept.path.clear();
+        kept.message = message;
+        return kept;
+    };
+    const QString year = yearOf(date);
+    const QString history = historyFolder(appFolder);
+    const QString yearFolder = DataPath::resolve(history, year);
+    if (const int error = makeFolder(history))
+        return failed(QStringLiteral("フォルダ%1を作れません（%2）。").arg(quoted(folderName()), writeReason(error)));
+    const QString shownFolder = quoted(folderName() + QLatin1Char(':') + year);
+    if (const int error = makeFolder(yearFolder))
+        return failed(QStringLiteral("フォルダ%1を作れません（%2）。").arg(shownFolder, writeReason(error)));
+
+    const QString shownFile = quoted(MonthFile::slipFileName(date));
+    const QDateTime now = Clock::now();
+    for (int sequence = 1;; ++sequence) {
+        if (sequence > kMostInOneSecond)
+            return failed(QStringLiteral("%1をフォルダ%2に残せません（%3）。").arg(shownFile, shownFolder, writeReason(EEXIST)));
+        const QString path = yearFolder + QLatin1Char('/') + generationName(date, now, sequence);
+        const QByteArray target = QFile::encodeName(path);
+        if (::link(source.constData(), target.constData()) == 0) {
+            kept.path = path;
+            break;
+        }
+        const int error = errno;
+        if (error == EEXIST)
+            continue;
+        if (!linkUnsupported(error))
+            return failed(QStringLiteral("%1をフォルダ%2に残せません（%3）。").arg(shownFile, shownFolder, writeReason(error)));
+        if (FileOps::exists(path))
+            continue;
+        QString copyError;
+        if (!FileOps::copyFile(file, path, &copyError))
+            return failed(copyError);
+        kept.path = path;
+        break;
+    }
+    if (const int error = syncFolder(yearFolder)) {
+        FileOps::removeFile(kept.path);
+        return failed(QStringLiteral("%1をフォルダ%2に残せません（%3）。").arg(shownFile, shownFolder, writeReason(error)));
+    }
+    return kept;
+}
+
+void MonthHistory::discard(const Kept &kept)
+{
+    if (!kept.path.isEmpty())
+        FileOps::removeFile(kept.path);
+}
+
+void MonthHistory::prune(const QString &appFolder, const QString &date, const QString &newest)
+{
+    int left = newest.isEmpty() ? KeptPerMonth : KeptPerMonth - 1;
+    for (const Generation &generation : generations(appFolder, date)) {
+        if (generation.path == newest)
+            continue;
+        if (left > 0) {
+            --left;
+            continue;
+        }
+        FileOps::removeFile(generation.path);
+    }
+}
+
+MonthHistory::Summary MonthHistory::summarize(const Generation &generation)
+{
+    const MonthFile::MonthContent content = MonthFile::readFile(generation.path, generation.name());
+    Summary summary;
+    summary.records = int(content.records.size());
+    QSet<QString> dates;
+    for (const MonthFile::DatedRow &record : content.records)
+        dates.insert(record.date);
+    summary.dates = int(dates.size());
+    summary.damaged = content.damaged;
+    summary.message = content.message;
+    if (!content.fileExists) {
+        summary.damaged = true;
+        summary.message = QStringLiteral("%1が見つかりません。").arg(quoted(generation.name()));
+    }
+    return summary;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The kept generations of the month files. A save that replaces a month file
+// first keeps the file it replaces, so that "以前の状態に戻す..." can bring
+// back an earlier state of the month.
+//
+// The generations live in the history folder "振替伝票履歴" of the
+// application folder, beside the data folder and never inside it: whatever
+// reads the data folder sees no more files than before. The generation of
+// 振伝2001/09 kept at 2026/12/13 14:25:30 is "振替伝票履歴:2001:振伝2001/09
+// 20261213-142530" (on disk the "/" of the name is ":"); one kept later in
+// the same second gets "-2", the next "-3", and so on. Each month keeps its
+// newest KeptPerMonth generations.
+//
+// appFolder is the disk path of the application folder; date is YYYY/MM/DD or
+// YYYY/MM (only the month counts).
+class MonthHistory
+{
+public:
+    static constexpr int KeptPerMonth = 20;
+
+    static QString folderName(); // "振替伝票履歴"
+
+    struct Generation
+    {
+        QString month;    // YYYY/MM
+        QString path;     // disk path of the kept file
+        QDateTime keptAt; // local time, to the second
+        int sequence = 1; // 1, then 2, 3... for later ones kept in the same second
+        // "振伝2001/09 20261213-142530" (with "-2"... for a later one in the
+        // same second): the name the user knows, "/" and not ":".
+        QString name() const;
+    };
+
+    // The generations of the month of date, newest first (by keptAt, then
+    // sequence). Names copied from a Mac in decomposed Unicode count by their
+    // composed form. Creates nothing; no history folder gives none.
+    static QList<Generation> generations(const QString &appFolder, const QString &date);
+
+    // The months that have generations, YYYY/MM, newest first.
+    static QStringList months(const QString &appFolder);
+
+    struct Kept
+    {
+        // False when the file could not be kept: message says why, in a
+        // Japanese sentence that names the file and the folder.
+        bool ok = true;
+        QString path; // the new generation's disk path; empty when nothing was kept
+        QString message;
+    };
+
+    // Keeps file, the disk path of the month file of date that is about to be
+    // replaced, as a new generation named by Clock::now(). The generation is
+    // a hard link to the file: every writer of this program replaces a month
+    // file by renaming a new one over it, never writing into it, so the
+    // linked content stays as it is. Where the file system has no hard links
+    // for it (another disk, too many links) it is a copy, synced. The new name
+    // is synced to disk before this returns ok. A missing file keeps nothing
+    // and is ok.
+    static Kept keep(const QString &appFolder, const QString &date, const QString &file);
+
+    // Removes the generation keep made, for a replace that did not happen.
+    static void discard(const Kept &kept);
+
+    // Removes the generations of the month of date beyond the newest
+    // KeptPerMonth. newest (a disk path, may be empty) is the generation
+    // just kept: it stays even when the clock was set back and older names
+    // look newer. A file that cannot be removed is left for the next save.
+    static void prune(const QString &appFolder, const QString &date, const QString &newest);
+
+    struct Summary
+    {
+        int records = 0; // well-formed records
+        int dates = 0;   // different dates among them
+        bool damaged = false; // unreadable, cut, or holding records not well-formed
+        QString message;      // empty unless damaged
+    };
+
+    // What generation holds, read as a month file is read.
+    static Summary summarize(const Generation &generation);
+};

@@ -1,0 +1,74 @@
+#include "window/SlipWindow.h"
+
+#include "controls/GridControl.h"
+#include "dialogs/RestoreDialog.h"
+#include "platform/AppFolders.h"
+#include "platform/Messages.h"
+#include "platform/Modal.h"
+#include "storage/MonthFile.h"
+
+#include <QScrollBar>
+
+void SlipWindow::restoreEarlierState()
+{
+    // The slip on screen reaches its month file first, so that it is one of
+    // the states kept and nothing typed is lost; a slip that fails its check
+    // or cannot be written stays on screen and nothing is restored.
+    if (!checkAndSave())
+        return;
+    auto *dialog = new RestoreDialog(AppFolders::applicationFolder(), workingDate().left(7), this);
+    connect(dialog, &RestoreDialog::generationChosen, this, &SlipWindow::restoreGeneration);
+    Modal::run(dialog);
+    updateCommands();
+}
+
+void SlipWindow::restoreGeneration(const MonthHistory::Generation &generation, const MonthHistory::Summary &summary)
+{
+    const QString file = QStringLiteral("「%1」").arg(MonthFile::slipFileName(generation.month));
+    const QString question =
+        QStringLiteral("%1を、%2に残した状態（記録%3件、%4日分）に戻しますか？")
+            .arg(file, RestoreDialog::keptAtText(generation))
+            .arg(summary.records)
+            .arg(summary.dates)
+        + QChar(13) + QStringLiteral("今の状態も残すので、もう一度「以前の状態に戻す...」で元に戻せます。");
+    if (!Messages::ask(question))
+        return;
+    // Edited while the dialog was open (nothing stops a test or a second
+    // window): saved first, as before the dialog.
+    if (!m_slipSaved && !checkAndSave())
+        return;
+
+    const MonthFile::SaveResult result =
+        MonthFile::restore(AppFolders::applicationFolder(), generation.month, generation.path);
+    if (!result.replaced) {
+        Messages::show(result.message);
+        return;
+    }
+    if (!result.note.isEmpty())
+        Messages::show(result.note);
+    if (!result.ok)
+        Messages::show(result.message);
+
+    if (generation.month != workingDate().left(7)) {
+        Messages::show(QStringLiteral("%1を%2に残した状態に戻しました。").arg(file, RestoreDialog::keptAtText(generation))
+                       + QChar(13) + QStringLiteral("その月の伝票は、カレンダーで日付を選ぶと表示されます。"));
+        return;
+    }
+    // The slip on screen came from the file before the restore: the working
+    // date's slip is read again from the restored one.
+    clearSlip();
+    loadSlip(0);
+    updateTotals();
+    m_grid->refresh();
+    m_gridScrollBar->setValue(1);
+    m_slipSaved = true;
+}
+
+void SlipWindow::tellHistoryProblem(const QString &problem)
+{
+    // Every save would say the same until the folder is mended: once is enough.
+    if (problem.isEmpty() || m_historyProblemTold)
+        return;
+    m_historyProblemTold = true;
+    Messages::show(problem + QChar(13) + QStringLiteral("（このお知らせは、プログラムを終えるまでもう出しません。）"));
+}

@@ -1,0 +1,339 @@
+#include "SlipFixture.h"
+#include "TestSupport.h"
+
+#include "platform/Clock.h"
+#include "storage/MonthFile.h"
+#include "storage/MonthHistory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace SlipFixture;
+
+namespace {
+
+const QString kSlipPath = QStringLiteral("振替伝票データ:2001:振伝2001/09");
+const QString kDataYear = QStringLiteral("振替伝票データ:2001");
+const QString kHistory = QStringLiteral("振替伝票履歴");
+const QString kHistoryYear = QStringLiteral("振替伝票履歴:2001");
+const QString kThird = QStringLiteral("2001/09/03");
+const QDateTime kStart(QDate(2001, 9, 3), QTime(9, 5, 7));
+
+// Records of other dates, the content of month files the saves do not write.
+const QByteArray kOthers = simpleRecord("2001/09/01", "other a") + simpleRecord("2001/09/02", "other b");
+
+SlipRow row(const QString &description)
+{
+    return {QStringLiteral("        1,000"), QStringLiteral("101"), kCash, description, QString(),
+            QStringLiteral("401"), kSales, QStringLiteral("        1,000")};
+}
+
+// The month file after saving version n of the slip of the 3rd.
+QByteArray monthWith(int n)
+{
+    return departmentRecord({"2001/09/03", "1,000", "101", kCashBytes, "version " + QByteArray::number(n), "",
+                            "401", kSalesBytes, "1,000"});
+}
+
+// Saves version n of the slip of the 3rd at the given moment.
+MonthFile::SaveResult saveVersion(const TempAppFolder &app, int n, const QDateTime &at)
+{
+    Clock::setFixed(at);
+    return MonthFile::save(app.path(), kThird, {row(QStringLiteral("version %1").arg(n))}, {});
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestMonthHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void firstSaveOfAMonthKeepsNothing();
+    void eachSaveKeepsTheFileItReplacesByteForByte();
+    void saveThatChangesNothingKeepsNothing();
+    void savesInOneSecondGetNumberedNames();
+    void monthKeepsItsTwentyNewestGenerations_data();
+    void monthKeepsItsTwentyNewestGenerations();
+    void restoreBringsBackAnOlderMonthAndIsUndoneByRestoringAgain();
+    void historyThatCannotBeWrittenLeavesTheSaveWorking_data();
+    void historyThatCannotBeWrittenLeavesTheSaveWorking();
+    void restoreIsRefusedWhenTheCurrentFileCannotBeKept();
+    void historyOnAnotherDiskKeepsSyncedCopies();
+    void summaryCountsRecordsAndDates();
+    void onlyGenerationsOfTheMonthAreListed();
+};
+
+void TestMonthHistory::cleanup() { Clock::setFixed(QDateTime()); }
+
+void TestMonthHistory::firstSaveOfAMonthKeepsNothing()
+{
+    TempAppFolder app;
+    const MonthFile::SaveResult result = saveVersion(app, 1, kStart);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(result.historyProblem, QString());
+    QVERIFY(MonthHistory::generations(app.path(), kThird).isEmpty());
+    QVERIFY(!app.exists(kHistory));
+}
+
+void TestMonthHistory::eachSaveKeepsTheFileItReplacesByteForByte()
+{
+    TempAppFolder app;
+    QVERIFY(saveVersion(app, 1, kStart).ok);
+    const MonthFile::SaveResult second = saveVersion(app, 2, kStart.addSecs(60));
+    QVERIFY2(second.ok, qPrintable(second.message));
+    QCOMPARE(second.historyProblem, QString());
+    QVERIFY(saveVersion(app, 3, kStart.addSecs(120)).ok);
+    QCOMPARE(app.readFile(kSlipPath), monthWith(3));
+
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept.at(0).name(), QStringLiteral("振伝2001/09 20010903-090707"));
+    QCOMPARE(kept.at(0).keptAt, kStart.addSecs(120));
+    QCOMPARE(kept.at(0).month, QStringLiteral("2001/09"));
+    QCOMPARE(bytesOf(kept.at(0).path), monthWith(2));
+    QCOMPARE(kept.at(1).name(), QStringLiteral("振伝2001/09 20010903-090607"));
+    QCOMPARE(bytesOf(kept.at(1).path), monthWith(1));
+    QCOMPARE(QFileInfo(kept.at(1).path).fileName(), QStringLiteral("振伝2001:09 20010903-090607"));
+    QCOMPARE(QFileInfo(kept.at(1).path).absolutePath(), app.diskPath(kHistoryYear));
+
+    // Whatever reads the data folder finds the month file and nothing more.
+    QCOMPARE(entriesOf(app.diskPath(kDataYear)), QStringList{QStringLiteral("振伝2001:09")});
+}
+
+void TestMonthHistory::saveThatChangesNothingKeepsNothing()
+{
+    TempAppFolder app;
+    QVERIFY(saveVersion(app, 1, kStart).ok);
+    QVERIFY(saveVersion(app, 2, kStart.addSecs(1)).ok);
+    // The window saves on every change of date: the same slip again.
+    QVERIFY(saveVersion(app, 2, kStart.addSecs(2)).ok);
+    QVERIFY(saveVersion(app, 2, kStart.addSecs(3)).ok);
+
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(bytesOf(kept.at(0).path), monthWith(1));
+}
+
+void TestMonthHistory::savesInOneSecondGetNumberedNames()
+{
+    TempAppFolder app;
+    for (int n = 1; n <= 4; ++n)
+        QVERIFY(saveVersion(app, n, kStart).ok);
+
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(kept.size(), 3);
+    const QStringList names{kept.at(0).name(), kept.at(1).name(), kept.at(2).name()};
+    QCOMPARE(names, (QStringList{QStringLiteral("振伝2001/09 20010903-090507-3"),
+                                 QStringLiteral("振伝2001/09 20010903-090507-2"),
+                                 QStringLiteral("振伝2001/09 20010903-090507")}));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(kept.at(i).sequence, 3 - i);
+        QCOMPARE(bytesOf(kept.at(i).path), monthWith(3 - i));
+    }
+}
+
+void TestMonthHistory::monthKeepsItsTwentyNewestGenerations_data()
+{
+    QTest::addColumn<int>("lastSaveSeconds");
+    // 22 saves, one a minute: the first makes the file, the next 21 each keep one.
+    QTest::newRow("clock moving on: the 21st generation pushes out the oldest") << 22 * 60;
+    QTest::newRow("clock set back before the last save: its generation still stays") << -3600;
+}
+
+void TestMonthHistory::monthKeepsItsTwentyNewestGenerations()
+{
+    QFETCH(int, lastSaveSeconds);
+    TempAppFolder app;
+    // A generation of another month in the same year folder is not the 3rd's to prune.
+    app.writeFile(kHistoryYear + QStringLiteral(":振伝2001/08 20010830-120000"), kOthers);
+    for (int n = 1; n <= 21; ++n)
+        QVERIFY(saveVersion(app, n, kStart.addSecs(n * 60)).ok);
+    QCOMPARE(MonthHistory::generations(app.path(), kThird).size(), 20);
+    QVERIFY(saveVersion(app, 22, kStart.addSecs(lastSaveSeconds)).ok);
+
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(kept.size(), MonthHistory::KeptPerMonth);
+    QList<QByteArray> contents;
+    for (const MonthHistory::Generation &generation : kept)
+        contents.append(bytesOf(generation.path));
+    // The one just kept holds version 21 wherever its time sorts it; beside it
+    // stay the 19 newest others, and version 1 goes.
+    QVERIFY(!contents.contains(monthWith(1)));
+    for (int n = 2; n <= 21; ++n)
+        QVERIFY2(contents.contains(monthWith(n)), qPrintable(QStringLiteral("version %1 is gone").arg(n)));
+    QCOMPARE(app.readFile(kHistoryYear + QStringLiteral(":振伝2001/08 20010830-120000")), kOthers);
+    QCOMPARE(app.readFile(kSlipPath), monthWith(22));
+}
+
+void TestMonthHistory::restoreBringsBackAnOlderMonthAndIsUndoneByRestoringAgain()
+{
+    TempAppFolder app;
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(saveVersion(app, n, kStart.addSecs(n)).ok);
+    const QList<MonthHistory::Generation> before = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(before.size(), 2);
+    const MonthHistory::Generation first = before.at(1);
+    QCOMPARE(bytesOf(first.path), monthWith(1));
+
+    Clock::setFixed(kStart.addSecs(100));
+    const MonthFile::SaveResult restored = MonthFile::restore(app.path(), first.month, first.path);
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    QCOMPARE(app.readFile(kSlipPath), monthWith(1));
+    QCOMPARE(bytesOf(first.path), monthWith(1));
+
+    // The state the restore replaced is the newest generation now.
+    const QList<MonthHistory::Generation> after = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(after.size(), 3);
+    QCOMPARE(after.at(0).keptAt, kStart.addSecs(100));
+    QCOMPARE(bytesOf(after.at(0).path), monthWith(3));
+
+    Clock::setFixed(kStart.addSecs(200));
+    QVERIFY(MonthFile::restore(app.path(), after.at(0).month, after.at(0).path).ok);
+    QCOMPARE(app.readFile(kSlipPath), monthWith(3));
+    QVERIFY(!app.exists(QStringLiteral("振替伝票データ:2001:振伝バッファ")));
+}
+
+void TestMonthHistory::historyThatCannotBeWrittenLeavesTheSaveWorking_data()
+{
+    QTest::addColumn<QString>("fileInTheWay");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a file where the history folder belongs") << kHistory << false << QStringLiteral("「振替伝票履歴」");
+    QTest::newRow("a file where its year folder belongs") << kHistoryYear << false << QStringLiteral("「振替伝票履歴:2001」");
+    QTest::newRow("a year folder that may not be written") << QString() << true << QStringLiteral("「振替伝票履歴:2001」");
+}
+
+void TestMonthHistory::historyThatCannotBeWrittenLeavesTheSaveWorking()
+{
+    QFETCH(QString, fileInTheWay);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, named);
+    if (readOnly && ::geteuid() == 0)
+        QSKIP("root writes into any folder");
+    TempAppFolder app;
+    if (!fileInTheWay.isEmpty())
+        app.writeFile(fileInTheWay, "not a folder");
+    if (readOnly) {
+        QVERIFY(QDir().mkpath(app.diskPath(kHistoryYear)));
+        QVERIFY(::chmod(QFile::encodeName(app.diskPath(kHistoryYear)).constData(), 0500) == 0);
+    }
+    QVERIFY(saveVersion(app, 1, kStart).ok);
+
+    const MonthFile::SaveResult result = saveVersion(app, 2, kStart.addSecs(1));
+
+    if (readOnly)
+        ::chmod(QFile::encodeName(app.diskPath(kHistoryYear)).constData(), 0700);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(app.readFile(kSlipPath), monthWith(2));
+    QVERIFY2(result.historyProblem.contains(named), qPrintable(result.historyProblem));
+    QVERIFY2(result.historyProblem.contains(QStringLiteral("伝票は保存しました")), qPrintable(result.historyProblem));
+    QVERIFY(MonthHistory::generations(app.path(), kThird).isEmpty());
+    if (!fileInTheWay.isEmpty())
+        QCOMPARE(app.readFile(fileInTheWay), QByteArray("not a folder"));
+}
+
+void TestMonthHistory::restoreIsRefusedWhenTheCurrentFileCannotBeKept()
+{
+    TempAppFolder app;
+    QVERIFY(saveVersion(app, 1, kStart).ok);
+    QVERIFY(saveVersion(app, 2, kStart.addSecs(1)).ok);
+    const MonthHistory::Generation first = MonthHistory::generations(app.path(), kThird).at(0);
+    // The generation is read from elsewhere: the year folder gives way to a file.
+    QTemporaryDir aside;
+    const QString moved = aside.path() + QStringLiteral("/generation");
+    QVERIFY(QFile::rename(first.path, moved));
+    QVERIFY(QDir(app.diskPath(kHistoryYear)).removeRecursively());
+    app.writeFile(kHistoryYear, "not a folder");
+
+    const MonthFile::SaveResult result = MonthFile::restore(app.path(), first.month, moved);
+
+    QVERIFY(!result.ok);
+    QVERIFY(!result.replaced);
+    QVERIFY2(result.message.contains(QStringLiteral("「振替伝票履歴:2001」")), qPrintable(result.message));
+    QVERIFY2(result.message.endsWith(QStringLiteral("「振伝2001/09」は元のままです。以前の状態には戻していません。")),
+             qPrintable(result.message));
+    QCOMPARE(app.readFile(kSlipPath), monthWith(2));
+}
+
+void TestMonthHistory::historyOnAnotherDiskKeepsSyncedCopies()
+{
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/ledgerpine-history-XXXXXX"));
+    TempAppFolder app;
+    struct stat here;
+    struct stat there;
+    if (!otherDisk.isValid() || ::stat(QFile::encodeName(app.path()).constData(), &here) != 0
+        || ::stat(QFile::encodeName(otherDisk.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        QSKIP("no second file system at /dev/shm");
+    QVERIFY(QFile::link(otherDisk.path(), app.path() + QLatin1Char('/') + kHistory));
+
+    QVERIFY(saveVersion(app, 1, kStart).ok);
+    const MonthFile::SaveResult result = saveVersion(app, 2, kStart.addSecs(1));
+
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(result.historyProblem, QString());
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(bytesOf(kept.at(0).path), monthWith(1));
+    QCOMPARE(entriesOf(otherDisk.path() + QStringLiteral("/2001")), QStringList{QStringLiteral("振伝2001:09 20010903-090508")});
+}
+
+void TestMonthHistory::summaryCountsRecordsAndDates()
+{
+    TempAppFolder app;
+    const QString path = kHistoryYear + QStringLiteral(":振伝2001/09 20010903-090507");
+    app.writeFile(path, kOthers + simpleRecord("2001/09/03", "a") + simpleRecord("2001/09/01", "b")
+                            + simpleRecord("2001/09/03", "c"));
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(kept.size(), 1);
+    MonthHistory::Summary summary = MonthHistory::summarize(kept.at(0));
+    QCOMPARE(summary.records, 5);
+    QCOMPARE(summary.dates, 3);
+    QVERIFY(!summary.damaged);
+
+    // A cut last record is not counted, and the generation says it is damaged.
+    app.writeFile(path, kOthers + simpleRecord("2001/09/03", "a").left(100));
+    summary = MonthHistory::summarize(kept.at(0));
+    QCOMPARE(summary.records, 2);
+    QCOMPARE(summary.dates, 2);
+    QVERIFY(summary.damaged);
+    QVERIFY2(summary.message.contains(QStringLiteral("「振伝2001/09 20010903-090507」")), qPrintable(summary.message));
+}
+
+void TestMonthHistory::onlyGenerationsOfTheMonthAreListed()
+{
+    TempAppFolder app;
+    for (const QString &name : {QStringLiteral("振伝2001/09 20010903-090507"), QStringLiteral("振伝2001/09 20010904-000000-12"),
+                                QStringLiteral("振伝2001/08 20010830-120000"), QStringLiteral("振伝2001/09 メモ"),
+                                QStringLiteral("振伝2001/09 20010903-090507-0"), QStringLiteral(".ledgerpine-copy-ab12cd")})
+        app.writeFile(kHistoryYear + QLatin1Char(':') + name, kOthers);
+    app.writeFile(QStringLiteral("振替伝票履歴:2000:振伝2000/12 20001231-235959"), kOthers);
+
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept.at(0).name(), QStringLiteral("振伝2001/09 20010904-000000-12"));
+    QCOMPARE(kept.at(0).sequence, 12);
+    QCOMPARE(kept.at(1).name(), QStringLiteral("振伝2001/09 20010903-090507"));
+    QCOMPARE(MonthHistory::months(app.path()),
+             (QStringList{QStringLiteral("2001/09"), QStringLiteral("2001/08"), QStringLiteral("2000/12")}));
+}
+
+QTEST_GUILESS_MAIN(TestMonthHistory)
+#include "tst_monthhistory.moc"
