@@ -109,6 +109,8 @@ int SlipWindow::loadSlip(int count)
                            .arg(kRows)
                        + QChar(13)
                        + QStringLiteral("この日付の伝票は保存できません（ファイルの記録はそのまま残ります）。"));
+    // What the file holds is where undo stops.
+    resetHistory();
     return row;
 }
 

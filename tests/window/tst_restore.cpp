@@ -109,6 +109,13 @@ void TestRestore::restoreThroughTheMenuShowsTheOlderSlipAndCanBeUndone()
     QCOMPARE(w.slip().row(1).description, QStringLiteral("first state"));
     QCOMPARE(w.slip().row(2).description, QString());
     QVERIFY(w.slipSaved());
+    // Undo stops at the restored slip, never at the slip before it.
+    putRow(w, QStringLiteral("edited"));
+    w.undo();
+    QCOMPARE(w.slip().row(1).description, QStringLiteral("first state"));
+    w.undo();
+    QCOMPARE(w.slip().row(1).description, QStringLiteral("first state"));
+    QVERIFY(w.checkAndSave());
 
     // The state the restore replaced was kept: restoring it undoes the restore.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
