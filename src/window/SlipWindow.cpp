@@ -7,6 +7,7 @@
 #include "platform/PlatformFonts.h"
 #include "slip/SlipLayout.h"
 #include "controls/TotalBox.h"
+#include "controls/geometry/WindowFit.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,7 +17,11 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 const QString kGridFont = QStringLiteral("アニト-Ｌ等幅");
@@ -32,13 +37,19 @@ SlipWindow::SlipWindow() : m_slipCells(m_slip)
     setMenuBar(new QMenuBar(this));
     buildLayout();
     createMenus();
+    fitToScreen();
 }
 
 void SlipWindow::buildLayout()
 {
-    m_content = new QWidget(this);
+    m_content = new QWidget;
     m_content->setFixedSize(1114, 930);
-    setCentralWidget(m_content);
+    // On a screen too small for the content (a 1366 × 768 laptop) it scrolls:
+    // every control keeps its size and place, and nothing is out of reach.
+    m_contentArea = new QScrollArea(this);
+    m_contentArea->setFrameShape(QFrame::NoFrame);
+    m_contentArea->setWidget(m_content);
+    setCentralWidget(m_contentArea);
 
     m_dateField = new DateField(m_content);
     m_dateField->setGeometry(22, 17, 187, 32);
@@ -136,7 +147,21 @@ void SlipWindow::buildLayout()
     connect(m_printButton, &QPushButton::clicked, this, &SlipWindow::onPrintClicked);
     connect(m_calendarButton, &QPushButton::clicked, this, &SlipWindow::onCalendarClicked);
 
-    setFixedSize(sizeHint());
+}
+
+void SlipWindow::fitToScreen()
+{
+    // What a window manager typically adds around a window: the frame is
+    // only known once the window is shown, and the size is fixed before.
+    const QSize frame(10, 40);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1920, 1080);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const WindowFit::Fit fit =
+        WindowFit::fit(m_content->size(), menuBar()->sizeHint().height(), available, frame, scrollBar);
+    m_contentArea->setHorizontalScrollBarPolicy(fit.horizontalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_contentArea->setVerticalScrollBarPolicy(fit.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setFixedSize(fit.window);
 }
 
 QString SlipWindow::workingDate() const { return m_dateField->text(); }

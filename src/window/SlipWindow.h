@@ -25,6 +25,7 @@ class GridControl;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QScrollBar;
 class QWidget;
 class TotalBox;
@@ -190,6 +191,9 @@ private:
     // the date chosen there becomes the working date.
     void showCalendar(std::optional<QPoint> pos);
     void buildLayout();
+    // Sizes the window to its content, or to the screen with the content
+    // scrolling when the screen is too small for it.
+    void fitToScreen();
     void setUpGrid();
     void setUpPanels();
     void showRunningTotals(int row, int column, const QString &text);
@@ -226,6 +230,7 @@ private:
     void tellHistoryProblem(const QString &problem);
 
     QWidget *m_content = nullptr;
+    QScrollArea *m_contentArea = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_pageSetupAction = nullptr;
     QAction *m_printAction = nullptr;

@@ -48,11 +48,11 @@ void SlipWindow::onCalendarClicked()
         return;
     m_slipSaved = true;
 
-    const QPoint content = centralWidget()->mapToGlobal(QPoint(0, 0));
+    const QPoint content = m_content->mapToGlobal(QPoint(0, 0));
     const QScreen *screen = QGuiApplication::primaryScreen();
     int left = content.x() + m_calendarButton->x() + 1;
     if (screen && screen->geometry().width() == 640)
-        left = content.x() + centralWidget()->width() - CalendarDialog::kWidth - 1;
+        left = content.x() + m_content->width() - CalendarDialog::kWidth - 1;
     const int top = content.y() + m_calendarButton->y() + m_calendarButton->height() + 1;
     showCalendar(QPoint(left, top));
 }

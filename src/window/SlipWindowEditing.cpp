@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 
 using namespace SlipLayout;
@@ -45,6 +46,8 @@ void SlipWindow::onCellChanged(int row, int column)
     m_editedColumn = column;
     m_editedRow = row;
     noteSlipChange();
+    // Where the window scrolls (a small screen), the cell being keyed stays in view.
+    m_contentArea->ensureWidgetVisible(m_cellEditor, 0, 0);
 }
 
 void SlipWindow::storePreviousCell(const QString &text)

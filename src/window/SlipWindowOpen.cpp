@@ -44,7 +44,10 @@ bool SlipWindow::open()
         const QRect area = screen->geometry();
         const int left = int(area.width() / 2.0 - width() / 2.0);
         const int top = int(area.height() / 2.0 - height() / 2.0);
-        move(area.left() + left, area.top() + top);
+        // A window as large as a small screen would put its title bar above
+        // the top: it starts inside the area for windows instead.
+        const QRect room = screen->availableGeometry();
+        move(qMax(room.left(), area.left() + left), qMax(room.top(), area.top() + top));
     }
 
     writePreferences();

@@ -1,0 +1,22 @@
+#include "controls/geometry/WindowFit.h"
+
+#include <algorithm>
+
+namespace WindowFit {
+
+Fit fit(QSize content, int menuBarHeight, QSize available, QSize frame, int scrollBarExtent)
+{
+    const int roomWidth = std::max(1, available.width() - frame.width());
+    const int roomHeight = std::max(1, available.height() - frame.height() - menuBarHeight);
+    // A scroll bar on one side takes room from the other, which may then
+    // need one too.
+    bool vertical = content.height() > roomHeight;
+    bool horizontal = content.width() + (vertical ? scrollBarExtent : 0) > roomWidth;
+    if (horizontal && !vertical)
+        vertical = content.height() + scrollBarExtent > roomHeight;
+    const int width = std::min(roomWidth, content.width() + (vertical ? scrollBarExtent : 0));
+    const int height = std::min(roomHeight, content.height() + (horizontal ? scrollBarExtent : 0));
+    return {QSize(width, height + menuBarHeight), horizontal, vertical};
+}
+
+} // namespace WindowFit

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSize>
+
+// How a window of fixed content meets a screen that may be smaller than it.
+// The content keeps its size and every position in it; where the screen's
+// available area cannot hold it, the window shows it inside a scrolling area
+// as large as the area allows. Sizes in pixels.
+namespace WindowFit {
+
+struct Fit
+{
+    QSize window;          // the window's inner size (menu bar and content, no frame)
+    bool horizontalScroll; // the content scrolls sideways
+    bool verticalScroll;   // the content scrolls up and down
+};
+
+// content: the content's size; menuBarHeight: the menu bar above it;
+// available: the screen's area for windows; frame: what the window manager
+// adds around a window (title bar, borders), as width and height;
+// scrollBarExtent: the thickness of a scroll bar.
+Fit fit(QSize content, int menuBarHeight, QSize available, QSize frame, int scrollBarExtent);
+
+} // namespace WindowFit

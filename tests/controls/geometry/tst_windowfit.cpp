@@ -1,0 +1,49 @@
+#include "controls/geometry/WindowFit.h"
+
+#include <QtTest>
+
+class TestWindowFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
+};
+
+void TestWindowFit::windowFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    // Content 1114 × 930 under a 22-pixel menu bar, a frame of 10 × 40 and
+    // scroll bars 16 pixels thick.
+    QTest::newRow("1920 × 1050: all of it, no scroll bar") << QSize(1920, 1050) << QSize(1114, 952) << false << false;
+    QTest::newRow("1280 × 1024: all of it") << QSize(1280, 1024) << QSize(1114, 952) << false << false;
+    QTest::newRow("exactly enough") << QSize(1124, 992) << QSize(1114, 952) << false << false;
+    QTest::newRow("one pixel short in height, no room for the bar: both ways")
+        << QSize(1124, 991) << QSize(1114, 951) << true << true;
+    QTest::newRow("1366 × 738 laptop: up and down") << QSize(1366, 738) << QSize(1130, 698) << false << true;
+    QTest::newRow("1024 × 738: both ways") << QSize(1024, 738) << QSize(1014, 698) << true << true;
+    QTest::newRow("narrow but tall: sideways, then up and down for the bar")
+        << QSize(1000, 992) << QSize(990, 952) << true << true;
+    QTest::newRow("narrow, tall enough for the bar too") << QSize(1000, 1100) << QSize(990, 968) << true << false;
+}
+
+void TestWindowFit::windowFitsTheScreen()
+{
+    QFETCH(QSize, available);
+    QFETCH(QSize, window);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+
+    const WindowFit::Fit fit = WindowFit::fit(QSize(1114, 930), 22, available, QSize(10, 40), 16);
+
+    QCOMPARE(fit.window, window);
+    QCOMPARE(fit.horizontalScroll, horizontal);
+    QCOMPARE(fit.verticalScroll, vertical);
+}
+
+QTEST_GUILESS_MAIN(TestWindowFit)
+#include "tst_windowfit.moc"
