@@ -47,7 +47,8 @@ void SlipWindow::onCellChanged(int row, int column)
     m_editedRow = row;
     noteSlipChange();
     // Where the window scrolls (a small screen), the cell being keyed stays in view.
-    m_contentArea->ensureWidgetVisible(m_cellEditor, 0, 0);
+    if (isVisible() && !m_grid->editorParked())
+        m_contentArea->ensureWidgetVisible(m_cellEditor, 0, 0);
 }
 
 void SlipWindow::storePreviousCell(const QString &text)
