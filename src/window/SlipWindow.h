@@ -27,6 +27,7 @@ class QScrollBar;
 class QWidget;
 class TotalBox;
 struct SlipRow;
+struct ExportChoice;
 
 // The one main window: the slip of the working date as a grid of journal rows,
 // the totals under it, the working date above it and the two quick-pick panels
@@ -139,6 +140,9 @@ public:
     void print();
     void printPreview();
     void pageSetup();
+    // 書き出し: checks and saves the slip on screen (a slip that cannot be
+    // saved stops it), then asks which months to write into which CSV file.
+    void exportMonths();
     // Prints the slip on printer and then marks the working date in the
     // print queue. False (the user told) when the printer cannot be opened.
     bool printAndMark(QPrinter &printer);
@@ -203,6 +207,9 @@ private:
     // the amount that balances it. False when there is nothing to fill.
     bool fillDifference(int row, int column);
     void advanceProgress(int done, int total);
+    // Builds the file choice asks for, asks about damaged month files and
+    // characters the format cannot hold, then writes it.
+    void writeExport(const ExportChoice &choice);
 
     QWidget *m_content = nullptr;
     QAction *m_saveAction = nullptr;
@@ -216,6 +223,9 @@ private:
     QAction *m_insertRowAction = nullptr;
     QAction *m_deleteRowAction = nullptr;
     QAction *m_copyRowAboveAction = nullptr;
+    QAction *m_exportAction = nullptr;
+    // The folder of the last file exported (empty until then).
+    QString m_exportFolder;
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
     int m_editedColumn = 0;
