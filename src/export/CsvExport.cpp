@@ -27,8 +27,9 @@ void appendField(QString &line, const QString &text)
 {
     if (!line.isEmpty())
         line.append(QLatin1Char(','));
-    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
-        || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
     if (!quote) {
         line.append(text);
         return;
@@ -139,8 +140,10 @@ QString yayoiFlag(int index, int count)
 // the only records of a month file that any slip shows.
 bool isDayOf(const QString &date, const QString &monthPrefix)
 {
-    return date.size() == 10 && date.startsWith(monthPrefix)
-        && QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid();
+    if (date.size() != 10 || !date.startsWith(monthPrefix) || !date.at(8).isDigit() || !date.at(9).isDigit())
+        return false;
+    const int day = date.at(8).digitValue() * 10 + date.at(9).digitValue();
+    return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), day).isValid();
 }
 
 class Writer

@@ -30,13 +30,26 @@ QString damageQuestion(const QStringList &damage)
         + QStringLiteral("読めた記録だけを書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
 }
 
+// Each character with its code point: a user-defined character, or one the
+// font lacks, shows as an empty box, and the code still tells which it is.
+QString namedCharacters(const QString &characters)
+{
+    QStringList named;
+    for (const uint code : characters.toUcs4()) {
+        const char32_t c = code;
+        named.append(QStringLiteral("「%1」（U+%2）")
+                         .arg(QString::fromUcs4(&c, 1), QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+    }
+    return named.join(QStringLiteral("、"));
+}
+
 QString unrepresentableQuestion(const QList<CsvExport::Unrepresentable> &rows)
 {
     QString text = QStringLiteral("次の%1行には、弥生インポート形式（Shift_JIS）で書けない文字があります。")
                        .arg(rows.size());
     for (int i = 0; i < rows.size() && i < kListedRows; ++i) {
         const CsvExport::Unrepresentable &row = rows.at(i);
-        text += QChar(13) + QStringLiteral("%1 の%2行目：「%3」").arg(row.date).arg(row.row).arg(row.characters);
+        text += QChar(13) + QStringLiteral("%1 の%2行目：%3").arg(row.date).arg(row.row).arg(namedCharacters(row.characters));
     }
     if (rows.size() > kListedRows)
         text += QChar(13) + QStringLiteral("ほか%1行").arg(rows.size() - kListedRows);
@@ -67,7 +80,7 @@ void SlipWindow::writeExport(const ExportChoice &choice)
         progress.setWindowTitle(QStringLiteral("書き出し"));
         progress.setWindowModality(Qt::WindowModal);
         // A month goes by too fast to show a bar; a year does not.
-        progress.setMinimumDuration(300);
+        progress.setMinimumDuration(200);
         content = CsvExport::build(AppFolders::applicationFolder(), choice.firstMonth, choice.lastMonth,
                                    choice.format, [&progress](int done, int total) {
                                        progress.setMaximum(total);

@@ -155,7 +155,7 @@ void TestExport::answersToTheQuestionsDecideWhatIsWritten_data()
     const QByteArray lacking = departmentRecord({"2001/09/02", "1,000", "101", kCashBytes, "A\x85\x5e", "", "401",
                                                  kSalesBytes, "1,000"});
     const QString lackingQuestion = QStringLiteral(
-        "次の1行には、弥生インポート形式（Shift_JIS）で書けない文字があります。\r2001/09/02 の1行目：「⑴」\r\r"
+        "次の1行には、弥生インポート形式（Shift_JIS）で書けない文字があります。\r2001/09/02 の1行目：「⑴」（U+2474）\r\r"
         "これらの文字を「?」にして書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
     const QByteArray lackingLine = "2111,,,2001/09/02," + kCashBytes + ",,,,1000,," + kSalesBytes
         + ",,,,1000,,A?,,,0,,,0,0,no\r\n";
