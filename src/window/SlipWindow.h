@@ -30,6 +30,7 @@ class QScrollBar;
 class QWidget;
 class TotalBox;
 struct SlipRow;
+struct ExportChoice;
 
 // The one main window: the slip of the working date as a grid of journal rows,
 // the totals under it, the working date above it and the two quick-pick panels
@@ -142,6 +143,9 @@ public:
     void print();
     void printPreview();
     void pageSetup();
+    // 書き出し: checks and saves the slip on screen (a slip that cannot be
+    // saved stops it), then asks which months to write into which CSV file.
+    void exportMonths();
     // Prints the slip on printer and then marks the working date in the
     // print queue. False (the user told) when the printer cannot be opened.
     bool printAndMark(QPrinter &printer);
@@ -228,6 +232,9 @@ private:
     void restoreGeneration(const MonthHistory::Generation &generation, const MonthHistory::Summary &summary);
     // Shows problem, a save's historyProblem, the first time only.
     void tellHistoryProblem(const QString &problem);
+    // Builds the file choice asks for, asks about damaged month files and
+    // characters the format cannot hold, then writes it.
+    void writeExport(const ExportChoice &choice);
 
     QWidget *m_content = nullptr;
     QScrollArea *m_contentArea = nullptr;
@@ -245,6 +252,9 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QAction *m_restoreAction = nullptr;
+    QAction *m_exportAction = nullptr;
+    // The folder of the last file exported (empty until then).
+    QString m_exportFolder;
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
     int m_editedColumn = 0;

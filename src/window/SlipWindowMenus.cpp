@@ -49,6 +49,7 @@ void SlipWindow::createMenus()
     // Beside the commands of old: the pages on screen, to check them or to
     // print them into a PDF file without a printer.
     m_printPreviewAction = addItem(file, QStringLiteral("印刷プレビュー..."));
+    m_exportAction = addItem(file, QStringLiteral("書き出し..."));
     file->addSeparator();
     m_quitAction = addItem(file, QStringLiteral("終了"), standardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     m_quitAction->setMenuRole(QAction::QuitRole);
@@ -87,6 +88,7 @@ void SlipWindow::createMenus()
     connect(m_pageSetupAction, &QAction::triggered, this, &SlipWindow::pageSetup);
     connect(m_printAction, &QAction::triggered, this, &SlipWindow::print);
     connect(m_printPreviewAction, &QAction::triggered, this, &SlipWindow::printPreview);
+    connect(m_exportAction, &QAction::triggered, this, &SlipWindow::exportMonths);
     connect(m_changeDateAction, &QAction::triggered, this, &SlipWindow::changeDate);
     connect(m_editDescriptionsAction, &QAction::triggered, this, &SlipWindow::editDescriptions);
     connect(m_aboutAction, &QAction::triggered, this, &SlipWindow::about);
@@ -135,7 +137,7 @@ void SlipWindow::updateCommands()
     const bool front = QApplication::activeModalWidget() == nullptr && (active == nullptr || active == this);
     for (QAction *action : {m_saveAction, m_pageSetupAction, m_printAction, m_printPreviewAction, m_changeDateAction,
                             m_editDescriptionsAction, m_aboutAction, m_insertRowAction, m_deleteRowAction,
-                            m_copyRowAboveAction, m_restoreAction})
+                            m_copyRowAboveAction, m_restoreAction, m_exportAction})
         action->setEnabled(front);
 }
 

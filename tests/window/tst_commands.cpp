@@ -122,7 +122,7 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
                           << QStringList{QStringLiteral("保存 Ctrl+S"), QStringLiteral("以前の状態に戻す..."),
                                          QStringLiteral("-"),
                                          QStringLiteral("用紙設定..."), QStringLiteral("印刷... Ctrl+P"),
-                                         QStringLiteral("印刷プレビュー..."),
+                                         QStringLiteral("印刷プレビュー..."), QStringLiteral("書き出し..."),
                                          QStringLiteral("-"), QStringLiteral("終了 Ctrl+Q")};
     QTest::newRow("編集") << QStringLiteral("編集")
                         << QStringList{QStringLiteral("取り消し Ctrl+Z"), QStringLiteral("やり直し Ctrl+Shift+Z"), QStringLiteral("-"),
@@ -155,7 +155,8 @@ void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
     SlipWindow &w = h.open();
     const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("以前の状態に戻す..."),
                                      QStringLiteral("用紙設定..."), QStringLiteral("印刷..."),
-                                     QStringLiteral("印刷プレビュー..."), QStringLiteral("日付けの変更..."),
+                                     QStringLiteral("印刷プレビュー..."), QStringLiteral("書き出し..."),
+                                     QStringLiteral("日付けの変更..."),
                                      QStringLiteral("適用内容の編集...."), QStringLiteral("Ledgerpineについて...")};
     const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択")};
     // The calendar of the start is closed; the main window comes to the front.

@@ -1,0 +1,281 @@
+#include "export/CsvExport.h"
+
+#include "platform/Cp932.h"
+#include "platform/FileOps.h"
+#include "storage/MonthFile.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace {
+
+// Progress steps of one month: reading it, then its records.
+constexpr int kStepsPerMonth = 100;
+constexpr int kReadSteps = 20;
+// Records between two progress calls.
+constexpr int kRecordsPerCall = 512;
+
+const QString kYayoiVoucherOnly = QStringLiteral("2111");
+const QString kYayoiVoucherFirst = QStringLiteral("2110");
+const QString kYayoiVoucherBetween = QStringLiteral("2100");
+const QString kYayoiVoucherLast = QStringLiteral("2101");
+
+// A CSV field: quoted, inner quotes doubled, only when it holds a comma, a
+// quote or a line break.
+void appendField(QString &line, const QString &text)
+{
+    if (!line.isEmpty())
+        line.append(QLatin1Char(','));
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    if (!quote) {
+        line.append(text);
+        return;
+    }
+    line.append(QLatin1Char('"'));
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            line.append(QLatin1Char('"'));
+        line.append(c);
+    }
+    line.append(QLatin1Char('"'));
+}
+
+// The amount of an amount cell in plain digits: blanks and thousands
+// separators left out, nothing else changed; blank when the cell is.
+QString plainAmount(const QString &cell)
+{
+    QString digits;
+    digits.reserve(cell.size());
+    for (const QChar c : cell) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char(','))
+            digits.append(c);
+    }
+    return digits;
+}
+
+QString yayoiAmount(const QString &cell)
+{
+    const QString digits = plainAmount(cell);
+    // 弥生 wants an amount on every line, 0 for a side without an account.
+    return digits.isEmpty() ? QStringLiteral("0") : digits;
+}
+
+QString yayoiDescription(const SlipRow &row)
+{
+    if (row.mark.isEmpty())
+        return row.description;
+    if (row.description.isEmpty())
+        return row.mark;
+    return row.description + QChar(0x3000) + row.mark;
+}
+
+QString yayoiLine(const QString &flag, const QString &date, const SlipRow &row)
+{
+    QString line;
+    line.reserve(160);
+    appendField(line, flag);
+    appendField(line, QString()); // 伝票No.: 弥生 numbers the voucher
+    appendField(line, QString()); // 決算
+    appendField(line, date);
+    appendField(line, row.debitTitle);
+    appendField(line, QString()); // 借方補助科目
+    appendField(line, QString()); // 借方部門
+    appendField(line, QString()); // 借方税区分
+    appendField(line, yayoiAmount(row.debitAmount));
+    appendField(line, QString()); // 借方税金額
+    appendField(line, row.creditTitle);
+    appendField(line, QString()); // 貸方補助科目
+    appendField(line, QString()); // 貸方部門
+    appendField(line, QString()); // 貸方税区分
+    appendField(line, yayoiAmount(row.creditAmount));
+    appendField(line, QString()); // 貸方税金額
+    appendField(line, yayoiDescription(row));
+    appendField(line, QString()); // 番号
+    appendField(line, QString()); // 期日
+    appendField(line, QStringLiteral("0")); // タイプ: 仕訳
+    appendField(line, QString()); // 生成元
+    appendField(line, QString()); // 仕訳メモ
+    appendField(line, QStringLiteral("0")); // 付箋1
+    appendField(line, QStringLiteral("0")); // 付箋2
+    appendField(line, QStringLiteral("no")); // 調整
+    return line;
+}
+
+QString spreadsheetHeader()
+{
+    return QStringLiteral("日付,行,借方金額,借方科目,借方科目番号,適用,記号,貸方科目,貸方科目番号,貸方金額");
+}
+
+QString spreadsheetLine(const MonthFile::DatedRow &record)
+{
+    const SlipRow &row = record.row;
+    QString line;
+    line.reserve(120);
+    appendField(line, record.date);
+    appendField(line, QString::number(record.rowNumber));
+    appendField(line, plainAmount(row.debitAmount));
+    appendField(line, row.debitTitle);
+    appendField(line, row.debitNumber);
+    appendField(line, row.description);
+    appendField(line, row.mark);
+    appendField(line, row.creditTitle);
+    appendField(line, row.creditNumber);
+    appendField(line, plainAmount(row.creditAmount));
+    return line;
+}
+
+QString yayoiFlag(int index, int count)
+{
+    if (count == 1)
+        return kYayoiVoucherOnly;
+    if (index == 0)
+        return kYayoiVoucherFirst;
+    return index == count - 1 ? kYayoiVoucherLast : kYayoiVoucherBetween;
+}
+
+// True when date is a day of the month that monthPrefix ("YYYY/MM/") names:
+// the only records of a month file that any slip shows.
+bool isDayOf(const QString &date, const QString &monthPrefix)
+{
+    if (date.size() != 10 || !date.startsWith(monthPrefix) || !date.at(8).isDigit() || !date.at(9).isDigit())
+        return false;
+    const int day = date.at(8).digitValue() * 10 + date.at(9).digitValue();
+    return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), day).isValid();
+}
+
+class Writer
+{
+public:
+    Writer(CsvExport::Format format, CsvExport::Content &content) : m_format(format), m_content(content)
+    {
+        if (m_format == CsvExport::Format::SpreadsheetUtf8) {
+            m_content.bytes.append("\xEF\xBB\xBF");
+            appendLine(spreadsheetHeader());
+        }
+    }
+
+    // The rows of one day, in the order of their month file.
+    void writeDay(const QList<const MonthFile::DatedRow *> &day)
+    {
+        ++m_content.days;
+        for (int i = 0; i < day.size(); ++i) {
+            const MonthFile::DatedRow &record = *day.at(i);
+            ++m_content.rows;
+            if (m_format == CsvExport::Format::SpreadsheetUtf8) {
+                appendLine(spreadsheetLine(record));
+                continue;
+            }
+            QString missing;
+            m_encoder.append(yayoiLine(yayoiFlag(i, int(day.size())), record.date, record.row),
+                             m_content.bytes, &missing);
+            m_content.bytes.append("\r\n");
+            if (!missing.isEmpty())
+                m_content.unrepresentable.append({record.date, record.rowNumber, missing});
+        }
+    }
+
+    bool canEncode() const { return m_encoder.isAvailable(); }
+
+private:
+    void appendLine(const QString &line)
+    {
+        m_content.bytes.append(line.toUtf8());
+        m_content.bytes.append("\r\n");
+    }
+
+    CsvExport::Format m_format;
+    CsvExport::Content &m_content;
+    Cp932Encoder m_encoder;
+};
+
+QString monthDate(const QDate &month) { return month.toString(QStringLiteral("yyyy/MM/01")); }
+
+} // namespace
+
+CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
+                                    Format format, const Progress &progress)
+{
+    Content content;
+    Writer writer(format, content);
+    if (format == Format::YayoiImport && !writer.canEncode()) {
+        content.error = QStringLiteral("Shift_JIS（CP932）に変換できないため、弥生インポート形式では書き出せません。")
+            + QChar(13) + QStringLiteral("表計算用（UTF-8）の形式を選んでください。");
+        return content;
+    }
+
+    QList<QDate> months;
+    const QDate first(firstMonth.year(), firstMonth.month(), 1);
+    const QDate last(lastMonth.year(), lastMonth.month(), 1);
+    for (QDate month = first; month.isValid() && last.isValid() && month <= last; month = month.addMonths(1))
+        months.append(month);
+    const int total = int(months.size()) * kStepsPerMonth;
+    const auto report = [&](int done) {
+        if (progress && !progress(done, total))
+            content.cancelled = true;
+        return !content.cancelled;
+    };
+    if (!report(0))
+        return content;
+
+    for (int m = 0; m < months.size(); ++m) {
+        const int base = m * kStepsPerMonth;
+        const QString date = monthDate(months.at(m));
+        const MonthFile::MonthContent month = MonthFile::readMonth(appFolder, date);
+        if (month.damaged)
+            content.damage.append(month.message);
+        if (!report(base + kReadSteps))
+            return content;
+
+        // The days in date order; the rows of a day keep file order.
+        const QString prefix = date.left(8);
+        QList<const MonthFile::DatedRow *> ordered;
+        ordered.reserve(month.records.size());
+        int strays = 0;
+        QString firstStray;
+        for (const MonthFile::DatedRow &record : month.records) {
+            if (isDayOf(record.date, prefix)) {
+                ordered.append(&record);
+            } else if (strays++ == 0) {
+                firstStray = record.date;
+            }
+        }
+        if (strays > 0)
+            content.damage.append(QStringLiteral("「%1」の%2件の記録は日付（%3）がこの月のものではないので、書き出しません。")
+                                      .arg(MonthFile::slipFileName(date))
+                                      .arg(strays)
+                                      .arg(firstStray.isEmpty() ? QStringLiteral("空白") : firstStray));
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const MonthFile::DatedRow *a, const MonthFile::DatedRow *b) { return a->date < b->date; });
+
+        const int count = int(ordered.size());
+        QList<const MonthFile::DatedRow *> day;
+        for (int i = 0; i < count; ++i) {
+            day.append(ordered.at(i));
+            if (i + 1 == count || ordered.at(i + 1)->date != ordered.at(i)->date) {
+                writer.writeDay(day);
+                day.clear();
+            }
+            if ((i + 1) % kRecordsPerCall == 0
+                && !report(base + kReadSteps + int(qint64(i + 1) * (kStepsPerMonth - kReadSteps) / count)))
+                return content;
+        }
+        if (!report(base + kStepsPerMonth))
+            return content;
+    }
+    return content;
+}
+
+QString CsvExport::writeFile(const QString &path, const QByteArray &bytes)
+{
+    FileOps::AtomicWriter writer(path);
+    if (!writer.open())
+        return writer.error();
+    // The device is a buffer in memory: it takes everything.
+    writer.device()->write(bytes);
+    if (!writer.commit())
+        return writer.error();
+    return QString();
+}

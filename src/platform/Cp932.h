@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <string>
+
+// CP932 (Windows-31J), the Shift_JIS of Japanese Windows: the encoding of files
+// written for programs there (a 弥生 import). Qt 6.4 without ICU has no codec
+// for it, so the C library's iconv does the conversion; what iconv leaves to
+// judgement is decided here, so that the bytes do not depend on its version:
+//
+// - MacJapanese decodes some codes to other code points than Windows does for
+//   the same characters (0x8160 is U+301C WAVE DASH here, U+FF5E on Windows):
+//   those are written as the Windows code of the character, never refused.
+// - Apple's transcoding hints (U+F860..U+F87F, which mark a glyph variant or
+//   several characters drawn as one) carry no text: they are left out, and
+//   the characters they mark are written as themselves.
+// - The user-defined area (U+E000..U+F8FF) is refused although iconv gives
+//   it codes: a user-defined character is a glyph of the machine that made
+//   it, and another machine shows something else or nothing under its code.
+//
+// One encoder keeps one iconv descriptor open: make one per file, not per text.
+class Cp932Encoder
+{
+public:
+    Cp932Encoder();
+    ~Cp932Encoder();
+    Cp932Encoder(const Cp932Encoder &) = delete;
+    Cp932Encoder &operator=(const Cp932Encoder &) = delete;
+
+    // False when the C library has no CP932 converter: nothing can be encoded.
+    bool isAvailable() const;
+
+    // Appends the CP932 bytes of text to out. A character CP932 cannot hold
+    // is written as one "?" and appended to *missing, when given, once per
+    // occurrence. Returns true when every character had a code (false too
+    // when the encoder is not available, and then nothing is appended).
+    bool append(QStringView text, QByteArray &out, QString *missing = nullptr);
+
+    // The code point whose CP932 code is the Windows code of the character c
+    // decodes to in MacJapanese; c itself when there is no other.
+    static char32_t windowsEquivalent(char32_t c);
+
+private:
+    // Converts m_run (UTF-8) onto out, each character iconv refuses as "?".
+    bool flushRun(QByteArray &out, QString *missing);
+
+    void *m_descriptor; // iconv_t; (iconv_t)-1 when not available
+    std::string m_run;
+};
