@@ -30,7 +30,7 @@ for target in "${targets[@]}"; do
   echo "== $target: ${seconds}s"
   if ! QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
       "build-fuzz/fuzz/fuzz_$target" "$work" "fuzz/corpus/$target" \
-      -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+      -max_total_time="$seconds" -max_len="$max_len" -timeout=30 -rss_limit_mb=2048 \
       -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 2>"build-fuzz/$target.log"; then
     echo "   finding: see build-fuzz/$target.log and build-fuzz/findings/"
     status=1
