@@ -407,7 +407,8 @@ MonthFile::LoadResult MonthFile::load(const QString &appFolder, const QString &d
     return result;
 }
 
-MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QString &date)
+MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QString &date,
+                                             const std::function<bool(QByteArrayView record)> &keep)
 {
     MonthContent result;
     const QString file = slipFileName(date);
@@ -423,8 +424,15 @@ MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QSt
         return result;
     }
 
-    QHash<QByteArray, int> rowsOfDate;
-    result.records.reserve(bytes.size() / SlipRecord::Size);
+    // Keyed by the date's bytes as stored, each with its decoded text.
+    struct DateRows
+    {
+        QString date;
+        int rows = 0;
+    };
+    QHash<QByteArray, DateRows> rowsOfDate;
+    if (!keep)
+        result.records.reserve(bytes.size() / SlipRecord::Size);
     QByteArrayView previous;
     int index = 0;
     for (qsizetype at = 0; at < bytes.size(); at += SlipRecord::Size) {
@@ -441,9 +449,18 @@ MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QSt
             continue;
         }
         const QByteArrayView whole = record.first(SlipRecord::Size);
-        const QByteArray day = whole.sliced(1, SlipRecord::DateWidth).toByteArray();
+        // A month holds a few dozen dates: the key is copied and the date
+        // decoded once for each, not once for each record.
+        const QByteArray day = QByteArray::fromRawData(whole.data() + 1, SlipRecord::DateWidth);
+        auto ofDate = rowsOfDate.find(day);
+        if (ofDate == rowsOfDate.end())
+            ofDate = rowsOfDate.insert(QByteArray(day.constData(), day.size()),
+                                       {MacJapanese::decode(day).trimmed(), 0});
+        const int rowNumber = ++ofDate->rows;
+        if (keep && !keep(whole))
+            continue;
         const SlipRow *previousRow = result.records.isEmpty() ? nullptr : &result.records.constLast().row;
-        DatedRow dated{MacJapanese::decode(day).trimmed(), ++rowsOfDate[day], SlipRecord::rowAt(whole, previous, previousRow)};
+        DatedRow dated{ofDate->date, rowNumber, SlipRecord::rowAt(whole, previous, previousRow)};
         dated.row.source = whole.toByteArray();
         result.records.append(std::move(dated));
         previous = whole;
