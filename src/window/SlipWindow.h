@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollBar;
 class QWidget;
+class SearchDialog;
 class TotalBox;
 struct SlipRow;
 
@@ -155,6 +157,14 @@ public:
     // it replace the slip on screen.
     void openDate(const QDate &date);
 
+    // 検索: shows the search window (one at a time, not modal). A row chosen
+    // there is opened by openFoundRow: the slip on screen is saved first, as
+    // before opening another date, and stays when that save is refused.
+    void search();
+    void openFoundRow(const QDate &date, int row);
+    // saveBeforeLeaving with the question of opening another date unsaved.
+    bool saveBeforeOpeningAnotherDate();
+
 protected:
     // Closing the window by the window manager runs the save cycle like "終了".
     void closeEvent(QCloseEvent *event) override;
@@ -216,6 +226,8 @@ private:
     QAction *m_insertRowAction = nullptr;
     QAction *m_deleteRowAction = nullptr;
     QAction *m_copyRowAboveAction = nullptr;
+    QAction *m_searchAction = nullptr;
+    QPointer<SearchDialog> m_searchDialog;
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
     int m_editedColumn = 0;

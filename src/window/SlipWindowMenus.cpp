@@ -71,6 +71,8 @@ void SlipWindow::createMenus()
                                      QKeySequence(Qt::CTRL | Qt::Key_I)});
     m_deleteRowAction = addItem(edit, QStringLiteral("行の削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     m_copyRowAboveAction = addItem(edit, QStringLiteral("上の行を複写"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    edit->addSeparator();
+    m_searchAction = addItem(edit, QStringLiteral("検索..."), standardKey(QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F)));
 
     // Linux desktops keep "About" in a help menu at the end of the bar.
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ"));
@@ -88,6 +90,7 @@ void SlipWindow::createMenus()
     connect(m_insertRowAction, &QAction::triggered, this, &SlipWindow::insertRow);
     connect(m_deleteRowAction, &QAction::triggered, this, &SlipWindow::deleteRow);
     connect(m_copyRowAboveAction, &QAction::triggered, this, &SlipWindow::copyRowAbove);
+    connect(m_searchAction, &QAction::triggered, this, &SlipWindow::search);
 
     connect(undo, &QAction::triggered, this, [] {
         if (QLineEdit *field = focusedField())
@@ -131,7 +134,7 @@ void SlipWindow::updateCommands()
     const bool front = QApplication::activeModalWidget() == nullptr && (active == nullptr || active == this);
     for (QAction *action : {m_saveAction, m_pageSetupAction, m_printAction, m_printPreviewAction, m_changeDateAction,
                             m_editDescriptionsAction, m_aboutAction, m_insertRowAction, m_deleteRowAction,
-                            m_copyRowAboveAction})
+                            m_copyRowAboveAction, m_searchAction})
         action->setEnabled(front);
 }
 
