@@ -1,6 +1,8 @@
 // Searching a year of full month files (12 × 15000 records, 12 × 2.4 MB)
-// by text, account and amount, beside its floor: reading every record of the
-// year with MonthFile::readMonth, which every search does.
+// by text, account and amount. Beside it, the two cases where every record is
+// decoded whole: a search that every row matches, and reading the year with
+// MonthFile::readMonth without a filter (what a search would cost if it
+// decoded every record before looking at it).
 
 #include "platform/MacJapanese.h"
 #include "storage/MonthFile.h"
@@ -134,7 +136,7 @@ void BM_SearchYearEveryRowMatching(benchmark::State &state)
 }
 BENCHMARK(BM_SearchYearEveryRowMatching)->Unit(benchmark::kMillisecond);
 
-void BM_ReadYearFloor(benchmark::State &state)
+void BM_ReadYearEveryRecordDecoded(benchmark::State &state)
 {
     const YearFolder &folder = year();
     for (auto _ : state) {
@@ -148,7 +150,7 @@ void BM_ReadYearFloor(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kMonths * kRecords);
 }
-BENCHMARK(BM_ReadYearFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadYearEveryRecordDecoded)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -431,8 +431,10 @@ MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QSt
         int rows = 0;
     };
     QHash<QByteArray, DateRows> rowsOfDate;
-    if (!keep)
-        result.records.reserve(bytes.size() / SlipRecord::Size);
+    // Room for every record even with a filter: the pages of a large block
+    // that no record fills are never touched, and growing the list as it
+    // fills would copy it again and again.
+    result.records.reserve(bytes.size() / SlipRecord::Size);
     QByteArrayView previous;
     int index = 0;
     for (qsizetype at = 0; at < bytes.size(); at += SlipRecord::Size) {
