@@ -523,12 +523,14 @@ MonthFile::LoadResult MonthFile::load(const QString &appFolder, const QString &d
     return result;
 }
 
-MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QString &date)
+MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QString &date,
+                                             const std::function<bool(QByteArrayView record)> &keep)
 {
-    return readFile(paths(appFolder, date).slipFile, slipFileName(date));
+    return readFile(paths(appFolder, date).slipFile, slipFileName(date), keep);
 }
 
-MonthFile::MonthContent MonthFile::readFile(const QString &path, const QString &file)
+MonthFile::MonthContent MonthFile::readFile(const QString &path, const QString &file,
+                                            const std::function<bool(QByteArrayView record)> &keep)
 {
     MonthContent result;
     int error = 0;
@@ -543,7 +545,16 @@ MonthFile::MonthContent MonthFile::readFile(const QString &path, const QString &
         return result;
     }
 
-    QHash<QByteArray, int> rowsOfDate;
+    // Keyed by the date's bytes as stored, each with its decoded text.
+    struct DateRows
+    {
+        QString date;
+        int rows = 0;
+    };
+    QHash<QByteArray, DateRows> rowsOfDate;
+    // Room for every record even with a filter: the pages of a large block
+    // that no record fills are never touched, and growing the list as it
+    // fills would copy it again and again.
     result.records.reserve(bytes.size() / SlipRecord::Size);
     QByteArrayView previous;
     int index = 0;
@@ -561,9 +572,18 @@ MonthFile::MonthContent MonthFile::readFile(const QString &path, const QString &
             continue;
         }
         const QByteArrayView whole = record.first(SlipRecord::Size);
-        const QByteArray day = whole.sliced(1, SlipRecord::DateWidth).toByteArray();
+        // A month holds a few dozen dates: the key is copied and the date
+        // decoded once for each, not once for each record.
+        const QByteArray day = QByteArray::fromRawData(whole.data() + 1, SlipRecord::DateWidth);
+        auto ofDate = rowsOfDate.find(day);
+        if (ofDate == rowsOfDate.end())
+            ofDate = rowsOfDate.insert(QByteArray(day.constData(), day.size()),
+                                       {MacJapanese::decode(day).trimmed(), 0});
+        const int rowNumber = ++ofDate->rows;
+        if (keep && !keep(whole))
+            continue;
         const SlipRow *previousRow = result.records.isEmpty() ? nullptr : &result.records.constLast().row;
-        DatedRow dated{MacJapanese::decode(day).trimmed(), ++rowsOfDate[day], SlipRecord::rowAt(whole, previous, previousRow)};
+        DatedRow dated{ofDate->date, rowNumber, SlipRecord::rowAt(whole, previous, previousRow)};
         dated.row.source = whole.toByteArray();
         result.records.append(std::move(dated));
         previous = whole;

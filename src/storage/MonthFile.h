@@ -3,6 +3,7 @@
 #include "slip/SlipLayout.h"
 #include "slip/SlipRow.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -158,10 +159,17 @@ public:
     // Every record of the slip file of the month of date (only its YYYY/MM
     // counts). Creates nothing: a missing folder or file gives fileExists
     // false. For readers of whole months (export, search).
-    static MonthContent readMonth(const QString &appFolder, const QString &date);
+    //
+    // With keep, records holds only the well-formed records for which
+    // keep(the record's 160 bytes) is true, and only those are decoded; row
+    // numbers still count every record of their date. A reader that wants a
+    // few records of a month (the search) so skips decoding all the others.
+    static MonthContent readMonth(const QString &appFolder, const QString &date,
+                                  const std::function<bool(QByteArrayView record)> &keep = {});
     // The same for the month file at the disk path path (a kept generation);
     // messages call it name.
-    static MonthContent readFile(const QString &path, const QString &name);
+    static MonthContent readFile(const QString &path, const QString &name,
+                                 const std::function<bool(QByteArrayView record)> &keep = {});
 
     // Puts the file at source (a kept generation, disk path) back in place of
     // the slip file of the month of date, byte for byte, replacing it as save

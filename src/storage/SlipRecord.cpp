@@ -270,6 +270,11 @@ SlipRow SlipRecord::rowAt(QByteArrayView bytes, QByteArrayView previousBytes, co
                  previous);
 }
 
+QString SlipRecord::textAt(QByteArrayView bytes, Field field)
+{
+    return trimmedText(headField(bytes, int(field)));
+}
+
 SlipRow SlipRecord::toRow() const
 {
     const QByteArray *fields[] = {&date,        &debitAmount, &debitNumber,

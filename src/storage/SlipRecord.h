@@ -103,6 +103,16 @@ struct SlipRecord
     static SlipRow rowAt(QByteArrayView bytes, QByteArrayView previousBytes = {},
                          const SlipRow *previous = nullptr);
 
+    // The date and the eight row fields, in file order.
+    enum class Field {
+        Date, DebitAmount, DebitNumber, DebitTitle, Description, Mark, CreditNumber, CreditTitle, CreditAmount
+    };
+    // The text of one field of the well-formed record at bytes[0], decoded
+    // and trimmed of its blanks (an amount too: not justified as in the
+    // grid), without decoding the others: for readers that look at a few
+    // fields of many records.
+    static QString textAt(QByteArrayView bytes, Field field);
+
     // The 160 bytes of this record, each field right-justified in its width.
     QByteArray toBytes() const;
     void appendTo(QByteArray &out) const;

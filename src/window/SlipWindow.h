@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -28,6 +29,7 @@ class QPushButton;
 class QScrollArea;
 class QScrollBar;
 class QWidget;
+class SearchDialog;
 class TotalBox;
 struct SlipRow;
 struct ExportChoice;
@@ -170,6 +172,14 @@ public:
     // it replace the slip on screen.
     void openDate(const QDate &date);
 
+    // 検索: shows the search window (one at a time, not modal). A row chosen
+    // there is opened by openFoundRow: the slip on screen is saved first, as
+    // before opening another date, and stays when that save is refused.
+    void search();
+    void openFoundRow(const QDate &date, int row);
+    // saveBeforeLeaving with the question of opening another date unsaved.
+    bool saveBeforeOpeningAnotherDate();
+
 protected:
     // Closing the window by the window manager runs the save cycle like "終了".
     void closeEvent(QCloseEvent *event) override;
@@ -255,6 +265,8 @@ private:
     QAction *m_exportAction = nullptr;
     // The folder of the last file exported (empty until then).
     QString m_exportFolder;
+    QAction *m_searchAction = nullptr;
+    QPointer<SearchDialog> m_searchDialog;
     // The cell the edit field belongs to: what is typed in the field is
     // stored into this cell and no other.
     int m_editedColumn = 0;

@@ -21,6 +21,8 @@ const QString kOpenOtherDateUnsaved = QStringLiteral("伝票を保存できま�
 
 bool SlipWindow::saveBeforeQuitting() { return saveBeforeLeaving(kQuitUnsaved); }
 
+bool SlipWindow::saveBeforeOpeningAnotherDate() { return saveBeforeLeaving(kOpenOtherDateUnsaved); }
+
 void SlipWindow::onQuitClicked()
 {
     if (!saveBeforeQuitting())
@@ -44,7 +46,7 @@ void SlipWindow::onCalendarClicked()
     // The calendar has no way back and loads another slip over this one: a
     // slip that failed its check stays on screen for the user to correct; one
     // that cannot be written is left behind only when the user says so.
-    if (!saveBeforeLeaving(kOpenOtherDateUnsaved))
+    if (!saveBeforeOpeningAnotherDate())
         return;
     m_slipSaved = true;
 

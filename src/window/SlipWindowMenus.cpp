@@ -77,6 +77,8 @@ void SlipWindow::createMenus()
                                      QKeySequence(Qt::CTRL | Qt::Key_I)});
     m_deleteRowAction = addItem(edit, QStringLiteral("行の削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     m_copyRowAboveAction = addItem(edit, QStringLiteral("上の行を複写"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    edit->addSeparator();
+    m_searchAction = addItem(edit, QStringLiteral("検索..."), standardKey(QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F)));
 
     // Linux desktops keep "About" in a help menu at the end of the bar.
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ"));
@@ -96,6 +98,7 @@ void SlipWindow::createMenus()
     connect(m_deleteRowAction, &QAction::triggered, this, &SlipWindow::deleteRow);
     connect(m_copyRowAboveAction, &QAction::triggered, this, &SlipWindow::copyRowAbove);
     connect(m_restoreAction, &QAction::triggered, this, &SlipWindow::restoreEarlierState);
+    connect(m_searchAction, &QAction::triggered, this, &SlipWindow::search);
 
     connect(m_undoAction, &QAction::triggered, this, &SlipWindow::undo);
     connect(m_redoAction, &QAction::triggered, this, &SlipWindow::redo);
@@ -137,7 +140,7 @@ void SlipWindow::updateCommands()
     const bool front = QApplication::activeModalWidget() == nullptr && (active == nullptr || active == this);
     for (QAction *action : {m_saveAction, m_pageSetupAction, m_printAction, m_printPreviewAction, m_changeDateAction,
                             m_editDescriptionsAction, m_aboutAction, m_insertRowAction, m_deleteRowAction,
-                            m_copyRowAboveAction, m_restoreAction, m_exportAction})
+                            m_copyRowAboveAction, m_restoreAction, m_exportAction, m_searchAction})
         action->setEnabled(front);
 }
 

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "storage/MonthFile.h"
+#include "storage/SlipRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,6 +81,7 @@ private slots:
     void readMonthGivesEveryRecordWithItsDateAndRow();
     void readMonthOfAMissingFileCreatesNothing();
     void readMonthKeepsTheRecordsAroundADamagedOne();
+    void readMonthWithAFilterGivesTheKeptRecordsNumberedAmongThemAll();
 };
 
 void TestMonthFile::namesTheMonthFileAndBufferOfTheDate()
@@ -461,6 +463,35 @@ void TestMonthFile::readMonthKeepsTheRecordsAroundADamagedOne()
     QCOMPARE(month.records.size(), 2);
     QCOMPARE(month.records.at(0).row.description, QStringLiteral("first a"));
     QCOMPARE(month.records.at(1).row.description, QStringLiteral("third a"));
+}
+
+void TestMonthFile::readMonthWithAFilterGivesTheKeptRecordsNumberedAmongThemAll()
+{
+    TempAppFolder app;
+    QByteArray broken = kFirst1;
+    broken[0] = char(99); // a date length the record form does not allow
+    app.writeFile(kSlipPath, broken + kMixedMonth);
+
+    QStringList offered;
+    const MonthFile::MonthContent month =
+        MonthFile::readMonth(app.path(), kThird, [&offered](QByteArrayView record) {
+            const QString description = SlipRecord::textAt(record, SlipRecord::Field::Description);
+            offered.append(description);
+            return description.endsWith(QLatin1Char('b')) || description.endsWith(QLatin1Char('d'));
+        });
+
+    // Every well-formed record is offered once; the damaged one is reported, not offered.
+    QCOMPARE(offered.size(), 9);
+    QVERIFY(month.damaged);
+    QStringList seen;
+    for (const MonthFile::DatedRow &record : month.records)
+        seen.append(QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(record.date)
+                        .arg(record.rowNumber)
+                        .arg(record.row.description, record.row.debitTitle, record.row.creditAmount.trimmed()));
+    QCOMPARE(seen, (QStringList{"2001/09/01 2 first b 現金 1,000", "2001/09/03 2 third b 現金 1,000",
+                                "2001/09/01 4 first d 現金 1,000", "2001/09/03 4 third d 現金 1,000"}));
+    QCOMPARE(month.records.at(1).row.source, kThird2);
 }
 
 #include "tst_monthfile.moc"

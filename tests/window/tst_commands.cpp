@@ -132,7 +132,8 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
                                        QStringLiteral("日付けの変更..."),
                                        QStringLiteral("適用内容の編集.... Ctrl+T"), QStringLiteral("-"),
                                        QStringLiteral("行の挿入 Ctrl++"), QStringLiteral("行の削除 Ctrl+-"),
-                                       QStringLiteral("上の行を複写 Ctrl+D")};
+                                       QStringLiteral("上の行を複写 Ctrl+D"), QStringLiteral("-"),
+                                       QStringLiteral("検索... Ctrl+F")};
     QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ") << QStringList{QStringLiteral("Ledgerpineについて...")};
 }
 

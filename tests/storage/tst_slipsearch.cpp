@@ -1,0 +1,306 @@
+#include "SlipFixture.h"
+#include "TestSupport.h"
+
+#include "platform/MacJapanese.h"
+#include "storage/SlipSearch.h"
+
+#include <QFileInfo>
+#include <QtTest>
+
+using namespace SlipFixture;
+
+namespace {
+
+const QString kNovember = QStringLiteral("振替伝票データ:2001:振伝2001/11");
+const QString kDecember = QStringLiteral("振替伝票データ:2001:振伝2001/12");
+const QString kJanuary = QStringLiteral("振替伝票データ:2002:振伝2002/01");
+
+struct Row
+{
+    const char *date;
+    const char *amount; // both sides
+    const char *debitNumber;
+    QString debitTitle;
+    QString description;
+    QString mark;
+    const char *creditNumber;
+    QString creditTitle;
+};
+
+QByteArray record(const Row &r)
+{
+    return departmentRecord({r.date, r.amount, r.debitNumber, MacJapanese::encode(r.debitTitle),
+                             MacJapanese::encode(r.description), MacJapanese::encode(r.mark), r.creditNumber,
+                             MacJapanese::encode(r.creditTitle), r.amount});
+}
+
+QByteArray records(const QList<Row> &rows)
+{
+    QByteArray bytes;
+    for (const Row &r : rows)
+        bytes += record(r);
+    return bytes;
+}
+
+const QString kSupplies = QStringLiteral("消耗品費");
+const QString kPayable = QStringLiteral("買掛金");
+
+// Three months across a year end. Each file holds its dates out of order,
+// as saves of several dates leave them; the texts mix full-width and
+// half-width forms.
+void writeThreeMonths(const TempAppFolder &app)
+{
+    app.writeFile(kNovember, records({
+        {"2001/11/30", "3,000", "101", kCash, QStringLiteral("売上入金"), {}, "401", kSales},
+        {"2001/11/02", "12,000", "111", kDeposit, QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ 北町 入金"), {}, "101", kCash},
+        {"2001/11/30", "800", "601", kSupplies, QStringLiteral("コピー用紙"), QStringLiteral("A1"), "101", kCash},
+    }));
+    app.writeFile(kDecember, records({
+        {"2001/12/20", "45,000", "111", kDeposit, QStringLiteral("ＡＢＣ商事　入金"), {}, "401", kSales},
+        {"2001/12/05", "12,000", "601", kSupplies, QStringLiteral("事務用品"), QStringLiteral("ａ１"), "111", kDeposit},
+        {"2001/12/20", "1,200", "101", kCash, QStringLiteral("売上　入金"), {}, "401", kSales},
+    }));
+    app.writeFile(kJanuary, records({
+        {"2002/01/10", "12,000", "201", kPayable, QStringLiteral("abc商事 支払"), {}, "111", kDeposit},
+        {"2002/01/10", "99,999", "101", kCash, QStringLiteral("株式会社北町"), {}, "401", kSales},
+    }));
+}
+
+// Each match as "date row description".
+QStringList found(const QString &appFolder, const SlipSearch::Criteria &criteria)
+{
+    QStringList seen;
+    SlipSearch(criteria).searchRange(appFolder, QDate(2001, 11, 1), QDate(2002, 1, 31),
+                                     [&seen](const SlipSearch::MonthResult &month) {
+                                         for (const SlipSearch::Match &m : month.matches)
+                                             seen << QStringLiteral("%1 %2 %3").arg(m.date).arg(m.rowNumber).arg(m.row.description);
+                                         return true;
+                                     });
+    return seen;
+}
+
+std::optional<double> bound(const QString &typed)
+{
+    return typed.isEmpty() ? std::nullopt : SlipSearch::typedAmount(typed);
+}
+
+} // namespace
+
+class TestSlipSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findsTheRowsThatMatchInDateOrder_data();
+    void findsTheRowsThatMatchInDateOrder();
+    void emptyCriteriaAskNothing_data();
+    void emptyCriteriaAskNothing();
+    void rangeReportsEveryMonthOldestFirstAndStopsWhenAsked();
+    void damagedMonthIsSearchedInWhatCouldBeRead();
+    void monthsBetweenCrossTheYearEnd_data();
+    void monthsBetweenCrossTheYearEnd();
+    void typedAmountTakesNumbersOnly_data();
+    void typedAmountTakesNumbersOnly();
+};
+
+void TestSlipSearch::findsTheRowsThatMatchInDateOrder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString none;
+    QTest::newRow("text inside descriptions, over three months")
+        << QStringLiteral("入金") << none << none << none
+        << QStringList{"2001/11/02 1 ｶﾌﾞｼｷｶﾞｲｼｬ 北町 入金", "2001/11/30 1 売上入金",
+                       "2001/12/20 1 ＡＢＣ商事　入金", "2001/12/20 2 売上　入金"};
+    QTest::newRow("text in the mark") << QStringLiteral("A1") << none << none << none
+                                      << QStringList{"2001/11/30 2 コピー用紙", "2001/12/05 1 事務用品"};
+    QTest::newRow("full-width letters find half-width ones, case aside")
+        << QStringLiteral("ａｂｃ") << none << none << none
+        << QStringList{"2001/12/20 1 ＡＢＣ商事　入金", "2002/01/10 1 abc商事 支払"};
+    QTest::newRow("half-width letters find full-width ones")
+        << QStringLiteral("ABC商事") << none << none << none
+        << QStringList{"2001/12/20 1 ＡＢＣ商事　入金", "2002/01/10 1 abc商事 支払"};
+    QTest::newRow("full-width katakana find half-width katakana")
+        << QStringLiteral("カブシキガイシャ") << none << none << none
+        << QStringList{"2001/11/02 1 ｶﾌﾞｼｷｶﾞｲｼｬ 北町 入金"};
+    QTest::newRow("blanks do not count") << QStringLiteral("売上 入金") << none << none << none
+                                         << QStringList{"2001/11/30 1 売上入金", "2001/12/20 2 売上　入金"};
+    QTest::newRow("text found nowhere") << QStringLiteral("家賃") << none << none << none << QStringList{};
+    QTest::newRow("account title on either side")
+        << none << kSupplies << none << none
+        << QStringList{"2001/11/30 2 コピー用紙", "2001/12/05 1 事務用品"};
+    QTest::newRow("account title is the whole title, not a part of it")
+        << none << QStringLiteral("預金") << none << none << QStringList{};
+    QTest::newRow("account title, debit and credit side")
+        << none << kDeposit << none << none
+        << QStringList{"2001/11/02 1 ｶﾌﾞｼｷｶﾞｲｼｬ 北町 入金", "2001/12/05 1 事務用品",
+                       "2001/12/20 1 ＡＢＣ商事　入金", "2002/01/10 1 abc商事 支払"};
+    QTest::newRow("account number on either side")
+        << none << QStringLiteral("111") << none << none
+        << QStringList{"2001/11/02 1 ｶﾌﾞｼｷｶﾞｲｼｬ 北町 入金", "2001/12/05 1 事務用品",
+                       "2001/12/20 1 ＡＢＣ商事　入金", "2002/01/10 1 abc商事 支払"};
+    QTest::newRow("account number in full-width digits with a leading zero")
+        << none << QStringLiteral("０２０１") << none << none << QStringList{"2002/01/10 1 abc商事 支払"};
+    QTest::newRow("exact amount") << none << none << QStringLiteral("12000") << QStringLiteral("12000")
+                                  << QStringList{"2001/11/02 1 ｶﾌﾞｼｷｶﾞｲｼｬ 北町 入金",
+                                                 "2001/12/05 1 事務用品", "2002/01/10 1 abc商事 支払"};
+    QTest::newRow("amount range, both bounds included")
+        << none << none << QStringLiteral("1,200") << QStringLiteral("１２，０００")
+        << QStringList{"2001/11/02 1 ｶﾌﾞｼｷｶﾞｲｼｬ 北町 入金", "2001/11/30 1 売上入金",
+                       "2001/12/05 1 事務用品", "2001/12/20 2 売上　入金", "2002/01/10 1 abc商事 支払"};
+    QTest::newRow("amount from a bound up") << none << none << QStringLiteral("45000") << none
+                                            << QStringList{"2001/12/20 1 ＡＢＣ商事　入金",
+                                                           "2002/01/10 2 株式会社北町"};
+    QTest::newRow("amount up to a bound") << none << none << none << QStringLiteral("1000")
+                                          << QStringList{"2001/11/30 2 コピー用紙"};
+    QTest::newRow("text and account together")
+        << QStringLiteral("入金") << kSales << none << none
+        << QStringList{"2001/11/30 1 売上入金", "2001/12/20 1 ＡＢＣ商事　入金", "2001/12/20 2 売上　入金"};
+    QTest::newRow("text, account number and amount together")
+        << QStringLiteral("入金") << QStringLiteral("401") << QStringLiteral("2000") << QStringLiteral("50000")
+        << QStringList{"2001/11/30 1 売上入金", "2001/12/20 1 ＡＢＣ商事　入金"};
+    QTest::newRow("blank text and account beside an amount: the amount alone")
+        << QStringLiteral(" 　") << QStringLiteral("　") << QStringLiteral("99999") << QStringLiteral("99999")
+        << QStringList{"2002/01/10 2 株式会社北町"};
+    QTest::newRow("criteria that no row meets together")
+        << QStringLiteral("支払") << kCash << none << none << QStringList{};
+}
+
+void TestSlipSearch::findsTheRowsThatMatchInDateOrder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, account);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, expected);
+    TempAppFolder app;
+    writeThreeMonths(app);
+
+    QCOMPARE(found(app.path(), {text, account, bound(from), bound(to)}), expected);
+}
+
+void TestSlipSearch::emptyCriteriaAskNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("empty");
+
+    QTest::newRow("nothing given") << QString() << QString() << true;
+    QTest::newRow("blanks only, half- and full-width") << QStringLiteral(" 　") << QStringLiteral("　") << true;
+    QTest::newRow("a text") << QStringLiteral("入金") << QString() << false;
+    QTest::newRow("an account") << QString() << QStringLiteral("101") << false;
+}
+
+void TestSlipSearch::emptyCriteriaAskNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, account);
+    QFETCH(bool, empty);
+    QCOMPARE((SlipSearch::Criteria{text, account, std::nullopt, std::nullopt}.isEmpty()), empty);
+    QCOMPARE((SlipSearch::Criteria{text, account, 0.0, std::nullopt}.isEmpty()), false);
+}
+
+void TestSlipSearch::rangeReportsEveryMonthOldestFirstAndStopsWhenAsked()
+{
+    TempAppFolder app;
+    writeThreeMonths(app);
+    const SlipSearch search({QStringLiteral("入金"), {}, {}, {}});
+
+    QStringList months;
+    search.searchRange(app.path(), QDate(2001, 10, 15), QDate(2002, 2, 3), [&months](const SlipSearch::MonthResult &m) {
+        months << QStringLiteral("%1 %2 %3").arg(m.month.toString(QStringLiteral("yyyy/MM")),
+                                                m.fileExists ? QStringLiteral("file") : QStringLiteral("none"))
+                      .arg(m.matches.size());
+        return true;
+    });
+    QCOMPARE(months, (QStringList{"2001/10 none 0", "2001/11 file 2", "2001/12 file 2", "2002/01 file 0",
+                                  "2002/02 none 0"}));
+    // Reading creates nothing where no month file is.
+    QVERIFY(!QFileInfo::exists(app.path() + QStringLiteral("/振替伝票データ/2001/振伝2001:10")));
+
+    int calls = 0;
+    search.searchRange(app.path(), QDate(2001, 11, 1), QDate(2002, 1, 1), [&calls](const SlipSearch::MonthResult &) {
+        ++calls;
+        return false;
+    });
+    QCOMPARE(calls, 1);
+}
+
+void TestSlipSearch::damagedMonthIsSearchedInWhatCouldBeRead()
+{
+    TempAppFolder app;
+    writeThreeMonths(app);
+    QByteArray broken = record({"2001/12/01", "1,000", "101", kCash, QStringLiteral("壊れた入金"), {}, "401", kSales});
+    broken[0] = char(99); // a date length the record form does not allow
+    const QByteArray december = app.readFile(kDecember);
+    // A damaged record between the others, and a last record cut short.
+    app.writeFile(kDecember, december.left(160) + broken + december.mid(160) + december.left(100));
+
+    const SlipSearch::MonthResult month =
+        SlipSearch({QStringLiteral("入金"), {}, {}, {}}).searchMonth(app.path(), QDate(2001, 12, 31));
+
+    QVERIFY(month.fileExists);
+    QVERIFY(month.damaged);
+    QVERIFY2(month.message.contains(QStringLiteral("振伝2001/12")), qPrintable(month.message));
+    QCOMPARE(month.month, QDate(2001, 12, 1));
+    QCOMPARE(month.matches.size(), 2);
+    QCOMPARE(month.matches.at(0).row.description, QStringLiteral("ＡＢＣ商事　入金"));
+    QCOMPARE(month.matches.at(1).row.description, QStringLiteral("売上　入金"));
+    QCOMPARE(month.matches.at(1).rowNumber, 2);
+    QVERIFY(month.matches.at(1).row.source.isEmpty());
+}
+
+void TestSlipSearch::monthsBetweenCrossTheYearEnd_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QList<QDate>>("months");
+
+    QTest::newRow("2001/11/30 to 2002/02/01: four months")
+        << QDate(2001, 11, 30) << QDate(2002, 2, 1)
+        << QList<QDate>{QDate(2001, 11, 1), QDate(2001, 12, 1), QDate(2002, 1, 1), QDate(2002, 2, 1)};
+    QTest::newRow("one month") << QDate(2001, 9, 3) << QDate(2001, 9, 30) << QList<QDate>{QDate(2001, 9, 1)};
+    QTest::newRow("to before from: none") << QDate(2001, 9, 3) << QDate(2001, 8, 31) << QList<QDate>{};
+}
+
+void TestSlipSearch::monthsBetweenCrossTheYearEnd()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QList<QDate>, months);
+    QCOMPARE(SlipSearch::monthsBetween(from, to), months);
+}
+
+void TestSlipSearch::typedAmountTakesNumbersOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("digits") << QStringLiteral("12000") << true << 12000.0;
+    QTest::newRow("with commas and blanks") << QStringLiteral(" 12,000 ") << true << 12000.0;
+    QTest::newRow("full-width digits and comma") << QStringLiteral("１２，０００") << true << 12000.0;
+    QTest::newRow("negative") << QStringLiteral("-500") << true << -500.0;
+    QTest::newRow("decimals") << QStringLiteral("1.5") << true << 1.5;
+    QTest::newRow("letters after the digits") << QStringLiteral("12a") << false << 0.0;
+    QTest::newRow("a yen sign") << QStringLiteral("¥100") << false << 0.0;
+    QTest::newRow("empty") << QString() << false << 0.0;
+}
+
+void TestSlipSearch::typedAmountTakesNumbersOnly()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, isNumber);
+    QFETCH(double, value);
+    const std::optional<double> amount = SlipSearch::typedAmount(typed);
+    QCOMPARE(amount.has_value(), isNumber);
+    if (isNumber)
+        QCOMPARE(*amount, value);
+}
+
+QTEST_GUILESS_MAIN(TestSlipSearch)
+#include "tst_slipsearch.moc"
