@@ -360,6 +360,10 @@ bool AtomicWriter::commit()
     const QByteArray content = m_content->data();
     m_content.reset();
     const AtomicReplace::Outcome outcome = AtomicReplace::replace(m_path, m_buffer, content);
+    // A replace that could not open the buffer again leaves the one open()
+    // made; every other failure has removed it already.
+    if (!outcome.ok() && outcome.stage != AtomicReplace::Stage::SyncFolder)
+        ::unlink(native(m_buffer).constData());
     m_bufferMade = false;
     if (outcome.stage == AtomicReplace::Stage::SyncFolder) {
         m_error = QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。")

@@ -57,7 +57,9 @@ Result markPrinted(const QString &dataFolder, const QString &date)
         return {Outcome::Created, {}};
     }
     errno = 0;
-    if (!file.open(QIODevice::ReadWrite))
+    // Unbuffered: a write that fails is not tried again when the file is
+    // closed, so the record stays as the failure says.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return {Outcome::Failed, failed(QStringLiteral("を開けません"), errno, FileErrors::Access::Write)};
     const QByteArray bytes = file.readAll();
     const QByteArray wanted = MacJapanese::encode(date);

@@ -10,6 +10,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +63,31 @@ public:
 private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+// Makes every new file descriptor fail with EMFILE, as in a process that
+// has used all it may have, for the lifetime of the object.
+class DescriptorLimit
+{
+public:
+    DescriptorLimit()
+    {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        // The lowest free descriptor: the next one any open would take.
+        const int next = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (next < 0)
+            return;
+        ::close(next);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = rlim_t(next);
+        m_active = setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &m_old); }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
     bool m_active = false;
 };
 
@@ -127,6 +153,7 @@ private slots:
     void atomicWriterRefusesAFolderAsTarget();
     void atomicWriterFailedWriteKeepsTheOldFile();
     void atomicWriterFailsWhenTheFolderIsGone();
+    void atomicWriterThatCannotOpenItsBufferAgainLeavesNoBuffer();
     void atomicWriterFailureNamesTheFileInJapanese_data();
     void atomicWriterFailureNamesTheFileInJapanese();
 };
@@ -522,6 +549,25 @@ void TestFileOps::atomicWriterFailsWhenTheFolderIsGone()
     QVERIFY(!writer.commit());
     QVERIFY(!writer.error().isEmpty());
     QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestFileOps::atomicWriterThatCannotOpenItsBufferAgainLeavesNoBuffer()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QLatin1Char('/') + kDescriptions;
+    writeFile(path, "old content");
+
+    FileOps::AtomicWriter writer(path);
+    QVERIFY(writer.open());
+    writer.device()->write("new content");
+    {
+        DescriptorLimit limit;
+        QVERIFY(limit.active());
+        QVERIFY(!writer.commit());
+    }
+    QCOMPARE(writer.error(), QStringLiteral("「適用内容」を保存できません（%1）。").arg(kTooManyOpenFiles));
+    QCOMPARE(readFile(path), QByteArray("old content"));
+    QCOMPARE(entries(dir.path()), QStringList{kDescriptions});
 }
 
 void TestFileOps::atomicWriterFailureNamesTheFileInJapanese_data()
