@@ -8,6 +8,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+// The text can be selected with the mouse and copied (a file's name, to
+// pass it on): a click on it, then Ctrl+A and Ctrl+C. Return still presses
+// the default button.
+void allowCopying(QMessageBox &box) { box.setTextInteractionFlags(Qt::TextSelectableByMouse); }
+} // namespace
+
 namespace DesktopSeams {
 
 void install()
@@ -18,6 +25,8 @@ void install()
             shown.replace(QChar(13), QChar('\n'));
             QMessageBox box(QMessageBox::Warning, QStringLiteral("振替伝票"), shown, QMessageBox::Ok,
                             QApplication::activeWindow());
+            allowCopying(box);
+            box.setDefaultButton(QMessageBox::Ok);
             box.exec();
         },
         [] { QApplication::beep(); });
@@ -28,6 +37,7 @@ void install()
                         QApplication::activeWindow());
         QPushButton *yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+        allowCopying(box);
         box.setDefaultButton(no);
         box.setEscapeButton(no);
         box.exec();

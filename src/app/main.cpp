@@ -1,12 +1,16 @@
 #include "app/DesktopSeams.h"
 #include "platform/AppFolders.h"
+#include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "window/SlipWindow.h"
 #include "storage/AppFolderSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -21,7 +25,25 @@ int main(int argc, char *argv[])
                               QStringLiteral("Use DIR as the application folder (settings, data, output slips)."),
                               QStringLiteral("DIR"));
     parser.addOption(appDir);
+    // For tests and for the pictures of the user guide: the program runs as
+    // if the clock stood still at this moment (today's date in the calendar,
+    // the stamps of imports, the names of kept generations).
+    QCommandLineOption now(QStringLiteral("now"),
+                           QStringLiteral("Take MOMENT (YYYY-MM-DDThh:mm:ss, local time) as the date and time "
+                                          "for the whole run, instead of the clock."),
+                           QStringLiteral("MOMENT"));
+    parser.addOption(now);
     parser.process(app);
+
+    if (parser.isSet(now)) {
+        const QDateTime moment = QDateTime::fromString(parser.value(now), Qt::ISODate);
+        if (!moment.isValid()) {
+            std::fprintf(stderr, "ledgerpine: --now needs a moment written YYYY-MM-DDThh:mm:ss, not \"%s\"\n",
+                         qPrintable(parser.value(now)));
+            return 2;
+        }
+        Clock::setFixed(moment);
+    }
 
     DesktopSeams::install();
 

@@ -125,6 +125,12 @@ void DateField::keyPressEvent(QKeyEvent *event)
         return;
     }
     redraw();
+    // Return and Enter leave the text as it is and go on to the window, so
+    // that they press its default button ("OK" of the calendar).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -10,8 +10,9 @@
 // call redraw(); after every redraw the text is exactly ten characters (for
 // years 0..9999) with the chosen part selected.
 //
-// Every key that is not a digit is consumed and leaves the text as redraw
-// makes it. Digits reach the line edit, but the insertion changes the
+// Every key that is not a digit leaves the text as redraw makes it and is
+// consumed, except Return and Enter, which go on to the window (its default
+// button). Digits reach the line edit, but the insertion changes the
 // selection, and each selection change redraws from the numbers: the text
 // therefore always shows year, month and day. A read-only field (setReadOnly,
 // the owner's choice) never steps its numbers.

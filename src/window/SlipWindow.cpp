@@ -48,6 +48,10 @@ void SlipWindow::buildLayout()
     // every control keeps its size and place, and nothing is out of reach.
     m_contentArea = new QScrollArea(this);
     m_contentArea->setFrameShape(QFrame::NoFrame);
+    // A click on a control that takes no focus (a panel, a push button) would
+    // give it to the scroll area, the first widget above that takes one: the
+    // keys typed next would scroll the window instead of reaching the cell.
+    m_contentArea->setFocusPolicy(Qt::NoFocus);
     m_contentArea->setWidget(m_content);
     setCentralWidget(m_contentArea);
 

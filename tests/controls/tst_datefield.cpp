@@ -50,6 +50,8 @@ private slots:
     void upAndDownArrowsStepTheChosenPart();
     void nonDigitKeysLeaveTextAsRedrawn_data();
     void nonDigitKeysLeaveTextAsRedrawn();
+    void returnAndEnterGoOnToTheWindow_data();
+    void returnAndEnterGoOnToTheWindow();
     void typedDigitNeverStaysInText();
     void readOnlyFieldDoesNotStep_data();
     void readOnlyFieldDoesNotStep();
@@ -182,7 +184,6 @@ void TestDateField::nonDigitKeysLeaveTextAsRedrawn_data()
     QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b";
     QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f";
     QTest::newRow("tab") << int(Qt::Key_Tab) << "\t";
-    QTest::newRow("return") << int(Qt::Key_Return) << "\r";
     QTest::newRow("home, no text") << int(Qt::Key_Home) << QString();
     QTest::newRow("letter a") << int(Qt::Key_A) << "a";
     QTest::newRow("slash") << int(Qt::Key_Slash) << "/";
@@ -200,6 +201,31 @@ void TestDateField::nonDigitKeysLeaveTextAsRedrawn()
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&field, &press);
     QVERIFY(press.isAccepted());
+    QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
+    QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
+    QCOMPARE(field.selectedText(), QStringLiteral("03"));
+}
+
+void TestDateField::returnAndEnterGoOnToTheWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("return") << int(Qt::Key_Return) << "\r";
+    QTest::newRow("enter") << int(Qt::Key_Enter) << "\r";
+}
+
+void TestDateField::returnAndEnterGoOnToTheWindow()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+
+    DateField field;
+    setDate(field, 2024, 3, 15, 2);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&field, &press);
+    // Not consumed: the window's default button takes the key.
+    QVERIFY(!press.isAccepted());
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
     QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
     QCOMPARE(field.selectedText(), QStringLiteral("03"));

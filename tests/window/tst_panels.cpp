@@ -6,6 +6,8 @@
 #include "platform/MacJapanese.h"
 #include "window/SlipWindow.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -23,6 +25,8 @@ private slots:
     void inertCellsDoNothing();
     void clickBeforeAnyCellIsChosenWritesNothing();
     void panelsSitInTheSamePlace();
+    void keyboardStaysWithTheCellAfterAClick_data();
+    void keyboardStaysWithTheCellAfterAClick();
 };
 
 void TestPanels::accountClickFillsTitleAndItsCodeColumn_data()
@@ -158,6 +162,40 @@ void TestPanels::panelsSitInTheSamePlace()
     QCOMPARE(w.m_descriptionPanel->geometry(), w.m_accountPanel->geometry());
     QCOMPARE(w.m_accountPanel->columnCount, 9);
     QCOMPARE(w.m_descriptionPanel->columnCount, 3);
+}
+
+
+void TestPanels::keyboardStaysWithTheCellAfterAClick_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("a pick on the account panel") << 2 << "account panel";
+    QTest::newRow("a pick on the description panel") << 3 << "description panel";
+    QTest::newRow("a click on 印刷, refused for an empty slip") << 1 << "print button";
+}
+
+void TestPanels::keyboardStaysWithTheCellAfterAClick()
+{
+    QFETCH(int, column);
+    QFETCH(QString, clicked);
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    w.m_accountPanel->caption(1, 1) = QStringLiteral("現金");
+    w.m_accountPanel->code(1, 1) = QStringLiteral("101");
+    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("電話代");
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    h.clickCell(1, column);
+    QCOMPARE(QApplication::focusWidget(), w.m_cellEditor);
+    // Neither a panel nor a push button takes the keyboard: what is typed
+    // next goes into the cell, as it did before the click.
+    if (clicked == QLatin1String("account panel"))
+        SlipWindowHarness::clickPanel(w.m_accountPanel, 1, 1);
+    else if (clicked == QLatin1String("description panel"))
+        SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
+    else
+        QTest::mouseClick(w.m_printButton, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), w.m_cellEditor);
 }
 
 QTEST_MAIN(TestPanels)

@@ -45,6 +45,7 @@ class TestWorkingDate : public QObject
 private slots:
     void startOpensTheCalendarCentredWithItsLayout();
     void okAtOnceLoadsTodaysSlip();
+    void returnInTheDateFieldPressesOk();
     void pagingWithoutAClickKeepsTheFieldsDate();
     void clickedDayIsLoadedAndTheGridScrollsToTheTop();
     void dayThatDoesNotExistIsNotLoaded();
@@ -93,6 +94,24 @@ void TestWorkingDate::okAtOnceLoadsTodaysSlip()
     QCOMPARE(w.m_grid->cell(7, 3), QString());
     QCOMPARE(w.m_debitTotal->text(), QStringLiteral("2,000"));
     QCOMPARE(w.m_creditTotal->text(), QStringLiteral("2,000"));
+}
+
+void TestWorkingDate::returnInTheDateFieldPressesOk()
+{
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"),
+                       simpleRecord("2001/09/03", "a") + simpleRecord("2001/09/04", "b"));
+    SlipWindow &w = h.open();
+    QPointer<CalendarDialog> calendar = lastCalendar(h);
+    // The keyboard alone: up steps the day, Return is the default "OK" (of
+    // a window on screen, as the desktop shows it).
+    calendar->show();
+    QTest::keyClick(calendar->m_dateEdit, Qt::Key_Up);
+    QTest::keyClick(calendar->m_dateEdit, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(calendar.isNull());
+    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/04"));
+    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("b"));
 }
 
 void TestWorkingDate::pagingWithoutAClickKeepsTheFieldsDate()

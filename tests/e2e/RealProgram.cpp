@@ -1,0 +1,299 @@
+#include "RealProgram.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace RealProgram {
+
+QStringList missingTools()
+{
+    QStringList missing;
+    for (const QString &tool : {QStringLiteral("Xvfb"), QStringLiteral("xdotool")}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing.append(tool);
+    }
+    return missing;
+}
+
+XServer::XServer(QSize screen) : m_screen(screen) {}
+
+XServer::~XServer()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool XServer::start(QString *error)
+{
+    // Xvfb writes the number of the display it chose to file descriptor 1
+    // once it takes connections.
+    m_process.setProgram(QStringLiteral("Xvfb"));
+    m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"),
+                            QStringLiteral("%1x%2x24").arg(m_screen.width()).arg(m_screen.height()),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start();
+    if (!m_process.waitForStarted(10000)) {
+        *error = QStringLiteral("Xvfb does not start: ") + m_process.errorString();
+        return false;
+    }
+    QByteArray out;
+    QElapsedTimer timer;
+    timer.start();
+    while (!out.contains('\n') && timer.elapsed() < 30000) {
+        if (m_process.state() == QProcess::NotRunning)
+            break;
+        m_process.waitForReadyRead(200);
+        out += m_process.readAllStandardOutput();
+    }
+    bool ok = false;
+    const int number = out.trimmed().toInt(&ok);
+    if (!ok) {
+        *error = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_process.readAllStandardError());
+        return false;
+    }
+    m_display = QStringLiteral(":%1").arg(number);
+    return true;
+}
+
+QString programPath() { return QStringLiteral(LEDGERPINE_PROGRAM); }
+
+QString bundledSettingsFolder() { return QFileInfo(programPath()).absolutePath() + QStringLiteral("/設定"); }
+
+Run::Run() = default;
+
+Run::~Run()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool Run::start(const QString &appFolder, const QString &home, const QString &moment, QString *error)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The display of the test; every per-user folder inside home, so that
+    // nothing of the user's own desktop is read or written.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    const QString runtime = home + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // No print server: the print dialog offers printing into a PDF file
+    // only, never a printer of the machine the tests run on.
+    env.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/no-print-server"));
+    m_process.setProcessEnvironment(env);
+    m_process.setWorkingDirectory(home);
+    m_process.setProgram(programPath());
+    m_process.setArguments({QStringLiteral("--app-dir"), appFolder, QStringLiteral("--now"), moment});
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start();
+    if (!m_process.waitForStarted(10000)) {
+        *error = QStringLiteral("the program does not start: ") + m_process.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool Run::isRunning() const { return m_process.state() != QProcess::NotRunning; }
+
+bool Run::waitForExit(int ms)
+{
+    return waitUntil([this] { return m_process.state() == QProcess::NotRunning; }, ms);
+}
+
+int Run::exitCode() const { return m_process.exitCode(); }
+
+QProcess::ExitStatus Run::exitStatus() const { return m_process.exitStatus(); }
+
+QString Run::errorOutput() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+QString runTool(const QString &program, const QStringList &args, bool *ok, int timeoutMs)
+{
+    QProcess process;
+    process.start(program, args);
+    const bool finished = process.waitForStarted(10000) && process.waitForFinished(timeoutMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+namespace {
+QRect geometryOf(quint64 id)
+{
+    const QString shell =
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)});
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString &line : shell.split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("X=")))
+            x = value.toInt();
+        else if (line.startsWith(QLatin1String("Y=")))
+            y = value.toInt();
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            width = value.toInt();
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            height = value.toInt();
+    }
+    return QRect(x, y, width, height);
+}
+} // namespace
+
+QList<Window> visibleWindows(const QString &pattern)
+{
+    const QString out = runTool(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+    QList<Window> windows;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint64 id = line.trimmed().toULongLong(&ok);
+        if (ok)
+            windows.append({id, geometryOf(id)});
+    }
+    return windows;
+}
+
+std::optional<Window> waitForWindow(const QString &pattern, int ms, const QList<quint64> &except)
+{
+    std::optional<Window> found;
+    waitUntil(
+        [&] {
+            for (const Window &w : visibleWindows(pattern)) {
+                if (!except.contains(w.id)) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        ms);
+    return found;
+}
+
+bool waitForWindowGone(quint64 id, int ms)
+{
+    return waitUntil(
+        [id] {
+            bool ok = false;
+            const QString out = runTool(QStringLiteral("xdotool"),
+                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral(".")},
+                                        &ok);
+            return !out.split(QLatin1Char('\n')).contains(QString::number(id));
+        },
+        ms);
+}
+
+void focus(quint64 id)
+{
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(id)});
+}
+
+void click(QPoint onScreen)
+{
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(onScreen.x()), QString::number(onScreen.y()),
+                                        QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void keys(const QStringList &names)
+{
+    runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
+}
+
+void key(const QString &name) { keys({name}); }
+
+void type(const QString &text)
+{
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                                        QStringLiteral("--"), text});
+}
+
+bool screenshot(quint64 id, const QString &pngPath)
+{
+    QDir().mkpath(QFileInfo(pngPath).absolutePath());
+    bool ok = false;
+    runTool(QStringLiteral("import"), {QStringLiteral("-window"), QString::number(id), pngPath}, &ok);
+    return ok;
+}
+
+QString clipboardText()
+{
+    QCoreApplication::processEvents();
+    return QGuiApplication::clipboard()->text();
+}
+
+void setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QCoreApplication::processEvents();
+}
+
+std::optional<QString> copyWithKeys(const QStringList &keysThatCopy, int ms)
+{
+    const QString marker = QStringLiteral("(nothing copied yet)");
+    setClipboardText(marker);
+    keys(keysThatCopy);
+    QString copied;
+    const bool changed = waitUntil(
+        [&] {
+            copied = clipboardText();
+            return copied != marker;
+        },
+        ms);
+    if (!changed)
+        return std::nullopt;
+    return copied;
+}
+
+bool waitUntil(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (true) {
+        QCoreApplication::processEvents();
+        if (condition())
+            return true;
+        if (timer.elapsed() > ms)
+            return false;
+        QThread::msleep(50);
+    }
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace RealProgram

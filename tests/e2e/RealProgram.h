@@ -1,0 +1,125 @@
+#pragma once
+
+// The real program under test, as a user meets it: the built ledgerpine
+// binary on an X server of its own (Xvfb), driven with real X events by
+// xdotool, looked at through screenshots (ImageMagick's import) and the X
+// clipboard. Nothing here reaches into the program: what a test learns, it
+// learns from windows, the clipboard and files on disk.
+
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace RealProgram {
+
+// The exit code by which an end-to-end test tells CTest that it was skipped.
+inline constexpr int kSkipped = 77;
+
+// The X tools these tests need that are not installed: empty when all are.
+QStringList missingTools();
+
+// An Xvfb server on a display number it picks itself (-displayfd), so that
+// tests running side by side never meet. Stopped by the destructor.
+class XServer
+{
+public:
+    explicit XServer(QSize screen);
+    ~XServer();
+
+    // Starts the server and waits until it takes connections. False (error
+    // says why) when it does not start.
+    bool start(QString *error);
+    // ":N", empty before start.
+    QString display() const { return m_display; }
+
+private:
+    QSize m_screen;
+    QProcess m_process;
+    QString m_display;
+};
+
+// One run of the ledgerpine binary. The destructor ends a run that is still
+// going (terminate, then kill), so no process outlives the test.
+class Run
+{
+public:
+    Run();
+    ~Run();
+
+    // Starts the program on the test's display with --app-dir appFolder and
+    // --now moment (YYYY-MM-DDThh:mm:ss). home is the user's home for the
+    // run: preferences and the desktop's runtime folder go under it.
+    bool start(const QString &appFolder, const QString &home, const QString &moment, QString *error);
+    bool isRunning() const;
+    // Waits up to ms for the program to end by itself.
+    bool waitForExit(int ms);
+    int exitCode() const;
+    QProcess::ExitStatus exitStatus() const;
+    // What the program wrote to its standard error so far.
+    QString errorOutput();
+
+private:
+    QProcess m_process;
+};
+
+// The built program and the bundled settings folder beside it.
+QString programPath();
+QString bundledSettingsFolder();
+
+// A top-level window as xdotool reports it.
+struct Window
+{
+    quint64 id = 0;
+    // Position on the screen and size, in pixels.
+    QRect frame;
+};
+
+// Runs program (xdotool, import, pdftotext...) with args and returns its
+// standard output; ok tells whether it ran and exited with 0.
+QString runTool(const QString &program, const QStringList &args, bool *ok = nullptr, int timeoutMs = 30000);
+
+// The visible top-level windows whose name matches the regular expression
+// pattern (xdotool's search).
+QList<Window> visibleWindows(const QString &pattern);
+// Waits up to ms for a visible window matching pattern that is not one of
+// except; the first found.
+std::optional<Window> waitForWindow(const QString &pattern, int ms, const QList<quint64> &except = {});
+// Waits up to ms until the window is no longer visible.
+bool waitForWindowGone(quint64 id, int ms);
+
+// Gives the window the keyboard focus. With no window manager, Qt has no
+// active window until a window gets the focus: menu shortcuts need it.
+void focus(quint64 id);
+// A click of the left button at a point of the screen.
+void click(QPoint onScreen);
+// Keys in xdotool's names, one after another: "Return", "ctrl+s", "Up".
+void keys(const QStringList &names);
+void key(const QString &name);
+// Types text as a keyboard would, Japanese included (xdotool type).
+void type(const QString &text);
+
+// Saves a picture of the window (only the window) to pngPath.
+bool screenshot(quint64 id, const QString &pngPath);
+
+// The text on the X clipboard; empty when there is none.
+QString clipboardText();
+// Puts text on the X clipboard (owned by the test).
+void setClipboardText(const QString &text);
+// Presses the copy key and waits up to ms for the clipboard to change from
+// the marker the test puts there first; what was copied, or nullopt.
+std::optional<QString> copyWithKeys(const QStringList &keysThatCopy, int ms = 10000);
+
+// Waits up to ms for condition to hold, letting the test's own events run.
+bool waitUntil(const std::function<bool()> &condition, int ms);
+
+// The bytes of a file; empty when it is missing.
+QByteArray fileBytes(const QString &path);
+
+} // namespace RealProgram
