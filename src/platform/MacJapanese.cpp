@@ -310,4 +310,11 @@ QString leftBytes(const QString &s, int maxBytes)
     return s.left(p - begin(s));
 }
 
+QString shownText(const QString &s)
+{
+    QString shown = s;
+    shown.removeIf([](QChar c) { return c.unicode() >= 0xF860 && c.unicode() <= 0xF87F; });
+    return shown;
+}
+
 } // namespace MacJapanese

@@ -33,4 +33,11 @@ QString byteMid(const QString &s, int from, int count = -1);
 // bytes, never splitting a character.
 QString leftBytes(const QString &s, int maxBytes);
 
+// s as this program draws it on screen and paper: without Apple's
+// transcoding hints and variant tags (U+F860–U+F87F). Some codes decode to
+// a hint and the characters it joins (0x85AB is U+F862 "XIII", the Roman
+// numeral a Mac draws as one glyph); no font here has a glyph for the hint,
+// which would show as an empty box, and the characters read alone.
+QString shownText(const QString &s);
+
 } // namespace MacJapanese

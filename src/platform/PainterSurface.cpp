@@ -1,5 +1,6 @@
 #include "platform/PainterSurface.h"
 
+#include "platform/MacJapanese.h"
 #include "platform/PlatformFonts.h"
 
 #include <QFontMetricsF>
@@ -61,7 +62,7 @@ void PainterSurface::fillRect(int x, int y, int w, int h)
 
 void PainterSurface::drawText(const QString &text, int x, int baseline)
 {
-    m_painter->drawText(QPointF(x, baseline), text);
+    m_painter->drawText(QPointF(x, baseline), MacJapanese::shownText(text));
 }
 
 void PainterSurface::drawImage(int x, int y, const QImage &image, const QRect &source)
@@ -71,7 +72,7 @@ void PainterSurface::drawImage(int x, int y, const QImage &image, const QRect &s
 
 double PainterSurface::textWidth(const QString &text) const
 {
-    return QFontMetricsF(m_font, m_painter->device()).horizontalAdvance(text);
+    return QFontMetricsF(m_font, m_painter->device()).horizontalAdvance(MacJapanese::shownText(text));
 }
 
 double PainterSurface::textHeight() const

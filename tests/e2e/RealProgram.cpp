@@ -219,9 +219,10 @@ void focus(quint64 id)
 
 void click(QPoint onScreen)
 {
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                        QString::number(onScreen.x()), QString::number(onScreen.y()),
-                                        QStringLiteral("click"), QStringLiteral("1")});
+    // The server takes the move and the click in order; no --sync, which
+    // waits for a move that never comes when the pointer is there already.
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(onScreen.x()),
+                                        QString::number(onScreen.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void keys(const QStringList &names)
@@ -231,10 +232,25 @@ void keys(const QStringList &names)
 
 void key(const QString &name) { keys({name}); }
 
+void keyTimes(const QString &name, int count)
+{
+    QStringList names;
+    for (int k = 0; k < count; ++k)
+        names.append(name);
+    keys(names);
+}
+
 void type(const QString &text)
 {
     runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                                         QStringLiteral("--"), text});
+}
+
+void typeAndReturn(const QString &text)
+{
+    if (!text.isEmpty())
+        type(text);
+    key(QStringLiteral("Return"));
 }
 
 bool screenshot(quint64 id, const QString &pngPath)

@@ -102,8 +102,12 @@ void click(QPoint onScreen);
 // Keys in xdotool's names, one after another: "Return", "ctrl+s", "Up".
 void keys(const QStringList &names);
 void key(const QString &name);
+// The key of that name count times.
+void keyTimes(const QString &name, int count);
 // Types text as a keyboard would, Japanese included (xdotool type).
 void type(const QString &text);
+// Types text (when there is any), then presses Return: how a cell is keyed.
+void typeAndReturn(const QString &text);
 
 // Saves a picture of the window (only the window) to pngPath.
 bool screenshot(quint64 id, const QString &pngPath);

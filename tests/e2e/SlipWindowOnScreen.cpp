@@ -180,6 +180,20 @@ QImage SlipWindowOnScreen::picture() const
 
 bool SlipWindowOnScreen::savePicture(const QString &path) const { return RealProgram::screenshot(m_window.id, path); }
 
+bool confirmCalendar(int daysLater, const QString &picturePath, int ms)
+{
+    const std::optional<RealProgram::Window> calendar = RealProgram::waitForWindow(QStringLiteral("^カレンダー"), ms);
+    if (!calendar)
+        return false;
+    if (!picturePath.isEmpty())
+        RealProgram::screenshot(calendar->id, picturePath);
+    RealProgram::focus(calendar->id);
+    RealProgram::keyTimes(QStringLiteral("Up"), daysLater);
+    // Return is the calendar's OK.
+    RealProgram::key(QStringLiteral("Return"));
+    return RealProgram::waitForWindowGone(calendar->id, ms);
+}
+
 void clickInWindow(const RealProgram::Window &window, int x, int y)
 {
     RealProgram::click(window.frame.topLeft() + QPoint(x, y));

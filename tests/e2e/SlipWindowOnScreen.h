@@ -75,6 +75,11 @@ private:
 // waits up to ms for one in front of mainWindow, takes its text through
 // copy, saves its picture to picturePath (unless empty) and closes it with
 // Return. The text with its line breaks; nullopt when none came.
+// Waits up to ms for the calendar, saves its picture to picturePath (unless
+// empty), steps its date daysLater days on with the Up key and confirms it
+// with Return. False when it did not come or did not close.
+bool confirmCalendar(int daysLater, const QString &picturePath = {}, int ms = 20000);
+
 // A click at (x, y) of a window of the program (a dialog), in its own coordinates.
 void clickInWindow(const RealProgram::Window &window, int x, int y);
 

@@ -5,6 +5,7 @@
 // the printed pages through pdftotext. The steps build on each other: once
 // one fails, the later ones are skipped.
 
+#include "EndToEndChecks.h"
 #include "MessageTexts.h"
 #include "RealProgram.h"
 #include "RealProgramMain.h"
@@ -70,47 +71,6 @@ QByteArray descriptionRecord(const QByteArray &text, const QByteArray &choice, c
         + counted(QByteArray(30, ' ')) + counted("\r");
 }
 
-// The text between the markers of a PDF's text, blanks removed, so that the
-// test does not depend on how pdftotext spaces the columns.
-QString pdfText(const QString &pdf)
-{
-    bool ok = false;
-    QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &ok);
-    text.remove(QLatin1Char(' '));
-    text.remove(QChar(0x3000));
-    return ok ? text : QString();
-}
-
-// Where two files of 160-byte records first differ, for a failure message;
-// empty when they are the same.
-QString recordDifference(const QByteArray &actual, const QByteArray &expected)
-{
-    if (actual == expected)
-        return {};
-    const qsizetype records = qMax(actual.size(), expected.size()) / 160 + 1;
-    for (qsizetype k = 0; k < records; ++k) {
-        const QByteArray a = actual.mid(k * 160, 160);
-        const QByteArray e = expected.mid(k * 160, 160);
-        if (a != e)
-            return QStringLiteral("%1 bytes, %2 expected; record %3 differs:\n  actual   %4\n  expected %5")
-                .arg(actual.size())
-                .arg(expected.size())
-                .arg(k + 1)
-                .arg(QString::fromLatin1(a.toHex(' ')), QString::fromLatin1(e.toHex(' ')));
-    }
-    return QStringLiteral("the files differ");
-}
-
-// QCOMPARE for files of records, naming the first record that differs.
-#define COMPARE_RECORDS(actual, expected)                                                                       \
-    do {                                                                                                       \
-        const QString difference = recordDifference(actual, expected);                                        \
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                \
-    } while (false)
-
-// What was read, or a text that says nothing was, for the comparisons.
-QString orNothing(const std::optional<QString> &text) { return text.value_or(QStringLiteral("(nothing)")); }
-
 } // namespace
 
 class TestKeyingDay : public QObject
@@ -140,10 +100,6 @@ private:
     // Starts the program and confirms the calendar's date with Return after
     // the given number of Up keys (days after 2001/09/03).
     void startAndChooseDate(int daysLater);
-    // The keys that fill a row without the mouse: text, then Return.
-    static void typeAndReturn(const QString &text);
-    // Moves from the current cell with the arrow keys.
-    static void arrows(const QString &name, int count);
     QByteArray monthFile() const { return fileBytes(app(QStringLiteral("振替伝票データ/2001/振伝2001:09"))); }
 
     QTemporaryDir m_root;
@@ -190,30 +146,8 @@ void TestKeyingDay::startAndChooseDate(int daysLater)
     QString error;
     QVERIFY2(m_run->start(m_app, m_home, kMoment, &error), qPrintable(error));
     QVERIFY2(m_main.find(), "the main window did not appear");
-    const std::optional<Window> calendar = waitForWindow(QStringLiteral("^カレンダー"), 20000);
-    QVERIFY2(calendar, "the calendar did not appear");
-    focus(calendar->id);
-    for (int k = 0; k < daysLater; ++k)
-        key(QStringLiteral("Up"));
-    // Return is the calendar's OK.
-    key(QStringLiteral("Return"));
-    QVERIFY2(waitForWindowGone(calendar->id, 20000), "Return did not close the calendar");
+    QVERIFY2(confirmCalendar(daysLater), "the calendar did not appear, or Return did not close it");
     m_main.focus();
-}
-
-void TestKeyingDay::typeAndReturn(const QString &text)
-{
-    if (!text.isEmpty())
-        type(text);
-    key(QStringLiteral("Return"));
-}
-
-void TestKeyingDay::arrows(const QString &name, int count)
-{
-    QStringList names;
-    for (int k = 0; k < count; ++k)
-        names.append(name);
-    keys(names);
 }
 
 void TestKeyingDay::firstStartInstallsTheSettingsAndAsksForTheDate()
@@ -280,10 +214,10 @@ void TestKeyingDay::rowsKeyedByPanelNumberTextCodeAndPanel()
 
     // What the cells hold, read back through the edit field: Return has
     // gone on to row 4, column 1.
-    arrows(QStringLiteral("Up"), 1);
-    arrows(QStringLiteral("Right"), 2);
+    keyTimes(QStringLiteral("Up"), 1);
+    keyTimes(QStringLiteral("Right"), 2);
     QCOMPARE(orNothing(m_main.editedText()), QStringLiteral("電話代電気代"));
-    arrows(QStringLiteral("Up"), 1);
+    keyTimes(QStringLiteral("Up"), 1);
     QCOMPARE(orNothing(m_main.editedText()), QStringLiteral("現金売上"));
     QVERIFY(m_main.savePicture(picture(QStringLiteral("02-keyed"))));
     QVERIFY(m_run->isRunning());
@@ -305,8 +239,8 @@ void TestKeyingDay::balancedQuitSavesTheSlipAndEnds()
     // After the refused check the keys start at the first cell again; the
     // arrows lead to the credit amount of row 3, Backspace empties it.
     key(QStringLiteral("Down"));
-    arrows(QStringLiteral("Down"), 2);
-    arrows(QStringLiteral("Right"), 5);
+    keyTimes(QStringLiteral("Down"), 2);
+    keyTimes(QStringLiteral("Right"), 5);
     key(QStringLiteral("BackSpace"));
     typeAndReturn(QStringLiteral("3240"));
     m_main.clickQuitButton();
@@ -338,7 +272,7 @@ void TestKeyingDay::secondStartShowsTheSavedRows()
     QCOMPARE(orNothing(m_main.editedText()), QStringLiteral("電話代電気代"));
     // After the arrows the field waits off view with the cell as stored,
     // the amount right-justified with its separators.
-    arrows(QStringLiteral("Right"), 3);
+    keyTimes(QStringLiteral("Right"), 3);
     QCOMPARE(orNothing(m_main.editedText()), QStringLiteral("        3,240"));
     // Starting saved nothing.
     COMPARE_RECORDS(monthFile(), thirdRecords());
@@ -358,11 +292,7 @@ void TestKeyingDay::outputSlipOfTheNextDayIsImportedThroughTheCalendar()
     // "カレンダー" saves the slip on screen (unchanged, so the month file
     // stays as it was) and opens the calendar; Up steps to the 4th.
     m_main.clickCalendarButton();
-    const std::optional<Window> calendar = waitForWindow(QStringLiteral("^カレンダー"), 20000);
-    QVERIFY2(calendar, "カレンダー did not open the calendar");
-    focus(calendar->id);
-    keys({QStringLiteral("Up"), QStringLiteral("Return")});
-    QVERIFY(waitForWindowGone(calendar->id, 20000));
+    QVERIFY2(confirmCalendar(1), "カレンダー did not open the calendar, or Return did not close it");
     m_main.focus();
     COMPARE_RECORDS(monthFile(), m_monthBefore);
 
@@ -493,6 +423,7 @@ void TestKeyingDay::printingWritesThePdfAndMarksTheQueue()
     focus(dialog->id);
     key(QStringLiteral("Return"));
     QVERIFY(waitForWindowGone(dialog->id, 20000));
+    m_main.focus();
     QVERIFY(waitUntil([&] { return fileBytes(queue) != fourth + fifth; }, 20000));
     QCOMPARE(fileBytes(queue), fourth + counted("0000000000") + counted("\r"));
 

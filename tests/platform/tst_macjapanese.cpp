@@ -53,6 +53,8 @@ private slots:
     void leftBytesNeverSplitsACharacter();
     void byteMidReplacesCutBytes_data();
     void byteMidReplacesCutBytes();
+    void shownTextLeavesOutApplesHints_data();
+    void shownTextLeavesOutApplesHints();
 };
 
 // Every one- and two-byte sequence that decodes without a replacement character
@@ -396,6 +398,29 @@ void TestMacJapanese::byteMidReplacesCutBytes()
     QFETCH(QString, mid);
 
     QCOMPARE(codePoints(MacJapanese::byteMid(text, from, count)), codePoints(mid));
+}
+
+void TestMacJapanese::shownTextLeavesOutApplesHints_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("0x85AB, hint U+F862 before XIII") << QByteArray("\x85\xab\x89\xef\x8b\x63") << QStringLiteral("XIII会議");
+    QTest::newRow("0x8591, hint U+F860 before 0.") << QByteArray("\x85\x91") << QStringLiteral("0.");
+    QTest::newRow("0x86D3, variant tag U+F87A after the arrow") << QByteArray("\x86\xd3") << QStringLiteral("\u21E8");
+    QTest::newRow("0xEB41, variant tag U+F87E after the comma") << QByteArray("\xeb\x41") << QStringLiteral("、");
+    QTest::newRow("0x8540, circled one, no hint") << QByteArray("\x85\x40") << QStringLiteral("①");
+    QTest::newRow("0xF040, a user-defined character, kept") << QByteArray("\xf0\x40") << QStringLiteral("\uE000");
+}
+
+void TestMacJapanese::shownTextLeavesOutApplesHints()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString text = MacJapanese::decode(bytes);
+    QCOMPARE(MacJapanese::shownText(text), shown);
+    // Only what is drawn changes: the text still encodes to its bytes.
+    QCOMPARE(MacJapanese::encode(text), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestMacJapanese)
