@@ -4,6 +4,8 @@
 #include "controls/DateField.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "controls/TotalBox.h"
+#include "controls/geometry/TotalsLayout.h"
 #include "dialogs/CalendarDialog.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
@@ -15,6 +17,7 @@
 #include "slip/SlipLayout.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
@@ -80,6 +83,16 @@ void SlipWindow::setUpGrid()
     m_grid->selectionMode = GridControl::SelectionMode::Cell;
     m_grid->prepareScrollBar();
     m_grid->lastClickableRow = SlipLayout::kRows;
+
+    // The totals stand under the amount columns, which the grid's font sizes.
+    const TotalsLayout totals = TotalsLayout::under(m_grid->gridGeometry(), m_grid->x(), m_debitTotalBox->y(),
+                                                    m_debitTotalBox->height());
+    m_debitTotalBox->setGeometry(totals.debitBox);
+    m_totalsCaptionBox->setGeometry(totals.captionBox);
+    m_creditTotalBox->setGeometry(totals.creditBox);
+    m_debitTotal->setGeometry(totals.debitLabel);
+    m_totalsCaption->setGeometry(totals.captionLabel);
+    m_creditTotal->setGeometry(totals.creditLabel);
 }
 
 void SlipWindow::setUpPanels()

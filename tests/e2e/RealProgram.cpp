@@ -8,10 +8,23 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace RealProgram {
+
+namespace {
+// A child ends with the test even when the test itself is killed (a crash,
+// CTest's timeout): the kernel sends it SIGTERM when its parent dies.
+void endWithParent(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+} // namespace
 
 QStringList missingTools()
 {
@@ -40,6 +53,7 @@ bool XServer::start(QString *error)
 {
     // Xvfb writes the number of the display it chose to file descriptor 1
     // once it takes connections.
+    endWithParent(m_process);
     m_process.setProgram(QStringLiteral("Xvfb"));
     m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                             QStringLiteral("0"),
@@ -108,6 +122,7 @@ bool Run::start(const QString &appFolder, const QString &home, const QString &mo
     env.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/no-print-server"));
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(home);
+    endWithParent(m_process);
     m_process.setProgram(programPath());
     m_process.setArguments({QStringLiteral("--app-dir"), appFolder, QStringLiteral("--now"), moment});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -167,15 +182,31 @@ QRect geometryOf(quint64 id)
 }
 } // namespace
 
-QList<Window> visibleWindows(const QString &pattern)
+QList<quint64> visibleProgramWindows()
 {
-    const QString out = runTool(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-    QList<Window> windows;
+    const QString out = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                            QStringLiteral("--class"), QStringLiteral("^ledgerpine$")});
+    QList<quint64> ids;
     for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         bool ok = false;
         const quint64 id = line.trimmed().toULongLong(&ok);
         if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+QList<Window> visibleWindows(const QString &pattern)
+{
+    // The program's windows by their class, their names read one by one: a
+    // window's old-style name (WM_NAME) may be left empty, and xdotool's
+    // search by name goes by it.
+    const QRegularExpression name(pattern);
+    QList<Window> windows;
+    for (const quint64 id : visibleProgramWindows()) {
+        const QString title =
+            runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(id)}).trimmed();
+        if (name.match(title).hasMatch())
             windows.append({id, geometryOf(id)});
     }
     return windows;
@@ -200,16 +231,7 @@ std::optional<Window> waitForWindow(const QString &pattern, int ms, const QList<
 
 bool waitForWindowGone(quint64 id, int ms)
 {
-    return waitUntil(
-        [id] {
-            bool ok = false;
-            const QString out = runTool(QStringLiteral("xdotool"),
-                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--name"), QStringLiteral(".")},
-                                        &ok);
-            return !out.split(QLatin1Char('\n')).contains(QString::number(id));
-        },
-        ms);
+    return waitUntil([id] { return !visibleProgramWindows().contains(id); }, ms);
 }
 
 void focus(quint64 id)
@@ -223,6 +245,12 @@ void click(QPoint onScreen)
     // waits for a move that never comes when the pointer is there already.
     runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(onScreen.x()),
                                         QString::number(onScreen.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void movePointer(QPoint onScreen)
+{
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(onScreen.x()), QString::number(onScreen.y())});
 }
 
 void keys(const QStringList &names)

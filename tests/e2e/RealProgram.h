@@ -85,8 +85,9 @@ struct Window
 // standard output; ok tells whether it ran and exited with 0.
 QString runTool(const QString &program, const QStringList &args, bool *ok = nullptr, int timeoutMs = 30000);
 
-// The visible top-level windows whose name matches the regular expression
-// pattern (xdotool's search).
+// The visible top-level windows of the program (class "ledgerpine").
+QList<quint64> visibleProgramWindows();
+// Those whose name matches the regular expression pattern.
 QList<Window> visibleWindows(const QString &pattern);
 // Waits up to ms for a visible window matching pattern that is not one of
 // except; the first found.
@@ -99,6 +100,8 @@ bool waitForWindowGone(quint64 id, int ms);
 void focus(quint64 id);
 // A click of the left button at a point of the screen.
 void click(QPoint onScreen);
+// Moves the pointer there, without a click.
+void movePointer(QPoint onScreen);
 // Keys in xdotool's names, one after another: "Return", "ctrl+s", "Up".
 void keys(const QStringList &names);
 void key(const QString &name);

@@ -126,7 +126,11 @@ void SlipWindowOnScreen::clickCell(int row, int column) const
 QList<int> SlipWindowOnScreen::menuTitleCentres() const
 {
     // The titles are runs of dark pixels along the menu bar; the gaps
-    // between the characters of one title are narrower than those between titles.
+    // between the characters of one title are narrower than those between
+    // titles. The pointer goes away from the bar first: the title under it
+    // is highlighted.
+    RealProgram::movePointer(at(m_window.frame.width() / 2, kContentHeight - 10));
+    RealProgram::waitUntil([] { return false; }, 200);
     const QImage bar = picture().copy(0, 0, m_window.frame.width(), menuBarHeight());
     QList<int> centres;
     int runStart = -1;

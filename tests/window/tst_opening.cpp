@@ -4,6 +4,7 @@
 #include "controls/DateField.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "controls/TotalBox.h"
 #include "dialogs/CalendarDialog.h"
 #include "platform/AppFolders.h"
 #include "print/PageSetupFile.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
@@ -24,6 +26,7 @@ class TestOpening : public QObject
 private slots:
     void firstStartMakesTheDataFolderAndAsksForTheDate();
     void windowHasItsFixedLayout();
+    void totalsStandUnderTheAmountColumns();
     void printerSettingsAreReadWhenPresent();
     void panelsAreFilledFromTheSettingsFiles();
     void preferencesFileRecordsTheApplicationFolder();
@@ -68,6 +71,28 @@ void TestOpening::windowHasItsFixedLayout()
     QCOMPARE(w.m_grid->headers[4], QString());
     QCOMPARE(w.m_grid->entryRules[2], QStringLiteral("1"));
     QCOMPARE(w.m_grid->columnFormats[6], QStringLiteral("r0"));
+}
+
+void TestOpening::totalsStandUnderTheAmountColumns()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    const GridGeometry grid = w.m_grid->gridGeometry();
+    const int left = w.m_grid->x();
+    // The debit total's box spans column 1 and the credit total's column 6,
+    // borders on the column lines, whatever unit the grid's font gives.
+    QCOMPARE(w.m_debitTotalBox->x(), left + grid.columnLeft(1));
+    QCOMPARE(w.m_debitTotalBox->geometry().right(), left + grid.columnRight(1));
+    QCOMPARE(w.m_creditTotalBox->x(), left + grid.columnLeft(6));
+    QCOMPARE(w.m_creditTotalBox->geometry().right(), left + grid.columnRight(6));
+    QCOMPARE(w.m_totalsCaptionBox->x(), w.m_debitTotalBox->geometry().right());
+    QCOMPARE(w.m_totalsCaptionBox->geometry().right(), w.m_creditTotalBox->x());
+    QCOMPARE(w.m_debitTotalBox->y(), 463);
+    QCOMPARE(w.m_debitTotalBox->height(), 24);
+    // The totals end a few pixels inside their boxes, right-aligned.
+    QCOMPARE(w.m_debitTotal->geometry().right(), w.m_debitTotalBox->geometry().right() - 3);
+    QCOMPARE(w.m_creditTotal->geometry().right(), w.m_creditTotalBox->geometry().right() - 4);
+    QCOMPARE(w.m_totalsCaption->geometry(), w.m_totalsCaptionBox->geometry().adjusted(0, 2, 0, 0));
 }
 
 void TestOpening::printerSettingsAreReadWhenPresent()
