@@ -177,8 +177,14 @@ menu() {
   bar=$((height - 930))
   x=$(menu_titles | sed -n "${1}p")
   [ -n "$x" ] || fail "no menu title $1"
+  local before
+  before=$(xdotool search --onlyvisible --class '^ledgerpine$' 2>/dev/null | sort)
   xdotool mousemove $((left + x)) $((top + bar / 2)) click 1
-  sleep 0.4
+  # The menu is a window of its own: the keys wait for it.
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --class '^ledgerpine$' 2>/dev/null | sort)" != "$before" ] && break
+    sleep 0.1
+  done
   for _ in $(seq "$2"); do xdotool key Down; done
   xdotool key Return
 }

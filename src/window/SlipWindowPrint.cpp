@@ -11,6 +11,7 @@
 #include "print/SlipPrint.h"
 
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -20,6 +21,22 @@ namespace {
 const QString kNothingToPrint = QStringLiteral("データが無いので印刷できません。");
 
 QString dataFolder() { return DataPath::resolve(AppFolders::applicationFolder(), QStringLiteral("振替伝票データ")); }
+
+// The other program that reads the queue learns of printed slips only: the
+// date is marked once its pages were sent.
+void markPrinted(const QString &date)
+{
+    const PrintQueue::Result marked = PrintQueue::markPrinted(dataFolder(), date);
+    if (marked.outcome == PrintQueue::Outcome::Failed)
+        Messages::show(marked.message);
+}
+
+void tellPrinterNotOpened(const QPrinter &printer)
+{
+    const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    Messages::show(name.isEmpty() ? QStringLiteral("プリンタが開けませんでした")
+                                  : QStringLiteral("プリンタが開けませんでした（%1）").arg(name));
+}
 } // namespace
 
 void SlipWindow::applyPageSetup(QPrinter &printer) const
@@ -60,16 +77,10 @@ void SlipWindow::print()
 bool SlipWindow::printAndMark(QPrinter &printer)
 {
     if (!paintSlip(printer)) {
-        const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        Messages::show(name.isEmpty() ? QStringLiteral("プリンタが開けませんでした")
-                                      : QStringLiteral("プリンタが開けませんでした（%1）").arg(name));
+        tellPrinterNotOpened(printer);
         return false;
     }
-    // The other program that reads the queue learns of printed slips only:
-    // the date is marked once its pages were sent.
-    const PrintQueue::Result marked = PrintQueue::markPrinted(dataFolder(), workingDate());
-    if (marked.outcome == PrintQueue::Outcome::Failed)
-        Messages::show(marked.message);
+    markPrinted(workingDate());
     return true;
 }
 
@@ -95,9 +106,27 @@ void SlipWindow::printPreview()
     QPrinter printer(QPrinter::HighResolution);
     applyPageSetup(printer);
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { paintSlip(*p); });
+    // The pages are painted for the screen (into the preview's pictures) and,
+    // when the user prints from the preview, once more for the printer: that
+    // print marks the date as a print from the print dialog does.
+    bool printed = false;
+    bool printerOpened = true;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *p) {
+        const bool forScreen = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture;
+        const bool opened = paintSlip(*p);
+        if (!forScreen) {
+            printed = true;
+            printerOpened = opened;
+        }
+    });
     Modal::run(&preview);
     updateCommands();
+    if (!printed)
+        return;
+    if (printerOpened)
+        markPrinted(workingDate());
+    else
+        tellPrinterNotOpened(printer);
 }
 
 void SlipWindow::pageSetup()

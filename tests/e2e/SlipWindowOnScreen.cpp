@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // The content area of the main window, under its menu bar.
@@ -158,9 +160,15 @@ void SlipWindowOnScreen::chooseMenuItem(int menuIndex, int item) const
     const QList<int> titles = menuTitleCentres();
     if (menuIndex >= titles.size())
         return;
+    const QList<quint64> before = RealProgram::visibleProgramWindows();
     RealProgram::click(m_window.frame.topLeft() + QPoint(titles.at(menuIndex), menuBarHeight() / 2));
-    // The menu is a window of its own: wait for it before the keys.
-    RealProgram::waitUntil([] { return false; }, 400);
+    // The menu is a window of its own: the keys wait for it.
+    RealProgram::waitUntil(
+        [&] {
+            const QList<quint64> now = RealProgram::visibleProgramWindows();
+            return std::any_of(now.cbegin(), now.cend(), [&](quint64 id) { return !before.contains(id); });
+        },
+        10000);
     QStringList keys;
     for (int k = 0; k < item; ++k)
         keys.append(QStringLiteral("Down"));

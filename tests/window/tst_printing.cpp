@@ -3,9 +3,11 @@
 
 #include "dialogs/CalendarDialog.h"
 #include "print/PageSetupFile.h"
+#include "platform/Modal.h"
 #include "window/SlipWindow.h"
 
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
@@ -65,6 +67,8 @@ private slots:
     void printerThatCannotBeOpenedIsReportedAndMarksNothing();
     void cancelledPageSetupChangesNothing();
     void printButtonAndMenuItemPrint();
+    void printFromThePreviewMarksTheQueue_data();
+    void printFromThePreviewMarksTheQueue();
 };
 
 void TestPrinting::slipWithoutAFirstRowIsNotPrinted()
@@ -181,6 +185,48 @@ void TestPrinting::printButtonAndMenuItemPrint()
     QCOMPARE(h.modals.size(), modals + 1);
     // The slip was saved before the print dialog.
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 160);
+}
+
+void TestPrinting::printFromThePreviewMarksTheQueue_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::newRow("pages printed from the preview: the date is marked") << true;
+    QTest::newRow("pages only looked at: nothing is marked") << false;
+}
+
+void TestPrinting::printFromThePreviewMarksTheQueue()
+{
+    QFETCH(bool, print);
+    SlipWindowHarness h;
+    h.folder.writeFile(kQueue, queueRecord("2001/09/02") + queueRecord("2001/09/03"));
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 2);
+    QTemporaryDir out;
+    const QString pdf = out.path() + QStringLiteral("/slip.pdf");
+    int paints = 0;
+    // The preview shows its pages; printing from it paints them once more,
+    // on its printer, as its print button does after the print dialog.
+    Modal::setRunner([&](QObject *window) {
+        h.modals.append(window);
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(window);
+        if (!preview)
+            return;
+        QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview, [&paints] { ++paints; });
+        preview->show();
+        QCoreApplication::processEvents();
+        if (print) {
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(pdf);
+            emit preview->paintRequested(preview->printer());
+        }
+        preview->close();
+    });
+    w.printPreview();
+    QVERIFY(paints >= (print ? 2 : 1));
+    QVERIFY(h.recorder.messages.isEmpty());
+    QCOMPARE(h.folder.readFile(kQueue),
+             queueRecord("2001/09/02") + queueRecord(print ? "0000000000" : "2001/09/03"));
+    QCOMPARE(QFileInfo(pdf).size() > 0, print);
 }
 
 QTEST_MAIN(TestPrinting)
