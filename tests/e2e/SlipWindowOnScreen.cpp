@@ -79,6 +79,34 @@ void SlipWindowOnScreen::pickDescription(int column, int row) const
     click(p.x(), p.y());
 }
 
+RowBands rowBands(const QImage &picture, const QRect &grid)
+{
+    // Down three places across the grid: the first green pixel is the top of
+    // row 1, the first white one after it the top of row 2. Text is neither
+    // green nor white (drawn on either, its pixels blend with it), so it
+    // is passed over. A current cell or row is painted over its stripe: the
+    // place where the first stripe starts highest tells.
+    RowBands bands;
+    for (const int x : {grid.left() + 30, grid.left() + 300, grid.left() + 700}) {
+        if (x >= grid.right() || x >= picture.width())
+            continue;
+        int firstStripe = -1;
+        for (int y = grid.top(); y < grid.bottom() && y < picture.height(); ++y) {
+            const QRgb pixel = picture.pixel(x, y) & 0xFFFFFF;
+            if (firstStripe < 0 && pixel == (kStripe & 0xFFFFFF)) {
+                firstStripe = y;
+            } else if (firstStripe >= 0 && pixel == 0xFFFFFF) {
+                if (bands.rowHeight == 0 || firstStripe < bands.firstRowTop) {
+                    bands.firstRowTop = firstStripe;
+                    bands.rowHeight = y - firstStripe;
+                }
+                break;
+            }
+        }
+    }
+    return bands;
+}
+
 SlipWindowOnScreen::GridLines SlipWindowOnScreen::gridLines() const
 {
     const QImage shot = picture();
@@ -86,27 +114,12 @@ SlipWindowOnScreen::GridLines SlipWindowOnScreen::gridLines() const
     if (shot.isNull())
         return lines;
     const int top = menuBarHeight();
-    // Down three columns: the first green stripe is row 1 and its height
-    // the row height. The current cell is painted over its stripe, so the
-    // column where the first stripe starts highest tells.
-    for (const int x : {kGrid.left() + 30, kGrid.left() + 300, kGrid.left() + 700}) {
-        int firstStripe = -1;
-        for (int y = kGrid.top(); y < kGrid.bottom(); ++y) {
-            const bool stripe = (shot.pixel(x, top + y) & 0xFFFFFF) == (kStripe & 0xFFFFFF);
-            if (firstStripe < 0 && stripe) {
-                firstStripe = y;
-            } else if (firstStripe >= 0 && !stripe) {
-                if (lines.rowHeight == 0 || firstStripe < lines.firstRowTop) {
-                    lines.firstRowTop = firstStripe;
-                    lines.rowHeight = y - firstStripe;
-                }
-                break;
-            }
-        }
-    }
-    if (lines.rowHeight == 0)
+    const RowBands bands = rowBands(shot, kGrid.translated(0, top));
+    if (bands.rowHeight == 0)
         return {};
-    const int y = top + lines.firstRowTop + lines.rowHeight / 2;
+    lines.firstRowTop = bands.firstRowTop - top;
+    lines.rowHeight = bands.rowHeight;
+    const int y = bands.firstRowTop + bands.rowHeight / 2;
     lines.columnLines.append(kGrid.left());
     for (int cx = kGrid.left() + 1; cx < kGrid.right(); ++cx) {
         if ((shot.pixel(cx, y) & 0xFFFFFF) == (kColumnLine & 0xFFFFFF))

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -79,6 +80,16 @@ private:
 // empty), steps its date daysLater days on with the Up key and confirms it
 // with Return. False when it did not come or did not close.
 bool confirmCalendar(int daysLater, const QString &picturePath = {}, int ms = 20000);
+
+// The rows of a grid of this program (striped green and white) in a
+// picture: the top of the first row and the row height, in the picture's
+// pixels; a height of 0 when the picture shows no stripes inside grid.
+struct RowBands
+{
+    int firstRowTop = 0;
+    int rowHeight = 0;
+};
+RowBands rowBands(const QImage &picture, const QRect &grid);
 
 // A click at (x, y) of a window of the program (a dialog), in its own coordinates.
 void clickInWindow(const RealProgram::Window &window, int x, int y);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -362,9 +363,12 @@ void TestKeyingDay::descriptionEditorAddsAndDeletesADescription()
     // Three pages down the list (ten rows a page): rows 31 to 40 show.
     for (int k = 0; k < 3; ++k)
         clickInWindow(*editor, 553 + 8, 14 + 272 - 30);
-    // The rows of the list are as high as the main grid's, under a header as high.
-    const int rowHeight = 23;
-    const auto rowCentre = [&](int row) { return 14 + rowHeight + (row - 31) * rowHeight + rowHeight / 2; };
+    // The list's rows, found in a picture of the window: row 31 is the first shown.
+    const QString listPicture = picture(QStringLiteral("07-description-list"));
+    QVERIFY(screenshot(editor->id, listPicture));
+    const RowBands rows = rowBands(QImage(listPicture), QRect(20, 14, 533, 274));
+    QVERIFY2(rows.rowHeight > 0, "no rows in the description editor's list");
+    const auto rowCentre = [&](int row) { return rows.firstRowTop + (row - 31) * rows.rowHeight + rows.rowHeight / 2; };
     // Row 37, empty: a new description with its code and colour.
     clickInWindow(*editor, 200, rowCentre(37));
     clickInWindow(*editor, 39 + 190, 318 + 12);
