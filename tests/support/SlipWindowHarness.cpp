@@ -9,8 +9,11 @@
 #include "storage/SettingsFiles.h"
 #include "window/SlipWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 SlipWindowHarness::SlipWindowHarness(const QDateTime &now)
@@ -122,4 +125,13 @@ void SlipWindowHarness::clickPanel(ButtonPanel *panel, int column, int row)
 {
     const ButtonPanelGeometry g(panel->width(), panel->height(), panel->columnCount, panel->rowCount);
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, g.face(column, row).center());
+}
+
+QAction *SlipWindowHarness::menuItem(SlipWindow &w, const QString &caption)
+{
+    for (QAction *menu : w.menuBar()->actions())
+        for (QAction *action : menu->menu()->actions())
+            if (action->text() == caption)
+                return action;
+    return nullptr;
 }

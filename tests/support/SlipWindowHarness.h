@@ -11,6 +11,7 @@
 
 class SlipWindow;
 class ButtonPanel;
+class QAction;
 class QObject;
 
 // The main window opened in a temporary application folder, with a fixed
@@ -52,6 +53,8 @@ public:
     void key(int qtKey);
     // Clicks the centre of cell (column, row) of a button panel.
     static void clickPanel(ButtonPanel *panel, int column, int row);
+    // The item of the window's menus captioned caption; null when none is.
+    static QAction *menuItem(SlipWindow &w, const QString &caption);
 
     TempAppFolder folder;
     MessageRecorder recorder;

@@ -41,14 +41,7 @@ void putFaultyRow(SlipWindow &w)
                  .creditTitle = kSales, .creditAmount = QStringLiteral("        1,000")});
 }
 
-QAction *item(SlipWindow &w, const QString &caption)
-{
-    for (QAction *menu : w.menuBar()->actions())
-        for (QAction *action : menu->menu()->actions())
-            if (action->text() == caption)
-                return action;
-    return nullptr;
-}
+QAction *item(SlipWindow &w, const QString &caption) { return SlipWindowHarness::menuItem(w, caption); }
 
 // Each item of a menu as "caption shortcut", a separator as "-".
 QStringList itemsOf(SlipWindow &w, const QString &title)

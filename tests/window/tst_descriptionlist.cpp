@@ -24,14 +24,7 @@
 namespace {
 const QString kListFile = QStringLiteral("設定:適用内容");
 
-QAction *item(SlipWindow &w, const QString &caption)
-{
-    for (QAction *menu : w.menuBar()->actions())
-        for (QAction *action : menu->menu()->actions())
-            if (action->text() == caption)
-                return action;
-    return nullptr;
-}
+QAction *item(SlipWindow &w, const QString &caption) { return SlipWindowHarness::menuItem(w, caption); }
 
 // Opens the window with the descriptions given, loads today's slip and
 // opens the description editor from the menu.

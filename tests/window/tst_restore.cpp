@@ -36,20 +36,10 @@ void putRow(SlipWindow &w, const QString &description)
                  .creditTitle = kSales, .creditAmount = QStringLiteral("        1,000")});
 }
 
-// The window's command, as the menu bar holds it.
-QAction *menuCommand(SlipWindow &w, const QString &text)
-{
-    for (QAction *action : w.menuBar()->findChildren<QAction *>()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
 // Chooses "以前の状態に戻す..." and returns the dialog it opened, if any.
 RestoreDialog *chooseRestore(SlipWindowHarness &h)
 {
-    QAction *command = menuCommand(h.window(), QStringLiteral("以前の状態に戻す..."));
+    QAction *command = SlipWindowHarness::menuItem(h.window(), QStringLiteral("以前の状態に戻す..."));
     if (!command || !command->isEnabled())
         return nullptr;
     const qsizetype modals = h.modals.size();

@@ -54,14 +54,7 @@ void putFaultyRow(SlipWindow &w)
                  .creditTitle = kSales, .creditAmount = QStringLiteral("        1,000")});
 }
 
-QAction *item(SlipWindow &w, const QString &caption)
-{
-    for (QAction *menu : w.menuBar()->actions())
-        for (QAction *action : menu->menu()->actions())
-            if (action->text() == caption)
-                return action;
-    return nullptr;
-}
+QAction *item(SlipWindow &w, const QString &caption) { return SlipWindowHarness::menuItem(w, caption); }
 
 // Opens the window on 2001/09/03 and brings it to the front, the start's
 // calendar closed: the window's own commands work only then.
