@@ -10,17 +10,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchFiles.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
+using BenchFiles::counted;
+
 constexpr int kRecords = 15000;
 constexpr int kMonths = 12;
-
-QByteArray counted(const QByteArray &text, int width)
-{
-    return char(width) + QByteArray(width - int(text.size()), ' ') + text;
-}
 
 // Record index of a month: the records spread over days 1 to 28 (every
 // month has them), about 536 rows a day, each day's rows together; every
@@ -108,6 +107,23 @@ void BM_ExportFloorReadYear(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kMonths * kRecords * 160);
 }
 BENCHMARK(BM_ExportFloorReadYear)->Unit(benchmark::kMillisecond);
+
+// The least any reader of the year must do: each month file's bytes, read once.
+void BM_ExportFloorReadYearBytes(benchmark::State &state)
+{
+    YearFolder year;
+    for (auto _ : state) {
+        qsizetype bytes = 0;
+        for (int month = 1; month <= kMonths; ++month)
+            bytes += BenchFiles::readWhole(
+                         MonthFile::paths(year.dir.path(), QStringLiteral("2001/%1/01").arg(month, 2, 10, QLatin1Char('0'))).slipFile)
+                         .size();
+        if (bytes != qsizetype(kMonths) * kRecords * 160)
+            state.SkipWithError("wrong number of bytes");
+    }
+    state.SetBytesProcessed(state.iterations() * kMonths * kRecords * 160);
+}
+BENCHMARK(BM_ExportFloorReadYearBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -251,6 +251,30 @@ BENCHMARK(BM_KeystrokeMoveDown)->Unit(benchmark::kMicrosecond);
 void BM_KeystrokeMoveDownWithRepaint(benchmark::State &state) { keystrokes(state, true); }
 BENCHMARK(BM_KeystrokeMoveDownWithRepaint)->Unit(benchmark::kMicrosecond);
 
+// The peer: a QTableView over the same texts taking Down and repainting.
+void BM_TableViewKeystrokeMoveDownWithRepaint(benchmark::State &state)
+{
+    QTableView &view = tableView();
+    QAbstractItemModel *model = view.model();
+    auto restart = [&view, model] {
+        view.setCurrentIndex(model->index(0, 0));
+        view.scrollToTop();
+        QApplication::processEvents();
+    };
+    restart();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&view, &press);
+        QApplication::processEvents();
+        if (view.currentIndex().row() >= kRows - 1) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_TableViewKeystrokeMoveDownWithRepaint)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)

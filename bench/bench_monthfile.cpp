@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include "BenchFiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,14 +21,11 @@
 
 namespace {
 
+using BenchFiles::counted;
+
 const QString kDate = QStringLiteral("2001/09/03");
 constexpr int kDays = 30;
 constexpr int kRecords = 15000;
-
-QByteArray counted(const QByteArray &text, int width)
-{
-    return char(width) + QByteArray(width - int(text.size()), ' ') + text;
-}
 
 QByteArray record(int day, int index)
 {
@@ -95,28 +94,11 @@ struct MonthFolder
     }
 };
 
-QByteArray readOnce(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    struct stat info;
-    ::fstat(fd, &info);
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (got <= 0)
-            break;
-        filled += got;
-    }
-    ::close(fd);
-    return bytes;
-}
-
 // Copies the file's bytes into a new file beside it and renames that over
 // it; with synced, flushes the data and the folder as a save must.
 void copyAndRenameOver(const MonthFolder &month, bool synced)
 {
-    const QByteArray bytes = readOnce(month.paths.slipFile);
+    const QByteArray bytes = BenchFiles::readWhole(month.paths.slipFile);
     const QByteArray buffer = QFile::encodeName(month.paths.bufferFile);
     const int fd = ::open(buffer.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     benchmark::DoNotOptimize(::write(fd, bytes.constData(), size_t(bytes.size())));
@@ -183,7 +165,7 @@ void BM_LoadFloorReadOnce(benchmark::State &state)
 {
     MonthFolder month(20);
     for (auto _ : state) {
-        const QByteArray bytes = readOnce(month.paths.slipFile);
+        const QByteArray bytes = BenchFiles::readWhole(month.paths.slipFile);
         benchmark::DoNotOptimize(bytes.constData());
     }
     state.SetBytesProcessed(state.iterations() * kRecords * 160);

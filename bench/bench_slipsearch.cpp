@@ -13,19 +13,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchFiles.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using BenchFiles::counted;
 
 constexpr int kRecords = 15000;
 constexpr int kMonths = 12;
 const QDate kFirstMonth(2001, 1, 1);
 const QDate kLastMonth(2001, 12, 1);
-
-QByteArray counted(const QByteArray &text, int width)
-{
-    return char(width) + QByteArray(width - int(text.size()), ' ') + text;
-}
 
 struct Account
 {
@@ -151,6 +150,23 @@ void BM_ReadYearEveryRecordDecoded(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kMonths * kRecords);
 }
 BENCHMARK(BM_ReadYearEveryRecordDecoded)->Unit(benchmark::kMillisecond);
+
+// The least any search of the year must do: each month file's bytes, read once.
+void BM_SearchFloorReadYearBytes(benchmark::State &state)
+{
+    const YearFolder &folder = year();
+    for (auto _ : state) {
+        qsizetype bytes = 0;
+        for (QDate month = kFirstMonth; month <= kLastMonth; month = month.addMonths(1))
+            bytes += BenchFiles::readWhole(
+                         MonthFile::paths(folder.dir.path(), month.toString(QStringLiteral("yyyy/MM/dd"))).slipFile)
+                         .size();
+        if (bytes != qsizetype(kMonths) * kRecords * 160)
+            state.SkipWithError("wrong number of bytes");
+    }
+    state.SetItemsProcessed(state.iterations() * kMonths * kRecords);
+}
+BENCHMARK(BM_SearchFloorReadYearBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

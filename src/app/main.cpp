@@ -17,6 +17,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledgerpine"));
     QApplication::setApplicationDisplayName(QStringLiteral("振替伝票"));
+    // The launcher's name, by which a Wayland desktop ties the windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ledgerpine"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("振替伝票 — transfer vouchers"));

@@ -270,7 +270,8 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
 
 QString CsvExport::writeFile(const QString &path, const QByteArray &bytes)
 {
-    FileOps::AtomicWriter writer(path);
+    // The folder is the user's: a "<name>.new" there may be theirs.
+    FileOps::AtomicWriter writer(path, FileOps::AtomicWriter::Buffer::Unused);
     if (!writer.open())
         return writer.error();
     // The device is a buffer in memory: it takes everything.

@@ -312,7 +312,10 @@ bool exists(const QString &path)
     return entryExists(native(path));
 }
 
-AtomicWriter::AtomicWriter(const QString &path) : m_path(path), m_buffer(path + QStringLiteral(".new")) {}
+AtomicWriter::AtomicWriter(const QString &path, Buffer buffer)
+    : m_path(path), m_bufferKind(buffer), m_buffer(path + QStringLiteral(".new"))
+{
+}
 
 AtomicWriter::~AtomicWriter()
 {
@@ -330,12 +333,21 @@ bool AtomicWriter::open()
     int code = 0;
     if (QFileInfo(m_path).isDir()) {
         code = EISDIR;
-    } else {
+    } else if (m_bufferKind == Buffer::Fixed) {
         Fd fd(::open(native(m_buffer).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
         if (!fd.valid())
             code = errno;
         else
             m_bufferMade = true;
+    } else {
+        const QString first = m_path + QStringLiteral(".new");
+        code = EEXIST;
+        for (int n = 1; code == EEXIST && n <= 1000; ++n) {
+            m_buffer = n == 1 ? first : first + QStringLiteral("-%1").arg(n);
+            Fd fd(::open(native(m_buffer).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            code = fd.valid() ? 0 : errno;
+        }
+        m_bufferMade = code == 0;
     }
     if (code != 0) {
         m_error = saveFailed(m_path, writeReason(code));

@@ -39,13 +39,23 @@ bool exists(const QString &path);
 bool writeAll(int fd, const char *data, qint64 size);
 
 // Replaces the file at path by what is written to device(), old or new and
-// never a mixture: commit() replaces it through AtomicReplace, with the
-// buffer "<name>.new" beside it. Until commit() the old file is untouched; a
-// writer destroyed without commit() leaves it as it was.
+// never a mixture: commit() replaces it through AtomicReplace, with a buffer
+// beside it. Until commit() the old file is untouched; a writer destroyed
+// without commit() leaves it as it was.
 class AtomicWriter
 {
 public:
-    explicit AtomicWriter(const QString &path);
+    enum class Buffer {
+        // "<name>.new", reused when there is one: this program's own folders,
+        // where such a file can only be a buffer an earlier write left.
+        Fixed,
+        // The first of "<name>.new", "<name>.new-2", ... that does not exist,
+        // made exclusively: a folder the user chose, where a file of that
+        // name may be the user's own and must not be overwritten.
+        Unused,
+    };
+
+    explicit AtomicWriter(const QString &path, Buffer buffer = Buffer::Fixed);
     ~AtomicWriter();
 
     // Makes the buffer file beside path. False (with error()) when the folder
@@ -60,6 +70,7 @@ public:
 
 private:
     QString m_path;
+    Buffer m_bufferKind;
     QString m_buffer;
     std::unique_ptr<QBuffer> m_content;
     bool m_bufferMade = false;

@@ -8,6 +8,7 @@
 #include "EndToEndChecks.h"
 #include "MessageTexts.h"
 #include "RealProgram.h"
+#include "ProgramSession.h"
 #include "RealProgramMain.h"
 #include "SlipFixture.h"
 #include "SlipWindowOnScreen.h"
@@ -96,67 +97,30 @@ private slots:
     void quitFromTheMenuEnds();
 
 private:
-    QString app(const QString &relative) const { return m_app + QLatin1Char('/') + relative; }
-    QString picture(const QString &name) const { return m_pictures + QLatin1Char('/') + name + QStringLiteral(".png"); }
-    // Starts the program and confirms the calendar's date with Return after
-    // the given number of Up keys (days after 2001/09/03).
-    void startAndChooseDate(int daysLater);
+    QString app(const QString &relative) const { return m_session.app(relative); }
+    QString picture(const QString &name) const { return m_session.picture(name); }
     QByteArray monthFile() const { return fileBytes(app(QStringLiteral("振替伝票データ/2001/振伝2001:09"))); }
 
-    QTemporaryDir m_root;
-    QString m_app;
-    QString m_home;
-    QString m_pictures;
-    std::unique_ptr<Run> m_run;
-    SlipWindowOnScreen m_main;
-    bool m_broken = false;
+    ProgramSession m_session;
+    SlipWindowOnScreen &m_main = m_session.main();
     // The month file before the step that changes it.
     QByteArray m_monthBefore;
 };
 
-void TestKeyingDay::initTestCase()
-{
-    QVERIFY(m_root.isValid());
-    m_app = m_root.filePath(QStringLiteral("app"));
-    m_home = m_root.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(m_app));
-    QVERIFY(QDir().mkpath(m_home));
-    m_pictures = QStringLiteral(LEDGERPINE_E2E_PICTURES) + QStringLiteral("/keyingday");
-    QDir(m_pictures).removeRecursively();
-    QVERIFY(QDir().mkpath(m_pictures));
-}
+void TestKeyingDay::initTestCase() { QVERIFY(m_session.prepare(QStringLiteral("keyingday"))); }
 
 void TestKeyingDay::init()
 {
-    if (m_broken)
+    if (m_session.broken())
         QSKIP("an earlier step failed");
 }
 
-void TestKeyingDay::cleanup()
-{
-    if (QTest::currentTestFailed()) {
-        m_broken = true;
-        if (m_main.id() != 0)
-            m_main.savePicture(picture(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction())));
-    }
-}
-
-void TestKeyingDay::startAndChooseDate(int daysLater)
-{
-    m_run = std::make_unique<Run>();
-    QString error;
-    QVERIFY2(m_run->start(m_app, m_home, kMoment, &error), qPrintable(error));
-    QVERIFY2(m_main.find(), "the main window did not appear");
-    QVERIFY2(confirmCalendar(daysLater), "the calendar did not appear, or Return did not close it");
-    m_main.focus();
-}
+void TestKeyingDay::cleanup() { m_session.afterStep(); }
 
 void TestKeyingDay::firstStartInstallsTheSettingsAndAsksForTheDate()
 {
-    m_run = std::make_unique<Run>();
     QString error;
-    QVERIFY2(m_run->start(m_app, m_home, kMoment, &error), qPrintable(error));
-    QVERIFY2(m_main.find(), "the main window did not appear");
+    QVERIFY2(m_session.start(kMoment, &error), qPrintable(error));
     const std::optional<Window> calendar = waitForWindow(QStringLiteral("^カレンダー"), 20000);
     QVERIFY2(calendar, "the calendar did not appear at start");
     QVERIFY(screenshot(calendar->id, picture(QStringLiteral("01-calendar"))));
@@ -171,14 +135,14 @@ void TestKeyingDay::firstStartInstallsTheSettingsAndAsksForTheDate()
         QCOMPARE(fileBytes(app(QStringLiteral("設定/") + name)), bundled);
     }
     QVERIFY(QFileInfo(app(QStringLiteral("振替伝票データ"))).isDir());
-    QCOMPARE(fileBytes(m_home + QStringLiteral("/.config/振替伝票初期設定ファイル")),
-             counted(m_app.toUtf8() + '/'));
+    QCOMPARE(fileBytes(m_session.home() + QStringLiteral("/.config/振替伝票初期設定ファイル")),
+             counted(m_session.appFolder().toUtf8() + '/'));
 
     // The calendar stands on the day of the clock: Return takes it.
     focus(calendar->id);
     key(QStringLiteral("Return"));
     QVERIFY2(waitForWindowGone(calendar->id, 20000), "Return did not close the calendar");
-    QVERIFY(m_run->isRunning());
+    QVERIFY(m_session.run().isRunning());
     QVERIFY(!QFileInfo::exists(app(QStringLiteral("振替伝票データ/2001"))) || monthFile().isEmpty());
     m_main.focus();
 }
@@ -221,7 +185,7 @@ void TestKeyingDay::rowsKeyedByPanelNumberTextCodeAndPanel()
     keyTimes(QStringLiteral("Up"), 1);
     QCOMPARE(orNothing(m_main.editedText()), QStringLiteral("現金売上"));
     QVERIFY(m_main.savePicture(picture(QStringLiteral("02-keyed"))));
-    QVERIFY(m_run->isRunning());
+    QVERIFY(m_session.run().isRunning());
 }
 
 void TestKeyingDay::unbalancedQuitIsRefusedWithItsMessage()
@@ -230,7 +194,7 @@ void TestKeyingDay::unbalancedQuitIsRefusedWithItsMessage()
     const std::optional<QString> message = takeMessage(m_main.id(), picture(QStringLiteral("03-unbalanced")));
     QCOMPARE(orNothing(message), MessageTexts::kUnbalanced + QLatin1Char('\n') + MessageTexts::kCheckAgain);
     // Still running, nothing written.
-    QVERIFY(!m_run->waitForExit(500));
+    QVERIFY(!m_session.run().waitForExit(500));
     QVERIFY(monthFile().isEmpty());
     m_main.focus();
 }
@@ -245,9 +209,9 @@ void TestKeyingDay::balancedQuitSavesTheSlipAndEnds()
     key(QStringLiteral("BackSpace"));
     typeAndReturn(QStringLiteral("3240"));
     m_main.clickQuitButton();
-    QVERIFY2(m_run->waitForExit(20000), "終了 on a balanced slip did not end the program");
-    QCOMPARE(m_run->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_run->exitCode(), 0);
+    QVERIFY2(m_session.run().waitForExit(20000), "終了 on a balanced slip did not end the program");
+    QCOMPARE(m_session.run().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_session.run().exitCode(), 0);
     COMPARE_RECORDS(monthFile(), thirdRecords());
     // Nothing was replaced, so no generation was kept; no buffer is left.
     QVERIFY(!QFileInfo::exists(app(QStringLiteral("振替伝票履歴/2001"))) ||
@@ -257,7 +221,8 @@ void TestKeyingDay::balancedQuitSavesTheSlipAndEnds()
 
 void TestKeyingDay::secondStartShowsTheSavedRows()
 {
-    startAndChooseDate(0);
+    QString error;
+    QVERIFY2(m_session.startAndChooseDate(kMoment, 0, &error), qPrintable(error));
     QVERIFY(m_main.savePicture(picture(QStringLiteral("04-second-start"))));
     // The first key only shows where the keys go: row 1, column 1. The
     // edit field shows an amount without its separators.
@@ -417,7 +382,7 @@ void TestKeyingDay::printingWritesThePdfAndMarksTheQueue()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(fourth + fifth);
     }
-    const QString pdf = m_home + QStringLiteral("/print.pdf");
+    const QString pdf = m_session.home() + QStringLiteral("/print.pdf");
     QFile::remove(pdf);
     keys({QStringLiteral("ctrl+p")});
     // Qt's own print dialog; without a print server it prints into
@@ -456,7 +421,7 @@ void TestKeyingDay::exportWritesTheMonthAsCsv()
     QVERIFY(screenshot(dialog->id, picture(QStringLiteral("09-export"))));
     key(QStringLiteral("Return"));
     QVERIFY(waitForWindowGone(dialog->id, 20000));
-    const QString csv = m_home + QStringLiteral("/振伝_2001-09.csv");
+    const QString csv = m_session.home() + QStringLiteral("/振伝_2001-09.csv");
     QVERIFY2(waitUntil([&] { return QFileInfo::exists(csv); }, 20000), "no CSV file in the home folder");
 
     QByteArray expected("\xEF\xBB\xBF");
@@ -478,8 +443,8 @@ void TestKeyingDay::quitFromTheMenuEnds()
     const QByteArray month = monthFile();
     m_main.focus();
     keys({QStringLiteral("ctrl+q")});
-    QVERIFY2(m_run->waitForExit(20000), "Ctrl+Q did not end the program");
-    QCOMPARE(m_run->exitCode(), 0);
+    QVERIFY2(m_session.run().waitForExit(20000), "Ctrl+Q did not end the program");
+    QCOMPARE(m_session.run().exitCode(), 0);
     COMPARE_RECORDS(monthFile(), month);
     QVERIFY(!QFileInfo::exists(app(QStringLiteral("振替伝票データ/2001/振伝バッファ"))));
 }

@@ -8,6 +8,7 @@
 
 #include "EndToEndChecks.h"
 #include "RealProgram.h"
+#include "ProgramSession.h"
 #include "RealProgramMain.h"
 #include "SlipFixture.h"
 #include "SlipWindowOnScreen.h"
@@ -111,29 +112,19 @@ private slots:
     void quitLeavesTheFolderAsSaved();
 
 private:
-    QString app(const QString &relative) const { return m_app + QLatin1Char('/') + relative; }
-    QString picture(const QString &name) const { return m_pictures + QLatin1Char('/') + name + QStringLiteral(".png"); }
+    QString app(const QString &relative) const { return m_session.app(relative); }
+    QString picture(const QString &name) const { return m_session.picture(name); }
     QString dataFolder() const { return app(kDataFolderNfd); }
     QByteArray monthFile() const { return fileBytes(dataFolder() + QStringLiteral("/2001/振伝2001:09")); }
 
-    QTemporaryDir m_root;
-    QString m_app;
-    QString m_home;
-    QString m_pictures;
-    std::unique_ptr<Run> m_run;
-    SlipWindowOnScreen m_main;
-    bool m_broken = false;
+    ProgramSession m_session;
+    SlipWindowOnScreen &m_main = m_session.main();
 };
 
 void TestMacFolder::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    m_app = m_root.filePath(QStringLiteral("app"));
-    m_home = m_root.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(m_home));
-    m_pictures = QStringLiteral(LEDGERPINE_E2E_PICTURES) + QStringLiteral("/macfolder");
-    QDir(m_pictures).removeRecursively();
-    QVERIFY(QDir().mkpath(m_pictures));
+    // The folder is laid out here as the Mac left it.
+    QVERIFY(m_session.prepare(QStringLiteral("macfolder"), false));
 
     for (const QString &name : {QStringLiteral("勘定科目"), QStringLiteral("適用内容")})
         QVERIFY(writeFile(app(QStringLiteral("設定/") + name), fileBytes(bundledSettingsFolder() + QLatin1Char('/') + name)));
@@ -142,28 +133,17 @@ void TestMacFolder::initTestCase()
     QVERIFY(QDir().mkpath(app(kCopyFolderNfd)));
     QVERIFY(writeFile(app(QStringLiteral("出力された振替伝票/振替伝票2001:09:03")), kOutputSlip));
 
-    m_run = std::make_unique<Run>();
     QString error;
-    QVERIFY2(m_run->start(m_app, m_home, kMoment, &error), qPrintable(error));
-    QVERIFY2(m_main.find(), "the main window did not appear");
-    QVERIFY2(confirmCalendar(0), "the calendar did not appear, or Return did not close it");
-    m_main.focus();
+    QVERIFY2(m_session.startAndChooseDate(kMoment, 0, &error), qPrintable(error));
 }
 
 void TestMacFolder::init()
 {
-    if (m_broken)
+    if (m_session.broken())
         QSKIP("an earlier step failed");
 }
 
-void TestMacFolder::cleanup()
-{
-    if (QTest::currentTestFailed()) {
-        m_broken = true;
-        if (m_main.id() != 0)
-            m_main.savePicture(picture(QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction())));
-    }
-}
+void TestMacFolder::cleanup() { m_session.afterStep(); }
 
 void TestMacFolder::everyRecordOfTheDayIsShown()
 {
@@ -190,7 +170,7 @@ void TestMacFolder::everyRecordOfTheDayIsShown()
 
 void TestMacFolder::everyRecordOfTheDayIsPrinted()
 {
-    const QString pdf = m_home + QStringLiteral("/print.pdf");
+    const QString pdf = m_session.home() + QStringLiteral("/print.pdf");
     keys({QStringLiteral("ctrl+p")});
     const std::optional<Window> dialog = waitForWindow(QStringLiteral("^Print"), 20000);
     QVERIFY2(dialog, "Ctrl+P did not open the print dialog");
@@ -233,7 +213,7 @@ void TestMacFolder::saveKeepsEveryOtherRecordAndTheMacsNames()
 
     // Found by their composed names, the Mac's folders and files took
     // everything: no composed twin beside them.
-    QCOMPARE(entries(m_app), sorted({QStringLiteral("出力された振替伝票"), QStringLiteral("出力された振替伝票（済）"),
+    QCOMPARE(entries(m_session.appFolder()), sorted({QStringLiteral("出力された振替伝票"), QStringLiteral("出力された振替伝票（済）"),
                                      kCopyFolderNfd, kDataFolderNfd, QStringLiteral("振替伝票履歴"), QStringLiteral("設定")}));
     QCOMPARE(entries(dataFolder()), sorted({QStringLiteral("2001"), kPrinterSettingsNfd, QStringLiteral("印刷待")}));
     QCOMPARE(entries(dataFolder() + QStringLiteral("/2001")), QStringList{QStringLiteral("振伝2001:09")});
@@ -248,8 +228,8 @@ void TestMacFolder::quitLeavesTheFolderAsSaved()
 {
     const QByteArray month = monthFile();
     m_main.clickQuitButton();
-    QVERIFY2(m_run->waitForExit(20000), "終了 did not end the program");
-    QCOMPARE(m_run->exitCode(), 0);
+    QVERIFY2(m_session.run().waitForExit(20000), "終了 did not end the program");
+    QCOMPARE(m_session.run().exitCode(), 0);
     COMPARE_RECORDS(monthFile(), month);
     QCOMPARE(fileBytes(dataFolder() + QLatin1Char('/') + kPrinterSettingsNfd), opaquePrinterSettings());
 }

@@ -473,6 +473,29 @@ public:
 
     QStringList checkReader(const TempAppFolder &) const override { return {}; }
 
+    // The folder is the user's: a buffer an interrupted export left there is
+    // never written over (it might be a file of the user's), so the next
+    // export takes another name, leaves that one unchanged and no buffer of
+    // its own.
+    QStringList checkNextSave(const TempAppFolder &app) const override
+    {
+        const bool bufferLeft = QFileInfo::exists(buffer(app));
+        const QByteArray leftBehind = readBytes(buffer(app));
+        const QString message = saveHere(app, false);
+        if (!message.isEmpty())
+            return {QStringLiteral("the next export fails: %1").arg(message)};
+        QStringList problems;
+        if (readBytes(target(app)) != saved(app, false))
+            problems << QStringLiteral("the next export leaves %1 bytes").arg(readBytes(target(app)).size());
+        if (bufferLeft && readBytes(buffer(app)) != leftBehind)
+            problems << QStringLiteral("the next export wrote over the file left beside it");
+        if (!bufferLeft && QFileInfo::exists(buffer(app)))
+            problems << QStringLiteral("the next export leaves its buffer behind");
+        if (QFileInfo::exists(buffer(app) + QStringLiteral("-2")))
+            problems << QStringLiteral("the next export leaves its buffer behind");
+        return problems;
+    }
+
 protected:
     void prepareFolder(const TempAppFolder &app) const override
     {
@@ -933,10 +956,11 @@ void TestInterruptedSaves::savesKilledAtRandomMomentsLeaveOldOrNewContentWhole()
         wrong << save->checkReader(app);
         if (!wrong.isEmpty())
             problems << which + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
-        // The next saver sets a leftover buffer of the month aside; the
-        // copies set aside would fill the disk, so they go.
+        // The next saver sets a leftover buffer of the month aside, and an
+        // export leaves one in the user's folder and takes another name; the
+        // copies would fill the disk, so they go.
         const QDir folder(QFileInfo(save->target(app)).absolutePath());
-        for (const QString &name : folder.entryList({QStringLiteral("*（残り*")}, QDir::Files))
+        for (const QString &name : folder.entryList({QStringLiteral("*（残り*"), QStringLiteral("*.new-*")}, QDir::Files))
             QFile::remove(folder.filePath(name));
     };
 

@@ -154,6 +154,8 @@ private slots:
     void atomicWriterFailedWriteKeepsTheOldFile();
     void atomicWriterFailsWhenTheFolderIsGone();
     void atomicWriterThatCannotOpenItsBufferAgainLeavesNoBuffer();
+    void atomicWriterBufferBesideOtherFiles_data();
+    void atomicWriterBufferBesideOtherFiles();
     void atomicWriterFailureNamesTheFileInJapanese_data();
     void atomicWriterFailureNamesTheFileInJapanese();
 };
@@ -568,6 +570,55 @@ void TestFileOps::atomicWriterThatCannotOpenItsBufferAgainLeavesNoBuffer()
     QCOMPARE(writer.error(), QStringLiteral("「適用内容」を保存できません（%1）。").arg(kTooManyOpenFiles));
     QCOMPARE(readFile(path), QByteArray("old content"));
     QCOMPARE(entries(dir.path()), QStringList{kDescriptions});
+}
+
+void TestFileOps::atomicWriterBufferBesideOtherFiles_data()
+{
+    QTest::addColumn<FileOps::AtomicWriter::Buffer>("buffer");
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<bool>("commit");
+    QTest::addColumn<QStringList>("after");
+
+    using Buffer = FileOps::AtomicWriter::Buffer;
+    // In this program's own folders a "<name>.new" is a buffer left by an
+    // earlier write: reused, and gone once the write is done.
+    QTest::newRow("fixed: a leftover buffer is reused") << Buffer::Fixed << QStringList{QStringLiteral("x.csv.new")}
+                                                        << true << QStringList{QStringLiteral("x.csv")};
+    // In a folder the user chose, such files may be the user's own.
+    QTest::newRow("unused: the user's .new stays") << Buffer::Unused << QStringList{QStringLiteral("x.csv.new")} << true
+                                                   << QStringList{QStringLiteral("x.csv"), QStringLiteral("x.csv.new")};
+    QTest::newRow("unused: .new and .new-2 stay")
+        << Buffer::Unused << QStringList{QStringLiteral("x.csv.new"), QStringLiteral("x.csv.new-2")} << true
+        << QStringList{QStringLiteral("x.csv"), QStringLiteral("x.csv.new"), QStringLiteral("x.csv.new-2")};
+    QTest::newRow("unused, abandoned: only its own buffer goes")
+        << Buffer::Unused << QStringList{QStringLiteral("x.csv.new")} << false
+        << QStringList{QStringLiteral("x.csv"), QStringLiteral("x.csv.new")};
+}
+
+void TestFileOps::atomicWriterBufferBesideOtherFiles()
+{
+    QFETCH(FileOps::AtomicWriter::Buffer, buffer);
+    QFETCH(QStringList, beside);
+    QFETCH(bool, commit);
+    QFETCH(QStringList, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/x.csv");
+    writeFile(path, "old");
+    for (const QString &name : beside)
+        writeFile(dir.path() + QLatin1Char('/') + name, name.toUtf8());
+    {
+        FileOps::AtomicWriter writer(path, buffer);
+        QVERIFY2(writer.open(), qPrintable(writer.error()));
+        writer.device()->write("new");
+        if (commit)
+            QVERIFY2(writer.commit(), qPrintable(writer.error()));
+    }
+    QCOMPARE(readFile(path), commit ? QByteArray("new") : QByteArray("old"));
+    QCOMPARE(entries(dir.path()), after);
+    for (const QString &name : after)
+        if (name != QStringLiteral("x.csv"))
+            QCOMPARE(readFile(dir.path() + QLatin1Char('/') + name), name.toUtf8());
 }
 
 void TestFileOps::atomicWriterFailureNamesTheFileInJapanese_data()

@@ -1,0 +1,109 @@
+#!/usr/bin/perl
+# Prints the table of figures from one run of the benchmarks: each figure of
+# this program beside its floor (the least work the task needs) or its peer
+# (the toolkit's own way), the ratio of the two, and the goal where there is
+# one.
+#   perl bench/table.pl RESULTS_FOLDER
+use strict;
+use warnings;
+use utf8;
+use JSON::PP;
+
+binmode STDOUT, ':encoding(UTF-8)';
+
+my $folder = shift or die "usage: table.pl RESULTS_FOLDER\n";
+
+my %time_ms;    # benchmark name -> wall time of one iteration, in ms
+my %to_ms = (ns => 1e-6, us => 1e-3, ms => 1, s => 1e3);
+for my $file (glob "$folder/bench_*.json") {
+    my $results = decode_json(slurp($file));
+    for my $b (@{ $results->{benchmarks} }) {
+        next if ($b->{run_type} // 'iteration') ne 'iteration' || $b->{error_occurred};
+        $time_ms{ $b->{name} } = $b->{real_time} * $to_ms{ $b->{time_unit} };
+    }
+}
+my %startup;
+if (-e "$folder/startup.json") {
+    for my $case (@{ decode_json(slurp("$folder/startup.json"))->{startup} }) {
+        $startup{ $case->{name} } = $case;
+    }
+}
+
+# measure, figure, floor or peer, its figure, unit, goal (ratio at most)
+my @rows = (
+    ['保存: 500 行の日を 15000 件の月へ / save a 500-row date into a 15000-record month',
+     'BM_SaveDateIntoFullMonth/500', 'floor: copy beside, fdatasync, rename, fsync folder', 'BM_SaveFloorCopyRenameSynced', 'ms', 1.5],
+    ['保存: 20 行の日を 15000 件の月へ / save a 20-row date into a 15000-record month',
+     'BM_SaveDateIntoFullMonth/20', 'floor: copy beside, fdatasync, rename, fsync folder', 'BM_SaveFloorCopyRenameSynced', 'ms', 1.5],
+    ['読み込み: 15000 件の月から 500 行の日 / load a 500-row date',
+     'BM_LoadDateFromFullMonth/500', 'floor: one read of the file', 'BM_LoadFloorReadOnce', 'ms', 1.5],
+    ['読み込み: 15000 件の月から 20 行の日 / load a 20-row date',
+     'BM_LoadDateFromFullMonth/20', 'floor: one read of the file', 'BM_LoadFloorReadOnce', 'ms', 1.5],
+    ['表の再描画: 500 × 6 / grid repaint, 500 × 6 texts',
+     'BM_GridRepaint', 'peer: QTableView, same texts and font', 'BM_TableViewRepaint', 'ms', 0.5],
+    ['キー 1 回: セルの変更と 500 行の合計、再描画 / one keystroke: cell change, totals, repaint',
+     'BM_KeystrokeMoveDownWithRepaint', 'peer: QTableView taking Down', 'BM_TableViewKeystrokeMoveDownWithRepaint', 'ms', undef],
+    ['書き出し: 1 年 (弥生形式, 180000 行, 書き込みまで) / export a year',
+     'BM_ExportYearYayoiWritten', 'floor: one read of each month file', 'BM_ExportFloorReadYearBytes', 'ms', undef],
+    ['検索: 1 年 (文字) / search a year by text',
+     'BM_SearchYearByText', 'floor: one read of each month file', 'BM_SearchFloorReadYearBytes', 'ms', undef],
+    ['検索: 1 年 (金額の範囲) / search a year by amount range',
+     'BM_SearchYearByAmountRange', 'floor: one read of each month file', 'BM_SearchFloorReadYearBytes', 'ms', undef],
+);
+
+my @table;
+for my $row (@rows) {
+    my ($measure, $figure, $against, $peer, $unit, $goal) = @$row;
+    push @table, [$measure, $time_ms{$figure}, $against, $time_ms{$peer}, $unit, $goal];
+}
+if (%startup) {
+    my ($program, $minimal) = @startup{qw(ledgerpine minimal)};
+    push @table,
+        ['起動: カレンダーの窓まで / start-up to the calendar window (median of ' . $program->{runs} . ')',
+         $program->{median_ms}, 'peer: minimal Qt Widgets window', $minimal->{median_ms}, 'ms', 1.2],
+        ['最大メモリ: 起動時 / peak memory at start-up',
+         $program->{median_peak_kb} / 1024, 'peer: minimal Qt Widgets window', $minimal->{median_peak_kb} / 1024, 'MB', undef];
+}
+
+print "| measure | Ledgerpine | floor or peer | floor or peer | ratio | goal |\n";
+print "|---|---:|---|---:|---:|---|\n";
+for my $line (@table) {
+    my ($measure, $figure, $against, $peer, $unit, $goal) = @$line;
+    my $ratio = defined $figure && defined $peer && $peer > 0 ? $figure / $peer : undef;
+    my $verdict = '';
+    if (defined $goal) {
+        $verdict = sprintf('≤ %.1f×', $goal);
+        $verdict .= defined $ratio ? ($ratio <= $goal ? ' met' : ' **missed**') : ' not measured';
+    }
+    printf "| %s | %s | %s | %s | %s | %s |\n", $measure, amount($figure, $unit), $against, amount($peer, $unit),
+        defined $ratio ? sprintf('%.2f×', $ratio) : '–', $verdict;
+}
+print "\n", machine(), "\n";
+
+sub amount {
+    my ($value, $unit) = @_;
+    return '–' unless defined $value;
+    my $format = $value >= 100 ? '%.0f' : $value >= 10 ? '%.1f' : $value >= 1 ? '%.2f' : '%.3f';
+    return sprintf("$format %s", $value, $unit);
+}
+
+sub slurp {
+    my ($path) = @_;
+    open my $in, '<:raw', $path or die "cannot read $path: $!\n";
+    local $/;
+    return scalar <$in>;
+}
+
+sub machine {
+    my ($cpu) = grep { /^model name/ } split /\n/, slurp('/proc/cpuinfo');
+    $cpu =~ s/^model name\s*:\s*//;
+    my ($memory) = slurp('/proc/meminfo') =~ /MemTotal:\s+(\d+)/;
+    my $cores = () = slurp('/proc/cpuinfo') =~ /^processor/mg;
+    chomp(my $kernel = `uname -r`);
+    chomp(my $qt = `dpkg-query -W -f '\${Version}' qt6-base-dev 2>/dev/null` || 'unknown');
+    my $temporary = $ENV{TMPDIR} // "/tmp";
+    chomp(my $filesystem = `df --output=fstype "$temporary" 2>/dev/null | tail -1`);
+    chomp(my $os = `. /etc/os-release && echo "\$PRETTY_NAME"`);
+    return sprintf('Machine: %s, %d cores, %.1f GB memory; %s, Linux %s, Qt %s; files on %s.',
+                   $cpu, $cores, $memory / 1048576, $os, $kernel, $qt, $filesystem);
+}
