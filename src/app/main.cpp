@@ -2,6 +2,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/QtTranslations.h"
 #include "window/SlipWindow.h"
 #include "storage/AppFolderSetup.h"
 
@@ -9,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -19,6 +21,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("振替伝票"));
     // The launcher's name, by which a Wayland desktop ties the windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ledgerpine"));
+    QtTranslations::install(QLocale());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("振替伝票 — transfer vouchers"));

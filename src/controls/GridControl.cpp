@@ -91,12 +91,21 @@ public:
     const QString &text(int row, int column) const override
     {
         static const QString empty;
-        return inside(row, column) ? m_cells[index(row, column)] : empty;
+        return inside(row, column) && !m_cells.empty() ? m_cells[index(row, column)] : empty;
     }
     void setText(int row, int column, const QString &text) override
     {
-        if (inside(row, column))
-            m_cells[index(row, column)] = text;
+        if (!inside(row, column))
+            return;
+        // The 66,000 cells (1.6 MB) are made on the first text: a grid whose
+        // owner keeps the texts itself, as the slip window does, never needs
+        // them, and making them would slow every start.
+        if (m_cells.empty()) {
+            if (text.isEmpty())
+                return;
+            m_cells.resize(std::size_t(kMaxRow + 1) * (kMaxColumns + 1));
+        }
+        m_cells[index(row, column)] = text;
     }
 
 private:
@@ -106,7 +115,7 @@ private:
     }
     static std::size_t index(int row, int column) { return std::size_t(row) * (kMaxColumns + 1) + column; }
 
-    std::vector<QString> m_cells = std::vector<QString>(std::size_t(kMaxRow + 1) * (kMaxColumns + 1));
+    std::vector<QString> m_cells;
 };
 
 GridControl::GridControl(QWidget *parent) : QWidget(parent), m_table(std::make_unique<Table>()), m_cells(m_table.get())
