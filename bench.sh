@@ -18,12 +18,11 @@ cmake --build build-bench --target "${targets[@]}" >/dev/null
 results=build-bench/results
 rm -rf "$results"
 mkdir -p "$results"
-for b in build-bench/bench/bench_*; do
-  [ -f "$b" ] && [ -x "$b" ] || continue
-  name=$(basename "$b")
+for source in bench/bench_*.cpp; do
+  name=$(basename "$source" .cpp)
   echo "running $name" >&2
-  QT_QPA_PLATFORM=offscreen "$b" --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@" \
-    >"$results/$name.txt"
+  QT_QPA_PLATFORM=offscreen "build-bench/bench/$name" --benchmark_out="$results/$name.json" \
+    --benchmark_out_format=json "$@" >"$results/$name.txt"
 done
 
 # Start-up: whole processes on one X server of their own, each with a fresh
