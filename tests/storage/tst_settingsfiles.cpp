@@ -335,6 +335,23 @@ private slots:
         QCOMPARE(back[0].code, QStringLiteral("1234"));
     }
 
+    // Found by fuzzing: a text cut to its width where the cut ends in blanks
+    // reads back trimmed. The text is what a reader of the cut bytes sees,
+    // and a second write and read keep it.
+    void overlongTextCutAtBlanksReadsBackTrimmedAndStaysSo()
+    {
+        const QString eighteenKanji = QStringLiteral("一二三四五六七八九十一二三四五六七八");
+        const QList<DescriptionRecord> once = readDescriptions(
+            written({DescriptionRecord{eighteenKanji + QStringLiteral("   XYZ"), 0, QStringLiteral("1")}}));
+        QCOMPARE(once.size(), 1);
+        QCOMPARE(once[0].text, eighteenKanji);
+        const QList<DescriptionRecord> twice = readDescriptions(written(once));
+        QCOMPARE(twice.size(), 1);
+        QCOMPARE(twice[0].text, once[0].text);
+        QCOMPARE(twice[0].code, once[0].code);
+        QCOMPARE(twice[0].colourChoice, once[0].colourChoice);
+    }
+
     void writeToAFailingDeviceReportsFailure()
     {
         QBuffer readOnly;
