@@ -328,6 +328,11 @@ bool AtomicWriter::open()
 {
     m_error.clear();
     m_content.reset();
+    // Opened again: the buffer made before is this writer's own, and goes.
+    if (m_bufferMade) {
+        ::unlink(native(m_buffer).constData());
+        m_bufferMade = false;
+    }
     // The buffer is made now, so that a folder that cannot take the file is
     // known before anything is written.
     int code = 0;

@@ -576,6 +576,7 @@ void TestFileOps::atomicWriterBufferBesideOtherFiles_data()
 {
     QTest::addColumn<FileOps::AtomicWriter::Buffer>("buffer");
     QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<int>("opens");
     QTest::addColumn<bool>("commit");
     QTest::addColumn<QStringList>("after");
 
@@ -583,15 +584,19 @@ void TestFileOps::atomicWriterBufferBesideOtherFiles_data()
     // In this program's own folders a "<name>.new" is a buffer left by an
     // earlier write: reused, and gone once the write is done.
     QTest::newRow("fixed: a leftover buffer is reused") << Buffer::Fixed << QStringList{QStringLiteral("x.csv.new")}
-                                                        << true << QStringList{QStringLiteral("x.csv")};
+                                                        << 1 << true << QStringList{QStringLiteral("x.csv")};
     // In a folder the user chose, such files may be the user's own.
-    QTest::newRow("unused: the user's .new stays") << Buffer::Unused << QStringList{QStringLiteral("x.csv.new")} << true
+    QTest::newRow("unused: the user's .new stays") << Buffer::Unused << QStringList{QStringLiteral("x.csv.new")} << 1
+                                                   << true
                                                    << QStringList{QStringLiteral("x.csv"), QStringLiteral("x.csv.new")};
     QTest::newRow("unused: .new and .new-2 stay")
-        << Buffer::Unused << QStringList{QStringLiteral("x.csv.new"), QStringLiteral("x.csv.new-2")} << true
+        << Buffer::Unused << QStringList{QStringLiteral("x.csv.new"), QStringLiteral("x.csv.new-2")} << 1 << true
         << QStringList{QStringLiteral("x.csv"), QStringLiteral("x.csv.new"), QStringLiteral("x.csv.new-2")};
+    QTest::newRow("unused, opened twice: no buffer of its own left")
+        << Buffer::Unused << QStringList{QStringLiteral("x.csv.new")} << 2 << true
+        << QStringList{QStringLiteral("x.csv"), QStringLiteral("x.csv.new")};
     QTest::newRow("unused, abandoned: only its own buffer goes")
-        << Buffer::Unused << QStringList{QStringLiteral("x.csv.new")} << false
+        << Buffer::Unused << QStringList{QStringLiteral("x.csv.new")} << 1 << false
         << QStringList{QStringLiteral("x.csv"), QStringLiteral("x.csv.new")};
 }
 
@@ -599,6 +604,7 @@ void TestFileOps::atomicWriterBufferBesideOtherFiles()
 {
     QFETCH(FileOps::AtomicWriter::Buffer, buffer);
     QFETCH(QStringList, beside);
+    QFETCH(int, opens);
     QFETCH(bool, commit);
     QFETCH(QStringList, after);
 
@@ -609,7 +615,8 @@ void TestFileOps::atomicWriterBufferBesideOtherFiles()
         writeFile(dir.path() + QLatin1Char('/') + name, name.toUtf8());
     {
         FileOps::AtomicWriter writer(path, buffer);
-        QVERIFY2(writer.open(), qPrintable(writer.error()));
+        for (int k = 0; k < opens; ++k)
+            QVERIFY2(writer.open(), qPrintable(writer.error()));
         writer.device()->write("new");
         if (commit)
             QVERIFY2(writer.commit(), qPrintable(writer.error()));
