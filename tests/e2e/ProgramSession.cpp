@@ -38,6 +38,25 @@ bool ProgramSession::startAndChooseDate(const QString &moment, int daysLater, QS
     return true;
 }
 
+bool ProgramSession::printWithDialog(QString *error)
+{
+    RealProgram::keys({QStringLiteral("ctrl+p")});
+    const std::optional<RealProgram::Window> dialog = RealProgram::waitForWindow(QStringLiteral("^Print"), 20000);
+    if (!dialog) {
+        *error = QStringLiteral("Ctrl+P did not open the print dialog");
+        return false;
+    }
+    RealProgram::focus(dialog->id);
+    RealProgram::key(QStringLiteral("Return"));
+    if (!RealProgram::waitForWindowGone(dialog->id, 20000)) {
+        *error = QStringLiteral("Return did not close the print dialog");
+        return false;
+    }
+    // Without a window manager the keyboard does not go back by itself.
+    m_main.focus();
+    return true;
+}
+
 void ProgramSession::afterStep()
 {
     if (!QTest::currentTestFailed())

@@ -34,6 +34,12 @@ public:
     // and the keyboard given to the main window.
     bool startAndChooseDate(const QString &moment, int daysLater, QString *error);
 
+    // Ctrl+P, then Return in Qt's print dialog, which without a print server
+    // prints into printedPdf(); the keyboard then goes back to the main
+    // window. False (error says why) when the dialog did not come or close.
+    bool printWithDialog(QString *error);
+    QString printedPdf() const { return m_home + QStringLiteral("/print.pdf"); }
+
     RealProgram::Run &run() { return *m_run; }
     SlipWindowOnScreen &main() { return m_main; }
 

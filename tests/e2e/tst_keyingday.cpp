@@ -382,17 +382,10 @@ void TestKeyingDay::printingWritesThePdfAndMarksTheQueue()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(fourth + fifth);
     }
-    const QString pdf = m_session.home() + QStringLiteral("/print.pdf");
+    const QString pdf = m_session.printedPdf();
     QFile::remove(pdf);
-    keys({QStringLiteral("ctrl+p")});
-    // Qt's own print dialog; without a print server it prints into
-    // print.pdf in the home folder.
-    const std::optional<Window> dialog = waitForWindow(QStringLiteral("^Print"), 20000);
-    QVERIFY2(dialog, "Ctrl+P did not open the print dialog");
-    focus(dialog->id);
-    key(QStringLiteral("Return"));
-    QVERIFY(waitForWindowGone(dialog->id, 20000));
-    m_main.focus();
+    QString error;
+    QVERIFY2(m_session.printWithDialog(&error), qPrintable(error));
     QVERIFY(waitUntil([&] { return fileBytes(queue) != fourth + fifth; }, 20000));
     QCOMPARE(fileBytes(queue), fourth + counted("0000000000") + counted("\r"));
 

@@ -170,16 +170,10 @@ void TestMacFolder::everyRecordOfTheDayIsShown()
 
 void TestMacFolder::everyRecordOfTheDayIsPrinted()
 {
-    const QString pdf = m_session.home() + QStringLiteral("/print.pdf");
-    keys({QStringLiteral("ctrl+p")});
-    const std::optional<Window> dialog = waitForWindow(QStringLiteral("^Print"), 20000);
-    QVERIFY2(dialog, "Ctrl+P did not open the print dialog");
-    focus(dialog->id);
-    key(QStringLiteral("Return"));
-    QVERIFY(waitForWindowGone(dialog->id, 20000));
+    const QString pdf = m_session.printedPdf();
+    QString error;
+    QVERIFY2(m_session.printWithDialog(&error), qPrintable(error));
     QVERIFY(waitUntil([&] { return QFileInfo(pdf).size() > 0; }, 20000));
-    // Without a window manager the keyboard does not go back by itself.
-    m_main.focus();
     const QString text = pdfText(pdf);
     QVERIFY2(!text.isEmpty(), "no PDF, or pdftotext could not read it");
     for (const QString &expected :
