@@ -24,6 +24,18 @@ void endWithParent(QProcess &process)
 {
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
+
+// Ends a child that is still running: asked first, then killed.
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
 } // namespace
 
 QStringList missingTools()
@@ -38,16 +50,7 @@ QStringList missingTools()
 
 XServer::XServer(QSize screen) : m_screen(screen) {}
 
-XServer::~XServer()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-}
+XServer::~XServer() { stop(m_process); }
 
 bool XServer::start(QString *error)
 {
@@ -84,29 +87,9 @@ bool XServer::start(QString *error)
     return true;
 }
 
-QString programPath() { return QStringLiteral(LEDGERPINE_PROGRAM); }
-
-QString bundledSettingsFolder() { return QFileInfo(programPath()).absolutePath() + QStringLiteral("/設定"); }
-
-Run::Run() = default;
-
-Run::~Run()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-}
-
-bool Run::start(const QString &appFolder, const QString &home, const QString &moment, QString *error)
+QProcessEnvironment desktopSessionIn(const QString &home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The display of the test; every per-user folder inside home, so that
-    // nothing of the user's own desktop is read or written.
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("HOME"), home);
@@ -117,9 +100,24 @@ bool Run::start(const QString &appFolder, const QString &home, const QString &mo
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    // No print server: the print dialog offers printing into a PDF file
-    // only, never a printer of the machine the tests run on.
+    // The print dialog then offers printing into a PDF file only, never a
+    // printer of the machine the tests run on.
     env.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/no-print-server"));
+    return env;
+}
+
+QString programPath() { return QStringLiteral(LEDGERPINE_PROGRAM); }
+
+QString bundledSettingsFolder() { return QFileInfo(programPath()).absolutePath() + QStringLiteral("/設定"); }
+
+Run::Run() = default;
+
+Run::~Run() { stop(m_process); }
+
+bool Run::start(const QString &appFolder, const QString &home, const QString &moment, QString *error)
+{
+    QProcessEnvironment env = desktopSessionIn(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(home);
     endWithParent(m_process);

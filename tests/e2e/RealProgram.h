@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -68,6 +69,13 @@ public:
 private:
     QProcess m_process;
 };
+
+// The environment of a desktop session on the test's display whose home is
+// home: every per-user folder (and a private runtime folder, made here) inside
+// home, so that nothing of the user's own desktop is read or written; no
+// Wayland, no platform theme, and no print server, so that printing goes
+// into a PDF file only. Qt's platform is left for the caller to choose.
+QProcessEnvironment desktopSessionIn(const QString &home);
 
 // The built program and the bundled settings folder beside it.
 QString programPath();

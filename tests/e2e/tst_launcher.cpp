@@ -24,21 +24,12 @@ namespace {
 
 QString sourcePath(const QString &relative) { return QStringLiteral(LEDGERPINE_SOURCE_DIR "/") + relative; }
 
-// The environment of a desktop session whose home is `home`: the test's
-// display, every per-user folder inside home, and no platform chosen for Qt,
-// as a desktop menu starts programs.
+// The session in home as a desktop menu starts programs: no platform chosen
+// for Qt.
 QProcessEnvironment sessionIn(const QString &home)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = desktopSessionIn(home);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/no-print-server"));
     return env;
 }
 
@@ -104,9 +95,6 @@ void LauncherTest::init()
 {
     m_home = std::make_unique<QTemporaryDir>();
     QVERIFY(m_home->isValid());
-    QDir().mkpath(home() + QStringLiteral("/runtime"));
-    QFile::setPermissions(home() + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void LauncherTest::cleanup()
