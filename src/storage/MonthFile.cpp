@@ -298,9 +298,6 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
         return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
                            .arg(quoted(file), readReason(error), kNotSaved));
     }
-    // The old content, to tell a save that changes nothing, which keeps no
-    // generation: the content itself is rebuilt in place.
-    const QByteArray old(content.constData(), content.size());
     // A slip file the user may not write (a month closed by making it
     // read-only) is not replaced, though its folder would allow the rename.
     if (read == ReadStatus::Read && ::access(QFile::encodeName(where.slipFile).constData(), W_OK) != 0) {
@@ -317,6 +314,12 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
     };
     const QString keepsFile = QStringLiteral("\rファイルを守るため、伝票は保存していません。");
     const QByteArray day = Format::rightJustifiedBytes(date, SlipRecord::DateWidth);
+    // A save that changes nothing keeps no generation. Without a copy of the
+    // old content, which would cost as much as the save: the content is the
+    // same when every record carried over stays in its place as it was and the
+    // date's records, all behind them, are written again as they were.
+    bool sameContent = read == ReadStatus::Read;
+    QByteArray oldRecordsOfDate;
     qsizetype kept = 0;
     int carried = 0;
     int dropped = 0;
@@ -336,16 +339,22 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
                 return damaged;
             }
             // The damaged file is kept aside whole; the new one holds what can be read.
+            sameContent = false;
             ++damagedRecords;
             step();
             continue;
         }
         if (SlipRecord::hasDate(record, day)) {
             ++dropped;
+            if (sameContent && dropped <= MaxRows)
+                oldRecordsOfDate.append(record.first(SlipRecord::Size));
         } else {
-            if (kept != at)
+            if (kept != at) {
                 std::memmove(data + kept, data + at, SlipRecord::Size);
-            SlipRecord::fixTail(data + kept);
+                sameContent = false;
+            }
+            if (SlipRecord::fixTail(data + kept))
+                sameContent = false;
             kept += SlipRecord::Size;
             ++carried;
         }
@@ -412,7 +421,7 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QString &d
     replacement.appFolder = appFolder;
     replacement.date = date;
     replacement.where = where;
-    replacement.unchanged = read == ReadStatus::Read && content == old;
+    replacement.unchanged = sameContent && QByteArrayView(content).sliced(kept) == oldRecordsOfDate;
     replacement.content = std::move(content);
     replacement.notDone = kNotSaved;
     replacement.note = note;

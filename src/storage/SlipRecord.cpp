@@ -207,18 +207,21 @@ std::optional<SlipRecord> SlipRecord::parse(QByteArrayView bytes)
     return record;
 }
 
-void SlipRecord::fixTail(char *record)
+bool SlipRecord::fixTail(char *record)
 {
     char *tail = record + kTailOffset;
     if (tailHasFixedForm(QByteArrayView(tail, kTailSize)))
-        return;
+        return false;
     QByteArray fixed;
     fixed.reserve(kTailSize);
     if (quint8(tail[0]) == DepartmentWidth)
         appendDepartmentTail(fixed, QByteArrayView(tail + 1, DepartmentWidth));
     else
         appendBlankTail(fixed);
+    if (std::memcmp(tail, fixed.constData(), size_t(kTailSize)) == 0)
+        return false;
     std::memcpy(tail, fixed.constData(), size_t(kTailSize));
+    return true;
 }
 
 SlipRecord SlipRecord::fromRow(const QString &date, const SlipRow &row, QString *tooWide)

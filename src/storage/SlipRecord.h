@@ -77,8 +77,9 @@ struct SlipRecord
     // file format fixes, in place: the department code trimmed and
     // right-justified in 2 bytes, 31 blanks and CR; or 34 blanks and CR. The
     // date and the eight row fields are not touched, so a save carries other
-    // dates' records over byte for byte; a tail already in that form stays as it is.
-    static void fixTail(char *record);
+    // dates' records over byte for byte; a tail already in that form stays as
+    // it is. True when a byte changed.
+    static bool fixTail(char *record);
 
     // A record for a grid row under date: every text right-justified in its
     // width, account numbers from the row's debitNumber and creditNumber. A row

@@ -69,6 +69,8 @@ private slots:
     void firstSaveOfAMonthKeepsNothing();
     void eachSaveKeepsTheFileItReplacesByteForByte();
     void saveThatChangesNothingKeepsNothing();
+    void saveKeepsAGenerationWhenAnyByteOfTheFileChanges_data();
+    void saveKeepsAGenerationWhenAnyByteOfTheFileChanges();
     void savesInOneSecondGetNumberedNames();
     void monthKeepsItsTwentyNewestGenerations_data();
     void monthKeepsItsTwentyNewestGenerations();
@@ -130,6 +132,50 @@ void TestMonthHistory::saveThatChangesNothingKeepsNothing()
     const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(bytesOf(kept.at(0).path), monthWith(1));
+}
+
+void TestMonthHistory::saveKeepsAGenerationWhenAnyByteOfTheFileChanges_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray fifth = simpleRecord("2001/09/05", "other c");
+    QByteArray strayTail = simpleRecord("2001/09/01", "other a");
+    strayTail[strayTail.size() - 3] = 'x';
+
+    QTest::newRow("same slip behind the other dates: nothing changes")
+        << kOthers + monthWith(2) << 2 << kOthers + monthWith(2);
+    QTest::newRow("another slip") << kOthers + monthWith(1) << 2 << kOthers + monthWith(2);
+    QTest::newRow("same slip, its record before the other dates moves behind them")
+        << monthWith(2) + kOthers << 2 << kOthers + monthWith(2);
+    QTest::newRow("same slip between other dates")
+        << kOthers + monthWith(2) + fifth << 2 << kOthers + fifth + monthWith(2);
+    QTest::newRow("same slip, another date's stray tail byte made blank")
+        << strayTail + monthWith(2) << 2 << simpleRecord("2001/09/01", "other a") + monthWith(2);
+    QTest::newRow("same slip, a second record of the date goes")
+        << kOthers + monthWith(2) + monthWith(2) << 2 << kOthers + monthWith(2);
+}
+
+void TestMonthHistory::saveKeepsAGenerationWhenAnyByteOfTheFileChanges()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, version);
+    QFETCH(QByteArray, after);
+
+    TempAppFolder app;
+    app.writeFile(kSlipPath, before);
+    const MonthFile::SaveResult result = saveVersion(app, version, kStart);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(app.readFile(kSlipPath), after);
+
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    if (after == before) {
+        QVERIFY(kept.isEmpty());
+    } else {
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(bytesOf(kept.at(0).path), before);
+    }
 }
 
 void TestMonthHistory::savesInOneSecondGetNumberedNames()

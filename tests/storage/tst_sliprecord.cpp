@@ -146,7 +146,7 @@ void TestSlipRecord::copyKeepsWellFormedRecordsByteForByte()
 {
     QFETCH(QByteArray, bytes);
     QByteArray copy = bytes + "next record";
-    SlipRecord::fixTail(copy.data());
+    QVERIFY(!SlipRecord::fixTail(copy.data()));
     QCOMPARE(copy, bytes + "next record");
 }
 
@@ -171,7 +171,7 @@ void TestSlipRecord::copyWritesTheTailInItsFixedForm()
     QFETCH(QByteArray, tail);
     QFETCH(QByteArray, expected);
     QByteArray record = head(kSample) + tail;
-    SlipRecord::fixTail(record.data());
+    QVERIFY(SlipRecord::fixTail(record.data()));
     QCOMPARE(record, head(kSample) + expected);
 }
 
