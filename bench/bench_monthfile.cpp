@@ -2,6 +2,7 @@
 // a date from it, each beside its floor: the least work any save or load of
 // that file must do.
 
+#include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/MacJapanese.h"
 #include "storage/MonthFile.h"
@@ -118,7 +119,8 @@ void BM_SaveDateIntoFullMonth(benchmark::State &state)
 {
     MonthFolder month(int(state.range(0)));
     const QList<SlipRow> rows = gridRows(int(state.range(0)));
-    // The first save moves the date's records to the end; later ones replace them in place.
+    // The first save moves the date's records to the end; later ones write
+    // the same bytes again, as a save on every change of date does.
     MonthFile::save(month.dir.path(), kDate, rows, accountNumber);
     for (auto _ : state) {
         const MonthFile::SaveResult result = MonthFile::save(month.dir.path(), kDate, rows, accountNumber);
@@ -129,6 +131,31 @@ void BM_SaveDateIntoFullMonth(benchmark::State &state)
 }
 // The argument is the number of rows of the date: a full slip and a usual one.
 BENCHMARK(BM_SaveDateIntoFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// A save that changes the slip, as after keying: the date's rows differ from
+// the last save's in one description, so the file it replaces is kept as a
+// generation and the month's generations are pruned to the newest 20. The
+// clock moves a second a save, as a user's saves would.
+void BM_SaveChangedDateIntoFullMonth(benchmark::State &state)
+{
+    MonthFolder month(int(state.range(0)));
+    QList<SlipRow> rows[2] = {gridRows(int(state.range(0))), gridRows(int(state.range(0)))};
+    rows[1][0].description = QStringLiteral("振込手数料 訂正");
+    QDateTime moment(QDate(2001, 9, 3), QTime(9, 0));
+    MonthFile::save(month.dir.path(), kDate, rows[0], accountNumber);
+    int next = 1;
+    for (auto _ : state) {
+        moment = moment.addSecs(1);
+        Clock::setFixed(moment);
+        const MonthFile::SaveResult result = MonthFile::save(month.dir.path(), kDate, rows[next], accountNumber);
+        if (!result.ok || !result.historyProblem.isEmpty())
+            state.SkipWithError(qPrintable(result.message + result.historyProblem));
+        next = 1 - next;
+    }
+    Clock::setFixed(QDateTime());
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+BENCHMARK(BM_SaveChangedDateIntoFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_SaveFloorCopyRenameSynced(benchmark::State &state)
 {

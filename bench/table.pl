@@ -31,9 +31,13 @@ if (-e "$folder/startup.json") {
 
 # measure, figure, floor or peer, its figure, unit, goal (ratio at most)
 my @rows = (
-    ['保存: 500 行の日を 15000 件の月へ / save a 500-row date into a 15000-record month',
+    ['保存: 500 行の日を 15000 件の月へ (1 行を変えて、世代を残す) / save a changed 500-row date into a 15000-record month, keeping a generation',
+     'BM_SaveChangedDateIntoFullMonth/500', 'floor: copy beside, fdatasync, rename, fsync folder', 'BM_SaveFloorCopyRenameSynced', 'ms', 1.5],
+    ['保存: 20 行の日を 15000 件の月へ (1 行を変えて、世代を残す) / save a changed 20-row date into a 15000-record month, keeping a generation',
+     'BM_SaveChangedDateIntoFullMonth/20', 'floor: copy beside, fdatasync, rename, fsync folder', 'BM_SaveFloorCopyRenameSynced', 'ms', 1.5],
+    ['保存: 500 行の日を 15000 件の月へ (変更なし) / save an unchanged 500-row date into a 15000-record month',
      'BM_SaveDateIntoFullMonth/500', 'floor: copy beside, fdatasync, rename, fsync folder', 'BM_SaveFloorCopyRenameSynced', 'ms', 1.5],
-    ['保存: 20 行の日を 15000 件の月へ / save a 20-row date into a 15000-record month',
+    ['保存: 20 行の日を 15000 件の月へ (変更なし) / save an unchanged 20-row date into a 15000-record month',
      'BM_SaveDateIntoFullMonth/20', 'floor: copy beside, fdatasync, rename, fsync folder', 'BM_SaveFloorCopyRenameSynced', 'ms', 1.5],
     ['読み込み: 15000 件の月から 500 行の日 / load a 500-row date',
      'BM_LoadDateFromFullMonth/500', 'floor: one read of the file', 'BM_LoadFloorReadOnce', 'ms', 1.5],
