@@ -1,5 +1,7 @@
 #include "SlipWindowHarness.h"
 
+#include "SlipFixture.h"
+
 #include "controls/geometry/ButtonPanelGeometry.h"
 #include "controls/ButtonPanel.h"
 #include "controls/CellEditor.h"
@@ -134,4 +136,18 @@ QAction *SlipWindowHarness::menuItem(SlipWindow &w, const QString &caption)
             if (action->text() == caption)
                 return action;
     return nullptr;
+}
+
+void SlipWindowHarness::putBalancedRow(SlipWindow &w, int row)
+{
+    w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
+                   .debitTitle = SlipFixture::kCash, .description = QStringLiteral("売上入金"),
+                   .creditNumber = QStringLiteral("401"), .creditTitle = SlipFixture::kSales,
+                   .creditAmount = QStringLiteral("        1,000")});
+}
+
+void SlipWindowHarness::putFaultyRow(SlipWindow &w)
+{
+    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金"),
+                 .creditTitle = SlipFixture::kSales, .creditAmount = QStringLiteral("        1,000")});
 }

@@ -55,6 +55,10 @@ public:
     static void clickPanel(ButtonPanel *panel, int column, int row);
     // The item of the window's menus captioned caption; null when none is.
     static QAction *menuItem(SlipWindow &w, const QString &caption);
+    // One complete, balanced row of 1,000 yen from cash (101) to sales (401).
+    static void putBalancedRow(SlipWindow &w, int row = 1);
+    // A row the check refuses: a debit amount without its title.
+    static void putFaultyRow(SlipWindow &w);
 
     TempAppFolder folder;
     MessageRecorder recorder;

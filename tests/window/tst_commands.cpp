@@ -25,22 +25,6 @@ using namespace SlipFixture;
 namespace {
 const QString kMonthFile = QStringLiteral("振替伝票データ:2001:振伝2001/09");
 
-// One complete, balanced row.
-void putBalancedRow(SlipWindow &w, int row = 1)
-{
-    w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
-                   .debitTitle = kCash, .description = QStringLiteral("売上入金"),
-                   .creditNumber = QStringLiteral("401"), .creditTitle = kSales,
-                   .creditAmount = QStringLiteral("        1,000")});
-}
-
-// A row the check refuses: a debit amount without its title.
-void putFaultyRow(SlipWindow &w)
-{
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金"),
-                 .creditTitle = kSales, .creditAmount = QStringLiteral("        1,000")});
-}
-
 QAction *item(SlipWindow &w, const QString &caption) { return SlipWindowHarness::menuItem(w, caption); }
 
 // Each item of a menu as "caption shortcut", a separator as "-".
@@ -187,7 +171,7 @@ void TestCommands::saveWithAFaultySlipShowsTheFaultAndKeepsTheSlip()
 {
     SlipWindowHarness h;
     SlipWindow &w = openInFront(h);
-    putFaultyRow(w);
+    SlipWindowHarness::putFaultyRow(w);
     item(w, QStringLiteral("保存"))->trigger();
     QCOMPARE(h.recorder.messages,
              QStringList{MessageTexts::kDebitTitleMissing.arg(1) + QChar(13) + MessageTexts::kCheckAgain});
@@ -199,7 +183,7 @@ void TestCommands::saveWritesTheSlipAndKeepsItOnScreen()
 {
     SlipWindowHarness h;
     SlipWindow &w = openInFront(h);
-    putBalancedRow(w);
+    SlipWindowHarness::putBalancedRow(w);
     item(w, QStringLiteral("保存"))->trigger();
     QCOMPARE(h.folder.readFile(kMonthFile).size(), 160);
     QVERIFY(w.slipSaved());
@@ -219,7 +203,7 @@ void TestCommands::quitItemWithAFaultySlipAsks()
     QFETCH(bool, discard);
     SlipWindowHarness h;
     SlipWindow &w = openInFront(h);
-    putFaultyRow(w);
+    SlipWindowHarness::putFaultyRow(w);
     h.recorder.answers = {discard};
     item(w, QStringLiteral("終了"))->trigger();
     QCOMPARE(h.recorder.messages.size(), 1);
@@ -236,7 +220,7 @@ void TestCommands::quitButtonWithAFaultySlipStaysWithoutAQuestion()
 {
     SlipWindowHarness h;
     SlipWindow &w = openInFront(h);
-    putFaultyRow(w);
+    SlipWindowHarness::putFaultyRow(w);
     QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.questions.isEmpty());
@@ -247,7 +231,7 @@ void TestCommands::changeDateWithAFaultySlipStillOpensItsWindow()
 {
     SlipWindowHarness h;
     SlipWindow &w = openInFront(h);
-    putFaultyRow(w);
+    SlipWindowHarness::putFaultyRow(w);
     item(w, QStringLiteral("日付けの変更..."))->trigger();
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(lastModal<ChangeDateDialog>(h));
@@ -333,9 +317,9 @@ void TestCommands::rowsAreSavedUnderBothDates()
     QFETCH(QString, newMonthFile);
     SlipWindowHarness h;
     SlipWindow &w = openInFront(h);
-    putBalancedRow(w, 1);
-    putBalancedRow(w, 2);
-    putBalancedRow(w, 3);
+    SlipWindowHarness::putBalancedRow(w, 1);
+    SlipWindowHarness::putBalancedRow(w, 2);
+    SlipWindowHarness::putBalancedRow(w, 3);
     item(w, QStringLiteral("日付けの変更..."))->trigger();
     ChangeDateDialog *d = lastModal<ChangeDateDialog>(h);
     d->m_dateEdit->setDate(newDate.year(), newDate.month(), newDate.day());
@@ -402,7 +386,7 @@ void TestCommands::shortcutsReachTheirCommands()
 {
     SlipWindowHarness h;
     SlipWindow &w = openInFront(h);
-    putBalancedRow(w);
+    SlipWindowHarness::putBalancedRow(w);
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(h.folder.readFile(kMonthFile).size(), 160);
     const qsizetype before = h.modals.size();

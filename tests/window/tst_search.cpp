@@ -39,21 +39,6 @@ QByteArray decemberFile()
     return bytes;
 }
 
-void putBalancedRow(SlipWindow &w)
-{
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
-                 .debitTitle = kCash, .description = QStringLiteral("売上入金"),
-                 .creditNumber = QStringLiteral("401"), .creditTitle = kSales,
-                 .creditAmount = QStringLiteral("        1,000")});
-}
-
-// A row the check refuses: a debit amount without its title.
-void putFaultyRow(SlipWindow &w)
-{
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金"),
-                 .creditTitle = kSales, .creditAmount = QStringLiteral("        1,000")});
-}
-
 QAction *item(SlipWindow &w, const QString &caption) { return SlipWindowHarness::menuItem(w, caption); }
 
 // Opens the window on 2001/09/03 and brings it to the front, the start's
@@ -155,7 +140,7 @@ void TestSearch::choosingARowSavesTheSlipAndOpensTheFoundRow()
     SlipWindowHarness h;
     h.folder.writeFile(kDecember, decemberFile());
     SlipWindow &w = openInFront(h);
-    putBalancedRow(w);
+    SlipWindowHarness::putBalancedRow(w);
 
     SearchDialog *dialog = searchFor(w, QStringLiteral("家賃"));
     QVERIFY(dialog);
@@ -186,7 +171,7 @@ void TestSearch::refusedSaveKeepsTheSlipAndOpensNothing()
     SlipWindowHarness h;
     h.folder.writeFile(kDecember, decemberFile());
     SlipWindow &w = openInFront(h);
-    putFaultyRow(w);
+    SlipWindowHarness::putFaultyRow(w);
 
     SearchDialog *dialog = searchFor(w, QStringLiteral("家賃"));
     QVERIFY(dialog);
@@ -219,7 +204,7 @@ void TestSearch::slipThatCannotBeWrittenIsLeftOnlyWhenTheUserSays()
     // A file where the year folder should be: nothing can be saved for 2001.
     QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).removeRecursively();
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
-    putBalancedRow(w);
+    SlipWindowHarness::putBalancedRow(w);
 
     SearchDialog *dialog = searchFor(w, QStringLiteral("家賃"));
     QVERIFY(dialog);
