@@ -62,18 +62,32 @@ bool parseGeneration(const QString &diskName, const QString &prefix, MonthHistor
     const QRegularExpressionMatch match = stamp.match(QStringView(name).mid(prefix.size()));
     if (!match.hasMatch())
         return false;
-    const QDateTime keptAt = QDateTime::fromString(match.captured(1), kStampFormat);
-    if (!keptAt.isValid())
+    // Read digit by digit: QDateTime's own parser asks the C library for the
+    // time zone several times a name, and a save reads every name of its month.
+    const QStringView digits = match.capturedView(1);
+    const auto number = [&digits](int from, int count) { return digits.mid(from, count).toInt(); };
+    const QDate day(number(0, 4), number(4, 2), number(6, 2));
+    const QTime time(number(9, 2), number(11, 2), number(13, 2));
+    if (!day.isValid() || !time.isValid())
         return false;
-    generation->keptAt = keptAt;
+    generation->keptAt = QDateTime(day, time);
     generation->sequence = match.hasCaptured(2) ? match.captured(2).toInt() : 1;
     return true;
 }
 
+// By the moment the names show. Date and time are compared apart: comparing
+// local QDateTimes asks the C library for the time zone each time, which a
+// save's pruning did a hundred times.
 bool newerFirst(const MonthHistory::Generation &a, const MonthHistory::Generation &b)
 {
-    if (a.keptAt != b.keptAt)
-        return a.keptAt > b.keptAt;
+    const QDate aDate = a.keptAt.date();
+    const QDate bDate = b.keptAt.date();
+    if (aDate != bDate)
+        return aDate > bDate;
+    const QTime aTime = a.keptAt.time();
+    const QTime bTime = b.keptAt.time();
+    if (aTime != bTime)
+        return aTime > bTime;
     return a.sequence > b.sequence;
 }
 

@@ -368,7 +368,8 @@ void TestMonthHistory::onlyGenerationsOfTheMonthAreListed()
     TempAppFolder app;
     for (const QString &name : {QStringLiteral("振伝2001/09 20010903-090507"), QStringLiteral("振伝2001/09 20010904-000000-12"),
                                 QStringLiteral("振伝2001/08 20010830-120000"), QStringLiteral("振伝2001/09 メモ"),
-                                QStringLiteral("振伝2001/09 20010903-090507-0"), QStringLiteral(".ledgerpine-copy-ab12cd")})
+                                QStringLiteral("振伝2001/09 20010903-090507-0"), QStringLiteral(".ledgerpine-copy-ab12cd"),
+                                QStringLiteral("振伝2001/09 20010931-090507"), QStringLiteral("振伝2001/09 20010903-250000")})
         app.writeFile(kHistoryYear + QLatin1Char(':') + name, kOthers);
     app.writeFile(QStringLiteral("振替伝票履歴:2000:振伝2000/12 20001231-235959"), kOthers);
 
