@@ -24,16 +24,16 @@ inline QString pdfText(const QString &pdf)
     return ok ? text : QString();
 }
 
-// Where two files of 160-byte records first differ, for a failure message;
-// empty when they are the same.
-inline QString recordDifference(const QByteArray &actual, const QByteArray &expected)
+// Where two files of records (160 bytes for slips, 80 for the description
+// list) first differ, for a failure message; empty when they are the same.
+inline QString recordDifference(const QByteArray &actual, const QByteArray &expected, qsizetype recordSize = 160)
 {
     if (actual == expected)
         return {};
-    const qsizetype records = qMax(actual.size(), expected.size()) / 160 + 1;
+    const qsizetype records = qMax(actual.size(), expected.size()) / recordSize + 1;
     for (qsizetype k = 0; k < records; ++k) {
-        const QByteArray a = actual.mid(k * 160, 160);
-        const QByteArray e = expected.mid(k * 160, 160);
+        const QByteArray a = actual.mid(k * recordSize, recordSize);
+        const QByteArray e = expected.mid(k * recordSize, recordSize);
         if (a != e)
             return QStringLiteral("%1 bytes, %2 expected; record %3 differs:\n  actual   %4\n  expected %5")
                 .arg(actual.size())
@@ -48,6 +48,11 @@ inline QString recordDifference(const QByteArray &actual, const QByteArray &expe
 #define COMPARE_RECORDS(actual, expected)                                                                       \
     do {                                                                                                       \
         const QString difference = recordDifference(actual, expected);                                        \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                \
+    } while (false)
+#define COMPARE_DESCRIPTION_RECORDS(actual, expected)                                                           \
+    do {                                                                                                       \
+        const QString difference = recordDifference(actual, expected, 80);                                    \
         QVERIFY2(difference.isEmpty(), qPrintable(difference));                                                \
     } while (false)
 

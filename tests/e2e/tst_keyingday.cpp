@@ -353,7 +353,7 @@ void TestKeyingDay::descriptionEditorAddsAndDeletesADescription()
     const QByteArray expected = bundled.left(31 * 80) + descriptionRecord("", "-1", "") + bundled.mid(32 * 80, 4 * 80)
         + descriptionRecord(kMeetingSnacks, "4", "77");
     waitUntil([&] { return fileBytes(app(QStringLiteral("設定/適用内容"))) == expected; }, 20000);
-    QCOMPARE(fileBytes(app(QStringLiteral("設定/適用内容"))), expected);
+    COMPARE_DESCRIPTION_RECORDS(fileBytes(app(QStringLiteral("設定/適用内容"))), expected);
 
     // The new code works in the grid: a row keyed with it, saved under the 5th.
     m_main.focus();
