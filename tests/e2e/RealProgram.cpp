@@ -12,7 +12,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
+#include <set>
+#include <vector>
+#include <xcb/xcb.h>
 #include <sys/prctl.h>
 
 namespace RealProgram {
@@ -266,8 +270,58 @@ void keyTimes(const QString &name, int count)
     keys(names);
 }
 
+namespace {
+// xdotool types a character that no key carries by binding it to a spare key
+// for that one key press. The program reads the new key map only when it
+// gets to the notice of the change, so when it is slow, xdotool has already
+// bound the next character and a character is lost. Every character of text
+// is bound to a key of its own here first, and stays bound: the program
+// reads the map once, and xdotool then finds each character on its key.
+void bindToSpareKeys(const QString &text)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const int first = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, quint8(count)), nullptr);
+    if (!reply)
+        return;
+    const int perKey = reply->keysyms_per_keycode;
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(reply);
+    std::set<xcb_keysym_t> present(symbols, symbols + count * perKey);
+    std::vector<int> spare;
+    for (int k = count - 1; k >= 0; --k) {
+        if (std::all_of(symbols + k * perKey, symbols + (k + 1) * perKey, [](xcb_keysym_t s) { return s == 0; }))
+            spare.push_back(first + k);
+    }
+    free(reply);
+    bool changed = false;
+    for (const uint code : text.toUcs4()) {
+        // Keysyms of Unicode characters beyond Latin-1, as X11 defines them.
+        const xcb_keysym_t symbol = code < 0x100 ? code : 0x1000000 + code;
+        if (code < 0x80 || present.count(symbol) || spare.empty())
+            continue;
+        std::vector<xcb_keysym_t> row(size_t(perKey), 0);
+        row[0] = symbol;
+        if (perKey > 1)
+            row[1] = symbol;
+        xcb_change_keyboard_mapping(connection, 1, xcb_keycode_t(spare.back()), quint8(perKey), row.data());
+        spare.pop_back();
+        present.insert(symbol);
+        changed = true;
+    }
+    if (changed)
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+} // namespace
+
 void type(const QString &text)
 {
+    bindToSpareKeys(text);
     runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                                         QStringLiteral("--"), text});
 }
