@@ -3,6 +3,7 @@
 #include "print/SpacedTitle.h"
 #include "print/TablePrinter.h"
 #include "platform/Surface.h"
+#include "slip/Amount.h"
 #include "slip/Slip.h"
 #include "slip/SlipLayout.h"
 #include "text/Format.h"
@@ -89,8 +90,8 @@ int print(Surface &surface, const std::function<void()> &newPage, const Slip &sl
     TablePrinter printer(surface, newPage);
     printer.open(slipLayout());
 
-    double debitTotal = 0;
-    double creditTotal = 0;
+    Amount debitTotal;
+    Amount creditTotal;
     for (int i = 1; i <= SlipLayout::kRows; ++i) {
         const SlipRow &row = slip.row(i);
         const QString description = row.description.trimmed();
@@ -102,8 +103,8 @@ int print(Surface &surface, const std::function<void()> &newPage, const Slip &sl
                           {debitAmount, spacedTitle(row.debitTitle.trimmed()), description, row.mark.trimmed(),
                            spacedTitle(row.creditTitle.trimmed()), creditAmount},
                           date);
-        debitTotal += Format::parseAmount(debitAmount);
-        creditTotal += Format::parseAmount(creditAmount);
+        debitTotal += Amount::ofCell(debitAmount);
+        creditTotal += Amount::ofCell(creditAmount);
     }
 
     if (printer.lineOnPage() != 1) {
@@ -115,8 +116,8 @@ int print(Surface &surface, const std::function<void()> &newPage, const Slip &sl
         printer.drawLine(left, under, printer.tableRight(), under);
 
         addRowWithHeading(surface, printer,
-                          {Format::formatUnsigned(debitTotal), QString(), QString(), QString(), QString(),
-                           Format::formatUnsigned(creditTotal)},
+                          {Format::formatUnsigned(double(debitTotal.yen())), QString(), QString(), QString(), QString(),
+                           Format::formatUnsigned(double(creditTotal.yen()))},
                           date);
         printer.finishPage(printer.lineOnPage());
     }

@@ -1,26 +1,17 @@
 #include "slip/AmountCell.h"
 
-#include "text/Format.h"
-#include "slip/SlipLayout.h"
+#include "slip/Amount.h"
 
 namespace AmountCell {
 
-QString onLeave(const QString &typed)
-{
-    return Format::rightJustified(Format::formatAmount(Format::parseAmount(typed)), SlipLayout::kAmountBytes);
-}
+QString onLeave(const QString &typed) { return Amount::parseTyped(typed).value_or(Amount()).cellText(); }
 
 QString onReturn(const QString &typed)
 {
-    const double value = Format::parseAmount(typed);
-    if (value == 0)
-        return QString();
-    return onLeave(typed);
+    const Amount amount = Amount::parseTyped(typed).value_or(Amount());
+    return amount.isZero() ? QString() : amount.cellText();
 }
 
-bool fits(const QString &typed)
-{
-    return Format::formatAmount(Format::parseAmount(typed)).size() <= SlipLayout::kAmountBytes;
-}
+bool fits(const QString &typed) { return Amount::isTypingOf(typed); }
 
 } // namespace AmountCell

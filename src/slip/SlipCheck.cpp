@@ -3,7 +3,6 @@
 #include "slip/Slip.h"
 #include "slip/SlipLayout.h"
 #include "slip/SlipTotals.h"
-#include "text/Format.h"
 
 namespace SlipCheck {
 
@@ -80,9 +79,8 @@ Fault check(const Slip &slip)
         }
     }
 
-    // The user balances the totals line, which shows whole amounts.
-    const SlipTotals totals = SlipTotals::of(slip);
-    if (Format::formatAmount(totals.debit) != Format::formatAmount(totals.credit)) {
+    // The totals under the grid add up the rows the same way.
+    if (!SlipTotals::of(slip).balanced()) {
         fault.kind = FaultKind::Unbalanced;
         fault.row = 0;
         fault.column = 0;

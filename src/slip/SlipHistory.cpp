@@ -8,6 +8,7 @@ void SlipHistory::reset(const QList<SlipRow> &rows)
 {
     m_states = {rows};
     m_current = 0;
+    m_clean = 0;
 }
 
 bool SlipHistory::record(const QList<SlipRow> &rows)
@@ -21,9 +22,13 @@ bool SlipHistory::record(const QList<SlipRow> &rows)
         return false;
     }
     m_states.resize(m_current + 1);
+    if (m_clean > m_current)
+        m_clean = -1;
     m_states.append(rows);
-    if (m_states.size() > kDepth)
+    if (m_states.size() > kDepth) {
         m_states.removeFirst();
+        m_clean = m_clean > 0 ? m_clean - 1 : -1;
+    }
     m_current = int(m_states.size()) - 1;
     return true;
 }

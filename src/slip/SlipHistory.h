@@ -18,8 +18,14 @@ public:
 
     SlipHistory();
 
-    // Forgets every state; rows becomes the only one.
+    // Forgets every state; rows becomes the only one, and the clean one.
     void reset(const QList<SlipRow> &rows);
+    // The current state is the one in the month file (just saved): the slip
+    // is clean whenever undo or redo comes back to it.
+    void markClean() { m_clean = m_current; }
+    // True while the current state is the clean one. A clean state dropped
+    // (redone over, or pushed out by kDepth newer ones) is never reached again.
+    bool isClean() const { return m_clean == m_current; }
     // rows becomes the newest state when its texts differ from the current
     // state's, and the states undone before are forgotten. True when it did.
     bool record(const QList<SlipRow> &rows);
@@ -44,4 +50,6 @@ public:
 private:
     QList<QList<SlipRow>> m_states;
     int m_current = 0;
+    // Index of the clean state; -1 once it is gone.
+    int m_clean = 0;
 };

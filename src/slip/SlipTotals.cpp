@@ -2,34 +2,28 @@
 
 #include "slip/Slip.h"
 #include "slip/SlipLayout.h"
-#include "text/Format.h"
 
-using Format::parseAmount;
-
-SlipTotals SlipTotals::of(const Slip &slip) { return running(slip, 0, 0, QString()); }
-
-SlipTotals SlipTotals::running(const Slip &slip, int editedRow, int editedColumn, const QString &editedText)
+SlipTotals SlipTotals::of(const Slip &slip)
 {
     SlipTotals totals;
     for (int row = 1; row <= SlipLayout::kRows; ++row) {
         const SlipRow &r = slip.row(row);
-        const bool editedDebit = row == editedRow && editedColumn == SlipLayout::kDebitAmount;
-        const bool editedCredit = row == editedRow && editedColumn == SlipLayout::kCreditAmount;
-        totals.debit += parseAmount(editedDebit ? editedText : r.debitAmount);
-        totals.credit += parseAmount(editedCredit ? editedText : r.creditAmount);
+        totals.debit += Amount::ofCell(r.debitAmount);
+        totals.credit += Amount::ofCell(r.creditAmount);
     }
     return totals;
 }
 
-SlipTotals SlipTotals::loaded(const Slip &slip)
+SlipTotals SlipTotals::running(const Slip &slip, int editedRow, int editedColumn, const QString &editedText)
 {
-    SlipTotals totals;
-    for (int row = 1; row <= SlipLayout::kRows; ++row) {
-        const SlipRow &r = slip.row(row);
-        if (r.description.isEmpty())
-            break;
-        totals.debit += parseAmount(r.debitAmount.trimmed());
-        totals.credit += parseAmount(r.creditAmount.trimmed());
-    }
+    SlipTotals totals = of(slip);
+    if (editedRow < 1 || editedRow > SlipLayout::kRows)
+        return totals;
+    const Amount typed = Amount::parseTyped(editedText).value_or(Amount());
+    const SlipRow &r = slip.row(editedRow);
+    if (editedColumn == SlipLayout::kDebitAmount)
+        totals.debit = totals.debit - Amount::ofCell(r.debitAmount) + typed;
+    else if (editedColumn == SlipLayout::kCreditAmount)
+        totals.credit = totals.credit - Amount::ofCell(r.creditAmount) + typed;
     return totals;
 }

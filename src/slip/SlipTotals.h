@@ -1,14 +1,18 @@
 #pragma once
 
+#include "slip/Amount.h"
+
 #include <QString>
 
 class Slip;
 
-// Debit and credit totals of a slip.
+// Debit and credit totals of a slip: every row's amount cells, read by
+// Amount::ofCell. The totals under the grid, the check before a save and the
+// printed slip all add up rows this one way.
 struct SlipTotals
 {
-    double debit = 0;
-    double credit = 0;
+    Amount debit;
+    Amount credit;
 
     bool balanced() const { return debit == credit; }
 
@@ -16,11 +20,8 @@ struct SlipTotals
     static SlipTotals of(const Slip &slip);
 
     // The running totals while typing: every row, except that the amount
-    // column being edited (editedRow, editedColumn 1 or 6) contributes
-    // editedText instead of its cell.
+    // column being edited (editedRow, editedColumn 1 or 6) contributes what
+    // editedText would store there (Amount::parseTyped; 0 while it is no
+    // amount) instead of its cell.
     static SlipTotals running(const Slip &slip, int editedRow, int editedColumn, const QString &editedText);
-
-    // The totals of a freshly loaded slip: rows from 1 up to the first row whose
-    // description is the empty text.
-    static SlipTotals loaded(const Slip &slip);
 };

@@ -2,6 +2,7 @@
 
 #include "import/OutputSlipImport.h"
 #include "print/PageSetupFile.h"
+#include "slip/Amount.h"
 #include "slip/Slip.h"
 #include "slip/SlipHistory.h"
 #include "storage/AccountTable.h"
@@ -211,7 +212,7 @@ private:
     void setUpGrid();
     void setUpPanels();
     void showRunningTotals(int row, int column, const QString &text);
-    void showTotals(double debit, double credit);
+    void showTotals(Amount debit, Amount credit);
     void switchPanels(int column);
     // Stores text, the edit field's, into the previous cell (m_editedRow,
     // m_editedColumn) by that cell's column, as leaving the cell does.

@@ -170,10 +170,10 @@ bool SlipWindow::fillDifference(int row, int column)
         || !isBlank(m_slip.text(row, column)))
         return false;
     const SlipTotals totals = SlipTotals::of(m_slip);
-    const double difference = column == kDebitAmount ? totals.credit - totals.debit : totals.debit - totals.credit;
-    if (difference <= 0)
+    const Amount difference = column == kDebitAmount ? totals.credit - totals.debit : totals.debit - totals.credit;
+    if (difference <= Amount())
         return false;
-    const QString typed = QString::number(difference, 'f', 0);
+    const QString typed = QString::number(difference.yen());
     m_slip.setText(row, column, AmountCell::onReturn(typed));
     m_cellEditor->setText(typed);
     m_typingPending = false;
@@ -219,14 +219,14 @@ void SlipWindow::showRunningTotals(int row, int column, const QString &text)
     showTotals(totals.debit, totals.credit);
 }
 
-void SlipWindow::showTotals(double debit, double credit)
+void SlipWindow::showTotals(Amount debit, Amount credit)
 {
     const QString colour = debit == credit ? QStringLiteral("color: rgb(0,0,0)")
                                            : QStringLiteral("color: rgb(255,0,0)");
     m_debitTotal->setStyleSheet(colour);
     m_creditTotal->setStyleSheet(colour);
-    m_debitTotal->setText(Format::formatAmount(debit));
-    m_creditTotal->setText(Format::formatAmount(credit));
+    m_debitTotal->setText(debit.formatted());
+    m_creditTotal->setText(credit.formatted());
 }
 
 void SlipWindow::commitAmount(int row, int column, const QString &text)

@@ -35,7 +35,7 @@ bool SlipWindow::checkSlip()
 
 void SlipWindow::updateTotals()
 {
-    const SlipTotals totals = SlipTotals::loaded(m_slip);
+    const SlipTotals totals = SlipTotals::of(m_slip);
     showTotals(totals.debit, totals.credit);
     m_grid->refresh();
 }

@@ -30,7 +30,7 @@ void setShape(Slip &slip, int row, int shape, const QString &debit = QStringLite
 void balanceAtTheLastRow(Slip &slip)
 {
     const SlipTotals totals = SlipTotals::of(slip);
-    const double difference = totals.debit - totals.credit;
+    const qint64 difference = (totals.debit - totals.credit).yen();
     const QString amount = QString::number(qAbs(difference));
     if (difference > 0)
         setShape(slip, 500, 7, {}, amount);
@@ -55,7 +55,7 @@ private slots:
     void emptySlipWithEqualTotalsPasses();
     void scrollValueBringsTheRowIntoView_data();
     void scrollValueBringsTheRowIntoView();
-    void loadedTotalsStopAtTheFirstEmptyDescription();
+    void totalsCountRowsPastAnEmptyDescription();
     void runningTotalsTakeTheEditedTextForItsCell();
 };
 
@@ -163,18 +163,21 @@ void TestSlipCheck::scrollValueBringsTheRowIntoView()
     QCOMPARE(SlipCheck::check(slip).scrollValue(), scroll);
 }
 
-void TestSlipCheck::loadedTotalsStopAtTheFirstEmptyDescription()
+void TestSlipCheck::totalsCountRowsPastAnEmptyDescription()
 {
+    // The check counts every row: the totals shown under the grid must too,
+    // or equal totals would stand over a slip the save refuses.
     Slip slip;
     setShape(slip, 1, 31, QStringLiteral("        1,000"), QStringLiteral("        1,000"));
     setShape(slip, 2, 28, QStringLiteral("          500"));
     setShape(slip, 3, 7, {}, QStringLiteral("          500"));
     setShape(slip, 4, 27, QStringLiteral("       99,999"), QStringLiteral("       99,999"));
-    setShape(slip, 5, 31, QStringLiteral("          700"), QStringLiteral("          700"));
-    const SlipTotals totals = SlipTotals::loaded(slip);
-    QCOMPARE(totals.debit, 1500.0);
-    QCOMPARE(totals.credit, 1500.0);
-    QVERIFY(totals.balanced());
+    setShape(slip, 5, 31, QStringLiteral("          700"), QStringLiteral("          800"));
+    const SlipTotals totals = SlipTotals::of(slip);
+    QCOMPARE(totals.debit, Amount(101'699 + 500));
+    QCOMPARE(totals.credit, Amount(101'799 + 500));
+    QVERIFY(!totals.balanced());
+    QCOMPARE(SlipCheck::check(slip).kind, SlipCheck::FaultKind::Unbalanced);
 }
 
 void TestSlipCheck::runningTotalsTakeTheEditedTextForItsCell()
@@ -183,8 +186,8 @@ void TestSlipCheck::runningTotalsTakeTheEditedTextForItsCell()
     setShape(slip, 1, 31, QStringLiteral("        1,000"), QStringLiteral("        1,000"));
     setShape(slip, 2, 28, QStringLiteral("          200"));
     const SlipTotals totals = SlipTotals::running(slip, 2, 1, QStringLiteral("1500"));
-    QCOMPARE(totals.debit, 2500.0);
-    QCOMPARE(totals.credit, 1000.0);
+    QCOMPARE(totals.debit, Amount(2500));
+    QCOMPARE(totals.credit, Amount(1000));
     QVERIFY(!totals.balanced());
 }
 

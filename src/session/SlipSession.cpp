@@ -1,0 +1,521 @@
+#include "session/SlipSession.h"
+
+#include "platform/Clock.h"
+#include "platform/FileOps.h"
+#include "platform/MacJapanese.h"
+#include "platform/Messages.h"
+#include "slip/Amount.h"
+#include "slip/AmountCell.h"
+#include "slip/SlipLayout.h"
+#include "storage/MonthFile.h"
+#include "text/Format.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace SlipLayout;
+
+namespace {
+
+const QString kSlipFull = QStringLiteral("伝票は%1行までです。最後の行が空いていないので、行を挿入できません。")
+                              .arg(SlipLayout::kRows);
+
+bool isAmountColumn(int column) { return column == kDebitAmount || column == kCreditAmount; }
+bool isAccountColumn(int column) { return column == kDebitTitle || column == kCreditTitle; }
+int numberColumnOf(int column) { return column == kDebitTitle ? kDebitNumber : kCreditNumber; }
+
+// An account number as typed: digits only, full-width ones (a Japanese
+// input method's) counted as half-width; empty when text is no number.
+QString accountNumberTyped(const QString &text)
+{
+    QString digits;
+    for (QChar c : text.trimmed()) {
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+            c = QChar(c.unicode() - 0xFF10 + '0');
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return QString();
+        digits += c;
+    }
+    return digits.size() <= kNumberBytes ? digits : QString();
+}
+
+QString descriptionText(const QString &text) { return isBlank(text) ? QString() : Format::trimBlanks(text); }
+
+} // namespace
+
+SlipSession::SlipSession(const QString &appFolder, QObject *parent) : QObject(parent), m_appFolder(appFolder)
+{
+    m_history.reset(m_slip.rows());
+    m_shownRows = m_slip.rows();
+}
+
+void SlipSession::loadSettings(int accountCapacity, int descriptionCapacity)
+{
+    AccountTable::LoadResult loaded = AccountTable::load(m_appFolder, accountCapacity);
+    if (!loaded.message.isEmpty())
+        emit messageRaised(loaded.message);
+    m_accounts = loaded.table;
+    m_descriptions = DescriptionList::load(m_appFolder, descriptionCapacity);
+}
+
+bool SlipSession::replaceDescriptions(const QList<SettingsFiles::DescriptionRecord> &records)
+{
+    m_descriptions.setRecords(records);
+    const QString error = DescriptionList::save(m_appFolder, records);
+    if (error.isEmpty())
+        return true;
+    emit messageRaised(QStringLiteral("適用内容を保存できませんでした。") + QChar(13) + error);
+    return false;
+}
+
+SlipTotals SlipSession::totals() const
+{
+    if (m_typingPending && isAmountColumn(m_column))
+        return SlipTotals::running(m_slip, m_row, m_column, m_typing);
+    return SlipTotals::of(m_slip);
+}
+
+bool SlipSession::isSaved() const
+{
+    return !m_typingPending && m_history.isClean() && m_date == m_fileDate && m_pendingImport.isEmpty();
+}
+
+void SlipSession::setCurrentCell(int row, int column)
+{
+    storeTyping(StoreBy::Leaving);
+    const bool moved = row != m_row || column != m_column;
+    m_row = row;
+    m_column = column;
+    settle();
+    if (moved)
+        emit currentCellChanged(m_row, m_column);
+}
+
+void SlipSession::setTyping(const QString &text)
+{
+    if (m_row < 1 || m_column < 1)
+        return;
+    m_typing = text;
+    m_typingPending = true;
+    emit typingChanged();
+    settle();
+}
+
+void SlipSession::dropTyping()
+{
+    if (!m_typingPending)
+        return;
+    m_typingPending = false;
+    m_typing.clear();
+    emit typingChanged();
+    settle();
+}
+
+bool SlipSession::confirmTyping()
+{
+    if (m_row < 1 || m_column < 1)
+        return true;
+    const bool taken = storeTyping(StoreBy::Return);
+    settle();
+    if (!taken)
+        emit refused();
+    else
+        emit cellEdited(m_row, m_column);
+    return taken;
+}
+
+void SlipSession::emptyCurrentCell()
+{
+    if (m_row < 1 || m_column < 1)
+        return;
+    dropTyping();
+    if (isAccountColumn(m_column))
+        m_slip.setText(m_row, numberColumnOf(m_column), QString());
+    m_slip.setText(m_row, m_column, QString());
+    settle();
+    emit cellEdited(m_row, m_column);
+}
+
+bool SlipSession::fillDifference()
+{
+    if (!isAmountColumn(m_column) || !isBlank(m_slip.text(m_row, m_column))
+        || (m_typingPending && !m_typing.isEmpty()))
+        return false;
+    const SlipTotals sums = SlipTotals::of(m_slip);
+    const Amount difference = m_column == kDebitAmount ? sums.credit - sums.debit : sums.debit - sums.credit;
+    if (difference <= Amount() || !Amount::fitsCell(difference))
+        return false;
+    m_typingPending = false;
+    m_typing.clear();
+    m_slip.setText(m_row, m_column, difference.cellText());
+    settle();
+    emit cellEdited(m_row, m_column);
+    return true;
+}
+
+bool SlipSession::pickAccount(const QString &title, const QString &number)
+{
+    if (m_row < 1 || !isAccountColumn(m_column))
+        return false;
+    m_typingPending = false;
+    m_typing.clear();
+    m_slip.setText(m_row, m_column, title);
+    m_slip.setText(m_row, numberColumnOf(m_column), number);
+    settle();
+    emit cellEdited(m_row, m_column);
+    return true;
+}
+
+bool SlipSession::pickDescription(const QString &text)
+{
+    if (m_row < 1)
+        return false;
+    // The pick follows what the field shows: the typing in this description,
+    // else its stored text. Typing in another cell is stored there first.
+    const bool typedHere = m_typingPending && m_column == kDescription;
+    const QString before = typedHere ? m_typing : m_slip.text(m_row, kDescription);
+    if (!typedHere)
+        storeTyping(StoreBy::Return);
+    m_typingPending = false;
+    m_typing.clear();
+    m_slip.setText(m_row, kDescription, MacJapanese::leftBytes(before + text, kDescriptionBytes));
+    settle();
+    emit cellEdited(m_row, kDescription);
+    return true;
+}
+
+bool SlipSession::insertRow()
+{
+    if (m_row < 1) {
+        emit refused();
+        return false;
+    }
+    storeTyping(StoreBy::Return);
+    if (!m_slip.insertRow(m_row)) {
+        settle();
+        emit messageRaised(kSlipFull);
+        return false;
+    }
+    settle();
+    return true;
+}
+
+bool SlipSession::deleteRow()
+{
+    if (m_row < 1) {
+        emit refused();
+        return false;
+    }
+    storeTyping(StoreBy::Return);
+    m_slip.removeRow(m_row);
+    settle();
+    return true;
+}
+
+bool SlipSession::copyRowAbove()
+{
+    storeTyping(StoreBy::Return);
+    // Only into an empty row: a row already keyed is never overwritten.
+    if (m_row < 2 || !m_slip.isEmptyRow(m_row)) {
+        settle();
+        emit refused();
+        return false;
+    }
+    SlipRow copy = m_slip.row(m_row - 1);
+    copy.source = {};
+    m_slip.setRow(m_row, copy);
+    settle();
+    return true;
+}
+
+bool SlipSession::undo()
+{
+    if (m_typingPending) {
+        dropTyping();
+        return true;
+    }
+    if (!m_history.canUndo()) {
+        emit refused();
+        return false;
+    }
+    const QList<SlipRow> before = m_slip.rows();
+    m_history.undo();
+    m_slip.assign(m_history.current());
+    if (const auto changed = SlipHistory::firstDifference(before, m_slip.rows())) {
+        m_row = changed->row;
+        m_column = changed->column;
+    }
+    settle();
+    emit currentCellChanged(m_row, m_column);
+    return true;
+}
+
+bool SlipSession::redo()
+{
+    if (m_typingPending || !m_history.canRedo()) {
+        emit refused();
+        return false;
+    }
+    const QList<SlipRow> before = m_slip.rows();
+    m_history.redo();
+    m_slip.assign(m_history.current());
+    if (const auto changed = SlipHistory::firstDifference(before, m_slip.rows())) {
+        m_row = changed->row;
+        m_column = changed->column;
+    }
+    settle();
+    emit currentCellChanged(m_row, m_column);
+    return true;
+}
+
+SlipCheck::Fault SlipSession::check()
+{
+    // What the field holds is part of the slip the user sees.
+    storeTyping(StoreBy::Return);
+    const SlipCheck::Fault fault = SlipCheck::check(m_slip);
+    settle();
+    if (fault.found()) {
+        emit messageRaised(fault.message);
+        m_row = fault.row;
+        m_column = fault.column;
+        emit currentCellChanged(m_row, m_column);
+    }
+    return fault;
+}
+
+SlipSession::SaveOutcome SlipSession::checkAndSave()
+{
+    if (check().found())
+        return SaveOutcome::Refused;
+    if (!save()) {
+        settle();
+        return SaveOutcome::NotWritten;
+    }
+    // A saved slip starts a new history, clean at the state in the file.
+    m_fileDate = m_date;
+    m_history.reset(m_slip.rows());
+    settle();
+    return SaveOutcome::Saved;
+}
+
+bool SlipSession::store(int row, int column, const QString &text, StoreBy rule)
+{
+    switch (column) {
+    case kDebitAmount:
+    case kCreditAmount:
+        m_slip.setText(row, column, rule == StoreBy::Return || text.isEmpty() ? AmountCell::onReturn(text)
+                                                                              : AmountCell::onLeave(text));
+        return true;
+    case kDebitTitle:
+    case kCreditTitle: {
+        // Digits typed into an account column name the account by its
+        // number; other text (the title the field was loaded with) leaves
+        // the cell to the panel. Only Return takes a number.
+        if (rule != StoreBy::Return)
+            return true;
+        const QString number = accountNumberTyped(text);
+        if (number.isEmpty())
+            return true;
+        const QString title = m_accounts.titleOf(number);
+        if (title.isEmpty())
+            return false;
+        m_slip.setText(row, column, title);
+        m_slip.setText(row, numberColumnOf(column), number);
+        return true;
+    }
+    case kDescription:
+        m_slip.setText(row, kDescription,
+                       descriptionText(rule == StoreBy::Return ? m_descriptions.textOfCode(text).value_or(text) : text));
+        return true;
+    case kMark:
+        m_slip.setText(row, kMark, text);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool SlipSession::storeTyping(StoreBy rule)
+{
+    if (!m_typingPending)
+        return true;
+    if (!store(m_row, m_column, m_typing, rule))
+        return false;
+    m_typingPending = false;
+    m_typing.clear();
+    emit typingChanged();
+    return true;
+}
+
+void SlipSession::settle()
+{
+    if (!m_typingPending)
+        m_history.record(m_slip.rows());
+    if (m_slip.rows().constData() != m_shownRows.constData() && m_slip.rows() != m_shownRows) {
+        m_shownRows = m_slip.rows();
+        emit rowsChanged();
+    }
+    const SlipTotals now = totals();
+    if (now.debit != m_shownTotals.debit || now.credit != m_shownTotals.credit) {
+        m_shownTotals = now;
+        emit totalsChanged();
+    }
+    if (isSaved() != m_shownSaved) {
+        m_shownSaved = isSaved();
+        emit savedChanged(m_shownSaved);
+    }
+}
+
+void SlipSession::clear()
+{
+    m_slip.clear();
+    // An output slip whose rows were not saved stays in the output folder.
+    m_pendingImport = {};
+    m_row = 0;
+    m_column = 0;
+    m_typing.clear();
+    m_typingPending = false;
+}
+
+void SlipSession::openDate(const QDate &date)
+{
+    clear();
+    m_date = date;
+    m_fileDate = date;
+    importOutputSlips(load());
+    m_history.reset(m_slip.rows());
+    emit workingDateChanged(m_date);
+    emit currentCellChanged(0, 0);
+    settle();
+}
+
+void SlipSession::changeDate(const QDate &date)
+{
+    if (date == m_date)
+        return;
+    m_date = date;
+    emit workingDateChanged(m_date);
+    settle();
+}
+
+void SlipSession::reload()
+{
+    clear();
+    m_fileDate = m_date;
+    load();
+    m_history.reset(m_slip.rows());
+    emit currentCellChanged(0, 0);
+    settle();
+}
+
+QString SlipSession::dateText() const { return m_date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+int SlipSession::load()
+{
+    const MonthFile::LoadResult result = MonthFile::load(m_appFolder, dateText());
+    if (!result.message.isEmpty())
+        emit messageRaised(result.message);
+    if (!result.fileExists)
+        return 0;
+    // A longer slip is shown as far as the grid goes; saving it is refused, so
+    // the rows beyond stay in the file.
+    const int shown = int(qMin<qsizetype>(result.rows.size(), kRows));
+    for (int row = 1; row <= shown; ++row)
+        m_slip.setRow(row, result.rows.at(row - 1));
+    if (result.rows.size() > kRows)
+        emit messageRaised(QStringLiteral("%1 の伝票は %2 行あり、画面に入るのは %3 行までです。")
+                               .arg(dateText())
+                               .arg(result.rows.size())
+                               .arg(kRows)
+                           + QChar(13)
+                           + QStringLiteral("この日付の伝票は保存できません（ファイルの記録はそのまま残ります）。"));
+    return shown;
+}
+
+void SlipSession::importOutputSlips(int rowCount)
+{
+    const OutputSlipImport::Result result =
+        OutputSlipImport::readForDate(m_appFolder, dateText(), rowCount, kRows, Clock::now(),
+                                      [this](const QString &title) { return m_accounts.numberOf(title); });
+    if (!result.message.isEmpty())
+        emit messageRaised(result.message);
+
+    // The file leaves the output folder with the save that writes its rows
+    // into the month file, never before: until then it can be imported again.
+    m_pendingImport = result.pending;
+    if (result.imported && result.rows.isEmpty()) {
+        const OutputSlipImport::MoveResult moved = OutputSlipImport::moveToDone(m_pendingImport);
+        if (!moved.moved())
+            emit messageRaised(moved.message);
+        m_pendingImport = {};
+    }
+    int row = rowCount;
+    for (const SlipRow &record : result.rows)
+        m_slip.setRow(++row, record);
+}
+
+bool SlipSession::save()
+{
+    // Each row carries its own account numbers: those it was read with, or
+    // the one of the account picked for it here. Looking them up again by
+    // title would blank every number the account table does not know.
+    MonthFile::SaveOptions options;
+    options.progress = [this](int done, int total) { emit saveProgress(done, total); };
+    // Imported rows and their output-slip file change place together: the
+    // file moves into the done folder just before the new month file takes
+    // the old one's place, and back if that fails.
+    QStringList importNotes;
+    if (!m_pendingImport.isEmpty()) {
+        options.beforeReplace = [this, &importNotes]() -> QString {
+            const OutputSlipImport::MoveResult moved = OutputSlipImport::moveToDone(m_pendingImport);
+            if (moved.moved())
+                return QString();
+            // Once the file has left the output folder, whatever went wrong
+            // on the way, its rows must reach the month file.
+            if (!FileOps::exists(m_pendingImport.source)) {
+                importNotes.append(moved.message);
+                return QString();
+            }
+            return moved.message;
+        };
+        options.afterFailedReplace = [this, &importNotes] {
+            const OutputSlipImport::MoveResult back = OutputSlipImport::moveBack(m_pendingImport);
+            if (!back.moved())
+                importNotes.append(back.message);
+        };
+    }
+    MonthFile::SaveResult result = MonthFile::save(m_appFolder, dateText(), m_slip.rows(), {}, options);
+    if (!result.ok && result.damagedFile) {
+        // Writing over damage would lose what could still be recovered from
+        // it; the user may keep the damaged file aside instead and go on.
+        const QString question = result.message + QChar(13) + QChar(13)
+            + QStringLiteral("壊れたファイルは手を加えずに別の名前で残し、読める記録とこの伝票で新しいファイルを作って保存しますか？");
+        if (!Messages::ask(question))
+            return false;
+        options.setDamagedFileAside = true;
+        emit saveProgress(0, 1);
+        result = MonthFile::save(m_appFolder, dateText(), m_slip.rows(), {}, options);
+    }
+    for (const QString &note : importNotes)
+        emit messageRaised(note);
+    // Every save would say the same until the folder is mended: once is enough.
+    if (!result.historyProblem.isEmpty() && !m_historyProblemTold) {
+        m_historyProblemTold = true;
+        emit messageRaised(result.historyProblem + QChar(13)
+                           + QStringLiteral("（このお知らせは、プログラムを終えるまでもう出しません。）"));
+    }
+    if (!result.ok && !result.replaced) {
+        emit messageRaised(result.message);
+        return false;
+    }
+    // The rows are in the month file: their output slip is done with.
+    m_pendingImport = {};
+    if (!result.ok) {
+        emit messageRaised(result.message);
+        return false;
+    }
+    if (!result.note.isEmpty())
+        emit messageRaised(result.note);
+    return true;
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "import/OutputSlipImport.h"
+#include "slip/Slip.h"
+#include "slip/SlipCheck.h"
+#include "slip/SlipHistory.h"
+#include "slip/SlipTotals.h"
+#include "storage/AccountTable.h"
+#include "storage/DescriptionList.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+// The slip being edited, and the one owner of it: the working date, the rows,
+// the current cell and the typing not yet stored there, what typing becomes
+// in each column, undo and redo, the totals, the check, the load and the save
+// through the month file, the output slip being imported, and whether the
+// slip differs from what the month file holds.
+//
+// Windows and controls draw what it holds and change it only through its
+// commands; every change is announced by a signal. Rows and columns are the
+// grid's (SlipLayout, from 1); a current cell of row 0 or column 0 means none.
+class SlipSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    // appFolder: the disk path of the application folder.
+    explicit SlipSession(const QString &appFolder, QObject *parent = nullptr);
+
+    const QString &appFolder() const { return m_appFolder; }
+
+    // The account table and the description list, read from the application
+    // folder (at most so many records each); a problem is announced.
+    void loadSettings(int accountCapacity, int descriptionCapacity);
+    const AccountTable &accounts() const { return m_accounts; }
+    const DescriptionList &descriptions() const { return m_descriptions; }
+    // Replaces the description list and writes it; false (announced) when the
+    // file could not be written; the list in use is the new one either way.
+    bool replaceDescriptions(const QList<SettingsFiles::DescriptionRecord> &records);
+
+    QDate workingDate() const { return m_date; }
+    const Slip &slip() const { return m_slip; }
+    // The totals of the rows, with the typing in an amount cell counted as
+    // what it would store.
+    SlipTotals totals() const;
+    // True while the slip, its date and its rows are those of the month file:
+    // nothing typed, no change since the load or the save (or undone back to
+    // it), no output slip waiting to be saved.
+    bool isSaved() const;
+
+    // The current cell and the typing in it.
+    int currentRow() const { return m_row; }
+    int currentColumn() const { return m_column; }
+    bool hasTyping() const { return m_typingPending; }
+    const QString &typing() const { return m_typing; }
+
+    // Makes (row, column) current; typing in the cell left is stored there
+    // first, as leaving a cell stores it.
+    void setCurrentCell(int row, int column);
+    // The text the user has typed into the current cell, not yet stored.
+    void setTyping(const QString &text);
+    // Forgets the typing: the cell keeps what it held.
+    void dropTyping();
+    // Return in the current cell: the typing becomes the cell's text (an
+    // amount its formatted amount, an account number its account, a
+    // description code its description). False when an account number names
+    // no account: nothing changes.
+    bool confirmTyping();
+    // Escape or Backspace: the current cell (and its account number) emptied.
+    void emptyCurrentCell();
+    // The space bar in an empty amount cell of an unbalanced slip: the amount
+    // that balances it, when it belongs on this cell's side. False otherwise.
+    bool fillDifference();
+    // A pick on the account panel: the title and number go into the current
+    // account cell. False when the current cell is no account cell.
+    bool pickAccount(const QString &title, const QString &number);
+    // A pick on the description panel: appended to the current row's
+    // description (what the field shows), cut at 38 bytes on a whole character.
+    bool pickDescription(const QString &text);
+
+    // Rows: an empty row before the current one, the current one removed, the
+    // row above copied into the current, empty row. False (refused, the slip
+    // unchanged; a full slip is announced) when they cannot be done.
+    bool insertRow();
+    bool deleteRow();
+    bool copyRowAbove();
+
+    // Undo and redo of the slip's changes since it was loaded or saved: the
+    // typing in progress comes off first. The cell that changed becomes
+    // current. False when there is nothing to undo or redo.
+    bool undo();
+    bool redo();
+
+    // The check before a save or a print: the typing is stored as Return
+    // would, then the first fault is announced and its cell made current
+    // (none for an unbalanced slip).
+    SlipCheck::Fault check();
+
+    enum class SaveOutcome {
+        Saved,     // the slip is in its month file
+        Refused,   // the check found a fault; nothing written
+        NotWritten // the month file could not be written; it is as it was
+    };
+    // The check, then the save of the working date's rows.
+    SaveOutcome checkAndSave();
+
+    // Makes date the working date: its saved rows, then the rows of an
+    // output slip waiting for it, replace the slip; no cell is current.
+    void openDate(const QDate &date);
+    // The working date changes; the rows stay, to be saved under it.
+    void changeDate(const QDate &date);
+    // The slip of the working date is read again (after its month file was
+    // put back to an earlier state).
+    void reload();
+
+signals:
+    void rowsChanged();
+    void currentCellChanged(int row, int column);
+    // A command stored something into the cell (row, column) the user is
+    // keying (typing stored, a pick, a filled amount): whoever shows the slip
+    // brings that cell into view.
+    void cellEdited(int row, int column);
+    void typingChanged();
+    void totalsChanged();
+    void savedChanged(bool saved);
+    void workingDateChanged(const QDate &date);
+    // A text the user should read; refused: a key or a command that did nothing.
+    void messageRaised(const QString &text);
+    void refused();
+    // The save's progress, in steps done of total.
+    void saveProgress(int done, int total);
+
+private:
+    // What leaving the cell, or Return in it, makes of typing there.
+    enum class StoreBy { Leaving, Return };
+    // Stores text into (row, column) by rule; false for an account number
+    // that names no account.
+    bool store(int row, int column, const QString &text, StoreBy rule);
+    // Stores the pending typing by rule and forgets it.
+    bool storeTyping(StoreBy rule);
+    bool save();
+    // Puts the working date's saved rows into the slip; returns how many.
+    int load();
+    // Puts the rows of the output slip waiting for the working date after
+    // row rowCount.
+    void importOutputSlips(int rowCount);
+    QString dateText() const;
+    // After every command: a new undo state when the rows changed, and the
+    // signals for whatever changed.
+    void settle();
+    void clear();
+
+    QString m_appFolder;
+    AccountTable m_accounts;
+    DescriptionList m_descriptions;
+
+    QDate m_date;
+    // The date whose rows the month file holds as the slip was loaded or saved.
+    QDate m_fileDate;
+    Slip m_slip;
+    SlipHistory m_history;
+    int m_row = 0;
+    int m_column = 0;
+    QString m_typing;
+    bool m_typingPending = false;
+    // The output slip whose rows are on screen and not saved yet: the save
+    // that writes them moves it into the done folder.
+    OutputSlipImport::PendingMove m_pendingImport;
+    bool m_historyProblemTold = false;
+
+    // What the last signals told, so that settle() announces only changes.
+    QList<SlipRow> m_shownRows;
+    SlipTotals m_shownTotals;
+    bool m_shownSaved = true;
+};

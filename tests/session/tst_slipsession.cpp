@@ -1,0 +1,274 @@
+#include "SlipFixture.h"
+#include "TestSupport.h"
+
+#include "session/SlipSession.h"
+#include "slip/SlipLayout.h"
+#include "storage/MonthFile.h"
+#include "storage/SettingsFiles.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace SlipLayout;
+using SaveOutcome = SlipSession::SaveOutcome;
+
+namespace {
+
+const QDate kDate(2001, 9, 3);
+
+// The settings every case keys against: 101 現金 and 401 売上 on the
+// account panel, code 1 for the description 売上入金.
+void writeSettings(const TempAppFolder &folder)
+{
+    QBuffer accounts;
+    accounts.open(QIODevice::WriteOnly);
+    SettingsFiles::writeAccountTable(accounts, {{SlipFixture::kCash, 0, QStringLiteral("101"), {}},
+                                                {SlipFixture::kSales, 0, QStringLiteral("401"), {}}});
+    folder.writeFile(QStringLiteral("設定:勘定科目"), accounts.data());
+    QBuffer descriptions;
+    descriptions.open(QIODevice::WriteOnly);
+    SettingsFiles::writeDescriptionList(descriptions, {{QStringLiteral("売上入金"), -1, QStringLiteral("1")}});
+    folder.writeFile(QStringLiteral("設定:適用内容"), descriptions.data());
+}
+
+// Runs one step of a script as the window would call the session for a
+// key or a command: "cell R C", "type TEXT", "return", "escape", "space",
+// "account TITLE NUMBER", "description TEXT", "undo", "redo", "save",
+// "insert", "delete", "copy". Returns the outcome of "save" steps.
+std::optional<SaveOutcome> run(SlipSession &session, const QString &step)
+{
+    const QStringList words = step.split(QLatin1Char(' '));
+    const QString &verb = words.first();
+    if (verb == u"cell")
+        session.setCurrentCell(words.at(1).toInt(), words.at(2).toInt());
+    else if (verb == u"type")
+        session.setTyping(session.typing() + step.mid(5));
+    else if (verb == u"return")
+        session.confirmTyping();
+    else if (verb == u"escape")
+        session.emptyCurrentCell();
+    else if (verb == u"space")
+        session.fillDifference();
+    else if (verb == u"account")
+        session.pickAccount(words.at(1), words.at(2));
+    else if (verb == u"description")
+        session.pickDescription(words.at(1));
+    else if (verb == u"undo")
+        session.undo();
+    else if (verb == u"redo")
+        session.redo();
+    else if (verb == u"insert")
+        session.insertRow();
+    else if (verb == u"delete")
+        session.deleteRow();
+    else if (verb == u"copy")
+        session.copyRowAbove();
+    else if (verb == u"save")
+        return session.checkAndSave();
+    else
+        qFatal("unknown step %s", qPrintable(step));
+    return std::nullopt;
+}
+
+// Keys a complete row of amount yen from cash to sales by the keyboard
+// alone: amount, account number, description code, account number, amount.
+QStringList keyedRow(int row, const QString &amount)
+{
+    const QString r = QString::number(row);
+    return {"cell " + r + " 1", "type " + amount, "return", "cell " + r + " 2", "type 101", "return",
+            "cell " + r + " 3", "type 1", "return", "cell " + r + " 5", "type 401", "return",
+            "cell " + r + " 6", "type " + amount, "return"};
+}
+
+} // namespace
+
+class TestSlipSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void totalsCheckAndFileAgreeAfterEverySequence_data();
+    void totalsCheckAndFileAgreeAfterEverySequence();
+    void anOutputSlipComesAfterTheSavedRowsAndLeavesWithTheSave();
+    void savedStateFollowsUndoBackToTheSave();
+    void aPickAsksForTheKeyedCellToBeShown();
+    void anUnknownAccountNumberChangesNothing();
+};
+
+void TestSlipSession::totalsCheckAndFileAgreeAfterEverySequence_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<qint64>("debit");
+    QTest::addColumn<qint64>("credit");
+    QTest::addColumn<QString>("debitCell"); // row 1's debit amount as the slip holds it
+    QTest::addColumn<int>("lastSave");      // SaveOutcome of the last "save" step
+
+    QTest::newRow("a stored amount undone, redone, a refused save, Escape with no cell: the cell and the totals agree")
+        << (QStringList{"cell 1 1", "type 1000", "return", "cell 1 2", "undo", "redo", "save", "escape"})
+        << qint64(1000) << qint64(0) << QStringLiteral("        1,000") << int(SaveOutcome::Refused);
+    QTest::newRow("the same, then the row completed and saved")
+        << (QStringList{"cell 1 1", "type 1000", "return", "cell 1 2", "undo", "redo", "save", "escape"}
+            + QStringList{"cell 1 2", "type 101", "return", "cell 1 3", "type 1", "return", "cell 1 5",
+                          "type 401", "return", "cell 1 6", "space", "save"})
+        << qint64(1000) << qint64(1000) << QStringLiteral("        1,000") << int(SaveOutcome::Saved);
+    QTest::newRow("an empty row before a one-sided one: the totals count it as the check does")
+        << (keyedRow(1, "1000")
+            + QStringList{"cell 3 1", "type 500", "return", "account 現金 101", "cell 3 3", "type 1", "return",
+                          "save"})
+        << qint64(1500) << qint64(1000) << QStringLiteral("        1,000") << int(SaveOutcome::Refused);
+    QTest::newRow("full-width digits from an input method are the amount they show")
+        << (keyedRow(1, "４８６００") + QStringList{"save"}) << qint64(48600) << qint64(48600)
+        << QStringLiteral("       48,600") << int(SaveOutcome::Saved);
+    QTest::newRow("a full-width account number takes its account")
+        << (QStringList{"cell 1 1", "type 2000", "return", "cell 1 2", "type １０１", "return", "cell 1 3", "type 1",
+                        "return", "cell 1 5", "type ４０１", "return", "cell 1 6", "space", "save"})
+        << qint64(2000) << qint64(2000) << QStringLiteral("        2,000") << int(SaveOutcome::Saved);
+    QTest::newRow("full-width commas and a minus sign")
+        << (keyedRow(1, "－１，２００") + QStringList{"save"}) << qint64(-1200) << qint64(-1200)
+        << QStringLiteral("       -1,200") << int(SaveOutcome::Saved);
+    QTest::newRow("an amount left by a click is stored as typed, and counts while typed")
+        << (QStringList{"cell 1 1", "type 300", "cell 1 6", "type 300", "cell 1 2", "account 現金 101", "cell 1 3",
+                        "description 売上入金", "cell 1 5", "account 売上 401", "save"})
+        << qint64(300) << qint64(300) << QStringLiteral("          300") << int(SaveOutcome::Saved);
+    QTest::newRow("Escape on a stored amount takes it out of the totals")
+        << (keyedRow(1, "1000") + QStringList{"cell 1 1", "escape", "cell 1 6", "escape", "save"}) << qint64(0)
+        << qint64(0) << QString() << int(SaveOutcome::Refused);
+    QTest::newRow("a row deleted and the deletion undone")
+        << (keyedRow(1, "700") + keyedRow(2, "50") + QStringList{"cell 1 1", "delete", "undo", "save"})
+        << qint64(750) << qint64(750) << QStringLiteral("          700") << int(SaveOutcome::Saved);
+}
+
+void TestSlipSession::totalsCheckAndFileAgreeAfterEverySequence()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(qint64, debit);
+    QFETCH(qint64, credit);
+    QFETCH(QString, debitCell);
+    QFETCH(int, lastSave);
+
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    writeSettings(folder);
+    SlipSession session(folder.path());
+    session.loadSettings(135, 45);
+    session.openDate(kDate);
+    std::optional<SaveOutcome> saved;
+    for (const QString &step : steps)
+        if (const auto outcome = run(session, step))
+            saved = outcome;
+
+    QCOMPARE(session.slip().text(1, kDebitAmount), debitCell);
+    QCOMPARE(session.totals().debit.yen(), debit);
+    QCOMPARE(session.totals().credit.yen(), credit);
+    // The check sees the slip as the totals do: equal totals never meet an
+    // unbalanced refusal, nor unequal ones a balanced slip.
+    const bool unbalanced = SlipCheck::check(session.slip()).kind == SlipCheck::FaultKind::Unbalanced;
+    QCOMPARE(unbalanced, debit != credit);
+    QVERIFY(saved.has_value());
+    QCOMPARE(int(*saved), lastSave);
+
+    // What a save reports is what the month file holds.
+    const MonthFile::LoadResult file = MonthFile::load(folder.path(), QStringLiteral("2001/09/03"));
+    if (lastSave == int(SaveOutcome::Saved)) {
+        QVERIFY(session.isSaved());
+        QList<SlipRow> kept;
+        for (int row = 1; row <= kRows; ++row)
+            if (!isBlank(session.slip().text(row, kDescription)))
+                kept.append(session.slip().row(row));
+        QCOMPARE(file.rows, kept);
+    } else {
+        QVERIFY(!session.isSaved());
+        QVERIFY(file.rows.isEmpty());
+    }
+}
+
+void TestSlipSession::anOutputSlipComesAfterTheSavedRowsAndLeavesWithTheSave()
+{
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"),
+                     SlipFixture::simpleRecord("2001/09/03", "\x93\xfc\x8b\xe0"));
+    folder.writeFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03"),
+                     SlipFixture::simpleRecord("2001/09/03", "\x8e\x78\x95\xa5"));
+    SlipSession session(folder.path());
+    session.openDate(kDate);
+    QCOMPARE(session.slip().text(1, kDescription), QStringLiteral("入金"));
+    QCOMPARE(session.slip().text(2, kDescription), QStringLiteral("支払"));
+    QCOMPARE(session.totals().debit, Amount(2000));
+    // The imported row is not in the month file yet.
+    QVERIFY(!session.isSaved());
+    QCOMPARE(session.checkAndSave(), SaveOutcome::Saved);
+    QVERIFY(session.isSaved());
+    QVERIFY(!folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
+}
+
+void TestSlipSession::savedStateFollowsUndoBackToTheSave()
+{
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    writeSettings(folder);
+    SlipSession session(folder.path());
+    session.loadSettings(135, 45);
+    session.openDate(kDate);
+    QSignalSpy savedSignals(&session, &SlipSession::savedChanged);
+    for (const QString &step : keyedRow(1, "1000"))
+        run(session, step);
+    QVERIFY(!session.isSaved());
+    QCOMPARE(session.checkAndSave(), SaveOutcome::Saved);
+    QVERIFY(session.isSaved());
+
+    run(session, "cell 1 4");
+    run(session, "type A");
+    QVERIFY(!session.isSaved()); // typing is a change not yet saved
+    run(session, "return");
+    QVERIFY(!session.isSaved());
+    run(session, "undo");
+    QVERIFY(session.isSaved()); // back at the state in the file
+    run(session, "redo");
+    QVERIFY(!session.isSaved());
+
+    session.changeDate(QDate(2001, 9, 4));
+    run(session, "undo");
+    QVERIFY(!session.isSaved()); // the rows are the file's, but under another date
+    QCOMPARE(savedSignals.last().first().toBool(), false);
+    QVERIFY(savedSignals.count() >= 5);
+}
+
+void TestSlipSession::aPickAsksForTheKeyedCellToBeShown()
+{
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    SlipSession session(folder.path());
+    session.openDate(kDate);
+    session.setCurrentCell(120, kCreditTitle);
+    QSignalSpy edited(&session, &SlipSession::cellEdited);
+    QVERIFY(session.pickAccount(SlipFixture::kSales, QStringLiteral("401")));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.first().at(0).toInt(), 120);
+    QCOMPARE(edited.first().at(1).toInt(), kCreditTitle);
+    session.setCurrentCell(120, kDescription);
+    QVERIFY(session.pickDescription(QStringLiteral("売上入金")));
+    QCOMPARE(edited.count(), 2);
+    QCOMPARE(edited.last().at(1).toInt(), kDescription);
+}
+
+void TestSlipSession::anUnknownAccountNumberChangesNothing()
+{
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    writeSettings(folder);
+    SlipSession session(folder.path());
+    session.loadSettings(135, 45);
+    session.openDate(kDate);
+    QSignalSpy refusals(&session, &SlipSession::refused);
+    run(session, "cell 1 2");
+    run(session, "type 999");
+    QVERIFY(!session.confirmTyping());
+    QCOMPARE(refusals.count(), 1);
+    QCOMPARE(session.slip().text(1, kDebitTitle), QString());
+    QCOMPARE(session.slip().text(1, kDebitNumber), QString());
+}
+
+QTEST_GUILESS_MAIN(TestSlipSession)
+#include "tst_slipsession.moc"
