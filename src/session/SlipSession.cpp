@@ -390,6 +390,14 @@ void SlipSession::openDate(const QDate &date)
     settle();
 }
 
+void SlipSession::startAt(const QDate &date)
+{
+    m_date = date;
+    m_fileDate = date;
+    emit workingDateChanged(m_date);
+    settle();
+}
+
 void SlipSession::changeDate(const QDate &date)
 {
     if (date == m_date)

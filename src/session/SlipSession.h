@@ -106,6 +106,9 @@ public:
     // The check, then the save of the working date's rows.
     SaveOutcome checkAndSave();
 
+    // Before any date is opened: the empty slip belongs to date, which is
+    // neither read nor written yet.
+    void startAt(const QDate &date);
     // Makes date the working date: its saved rows, then the rows of an
     // output slip waiting for it, replace the slip; no cell is current.
     void openDate(const QDate &date);

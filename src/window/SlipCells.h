@@ -3,15 +3,16 @@
 #include "controls/GridCells.h"
 #include "slip/Slip.h"
 
-// The slip as the grid's cells: the grid shows and edits the slip itself.
+// The session's slip as the grid's cells: the grid shows the slip itself and
+// never writes into it (the slip changes only through the session).
 class SlipCells : public GridCells
 {
 public:
-    explicit SlipCells(Slip &slip) : m_slip(slip) {}
+    explicit SlipCells(const Slip &slip) : m_slip(slip) {}
 
     const QString &text(int row, int column) const override { return m_slip.text(row, column); }
-    void setText(int row, int column, const QString &text) override { m_slip.setText(row, column, text); }
+    void setText(int, int, const QString &) override {}
 
 private:
-    Slip &m_slip;
+    const Slip &m_slip;
 };

@@ -1,23 +1,27 @@
 #include "window/SlipWindow.h"
 
 #include "controls/ButtonPanel.h"
-#include "controls/DateField.h"
 #include "controls/CellEditor.h"
+#include "controls/DateField.h"
 #include "controls/GridControl.h"
-#include "platform/PlatformFonts.h"
-#include "slip/SlipLayout.h"
 #include "controls/TotalBox.h"
 #include "controls/geometry/WindowFit.h"
+#include "platform/AppFolders.h"
+#include "platform/Messages.h"
+#include "platform/PlatformFonts.h"
+#include "session/SlipSession.h"
+#include "slip/SlipLayout.h"
+#include "window/SlipCells.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,17 +32,21 @@ const QString kGridFont = QStringLiteral("アニト-Ｌ等幅");
 const QString kButtonFont = QStringLiteral("Osaka");
 } // namespace
 
-SlipWindow::SlipWindow() : m_slipCells(m_slip)
+SlipWindow::SlipWindow() : m_session(new SlipSession(AppFolders::applicationFolder(), this))
 {
+    m_slipCells = std::make_unique<SlipCells>(m_session->slip());
     setWindowTitle(QStringLiteral("振替伝票"));
     // A document window without close, minimise or zoom box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The menu bar the commands hang from; its menus are added by the commands.
     setMenuBar(new QMenuBar(this));
     buildLayout();
+    connectSession();
     createMenus();
     fitToScreen();
 }
+
+SlipWindow::~SlipWindow() = default;
 
 void SlipWindow::buildLayout()
 {
@@ -59,6 +67,7 @@ void SlipWindow::buildLayout()
     m_dateField->setGeometry(22, 17, 187, 32);
     m_dateField->setFont(PlatformFonts::font(kGridFont, 28));
     m_dateField->setReadOnly(true);
+    m_dateField->setAccessibleName(QStringLiteral("作業日"));
 
     m_calendarButton = new QPushButton(QStringLiteral("カレンダー"), m_content);
     m_calendarButton->setGeometry(221, 17, 80, 32);
@@ -68,6 +77,7 @@ void SlipWindow::buildLayout()
     m_saveProgress = new QProgressBar(m_content);
     m_saveProgress->setGeometry(678, 27, 204, 12);
     m_saveProgress->setTextVisible(false);
+    m_saveProgress->setAccessibleName(QStringLiteral("保存"));
     m_saveProgress->hide();
 
     m_printButton = new QPushButton(QStringLiteral("印刷"), m_content);
@@ -81,16 +91,18 @@ void SlipWindow::buildLayout()
     m_quitButton->setFocusPolicy(Qt::NoFocus);
 
     m_grid = new GridControl(m_content);
-    m_grid->setCells(&m_slipCells);
+    m_grid->setCells(m_slipCells.get());
     m_grid->setGeometry(22, 61, 1055, 404);
     m_grid->fontFamily = kGridFont;
     m_grid->fontPixelSize = 18;
     m_grid->headerHeight = 18;
+    m_grid->setAccessibleName(QStringLiteral("振替伝票"));
 
     m_cellEditor = new CellEditor(m_content);
     m_cellEditor->setFont(PlatformFonts::font(kGridFont, 18));
     m_cellEditor->setGeometry(22, GridControl::kOffViewTop, 100, 22);
     m_cellEditor->setEnabled(false);
+    m_cellEditor->setAccessibleName(QStringLiteral("セル"));
     m_cellEditor->hide();
 
     auto *savePanel = new QFrame(m_content);
@@ -98,6 +110,7 @@ void SlipWindow::buildLayout()
     savePanel->setAutoFillBackground(true);
     savePanel->setGeometry(123, 65, 395, 96);
     savePanel->setEnabled(false);
+    savePanel->setAccessibleName(QStringLiteral("保存中"));
     savePanel->hide();
     m_savingCover = savePanel;
 
@@ -108,6 +121,7 @@ void SlipWindow::buildLayout()
     m_gridScrollBar->setPageStep(10);
     m_gridScrollBar->setTracking(true);
     m_gridScrollBar->setFocusPolicy(Qt::NoFocus);
+    m_gridScrollBar->setAccessibleName(QStringLiteral("伝票の行"));
 
     m_debitTotalBox = new TotalBox(m_content);
     m_debitTotalBox->setGeometry(22, 463, 141, 24);
@@ -116,41 +130,55 @@ void SlipWindow::buildLayout()
     m_creditTotalBox = new TotalBox(m_content);
     m_creditTotalBox->setGeometry(862, 463, 141, 24);
 
-    auto makeLabel = [this](const QRect &geometry, Qt::Alignment alignment) {
+    auto makeLabel = [this](const QRect &geometry, Qt::Alignment alignment, const QString &name) {
         auto *label = new QLabel(m_content);
         label->setGeometry(geometry);
         label->setAlignment(alignment | Qt::AlignVCenter);
         label->setFont(PlatformFonts::font(kGridFont, 18));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setAccessibleName(name);
         return label;
     };
-    m_debitTotal = makeLabel(QRect(19, 463, 141, 24), Qt::AlignRight);
-    m_totalsCaption = makeLabel(QRect(162, 465, 701, 22), Qt::AlignHCenter);
+    m_debitTotal = makeLabel(QRect(19, 463, 141, 24), Qt::AlignRight, QStringLiteral("借方合計"));
+    m_totalsCaption = makeLabel(QRect(162, 465, 701, 22), Qt::AlignHCenter, QString());
     m_totalsCaption->setText(QStringLiteral("合　　　　計"));
-    m_creditTotal = makeLabel(QRect(858, 463, 141, 24), Qt::AlignRight);
+    m_creditTotal = makeLabel(QRect(858, 463, 141, 24), Qt::AlignRight, QStringLiteral("貸方合計"));
 
     m_accountPanel = new ButtonPanel(m_content);
     m_accountPanel->setGeometry(22, 502, 1071, 408);
+    m_accountPanel->setAccessibleName(QStringLiteral("勘定科目"));
     m_accountPanel->hide();
     m_descriptionPanel = new ButtonPanel(m_content);
     m_descriptionPanel->setGeometry(22, 522, 1071, 408);
+    m_descriptionPanel->setAccessibleName(QStringLiteral("適用内容"));
     m_descriptionPanel->hide();
 
     m_savingCover->raise();
 
-    connect(m_gridScrollBar, &QScrollBar::valueChanged, this,
-            &SlipWindow::onScrolled);
+    connect(m_gridScrollBar, &QScrollBar::valueChanged, this, &SlipWindow::onScrolled);
     connect(m_grid, &GridControl::wheelTurned, this, &SlipWindow::onWheel);
-    connect(m_grid, &GridControl::cellChanged, this, &SlipWindow::onCellChanged);
+    connect(m_grid, &GridControl::cellChanged, this, &SlipWindow::onGridCellChanged);
     m_cellEditor->keyHandler = [this](const QString &key) { return onEditorKey(key); };
     m_cellEditor->undoHandler = [this](bool again) { again ? redo() : undo(); };
-    connect(m_cellEditor, &QLineEdit::textEdited, this, [this] { m_typingPending = true; });
+    connect(m_cellEditor, &QLineEdit::textEdited, m_session, &SlipSession::setTyping);
     connect(m_accountPanel, &ButtonPanel::clicked, this, &SlipWindow::onAccountPicked);
     connect(m_descriptionPanel, &ButtonPanel::clicked, this, &SlipWindow::onDescriptionPicked);
     connect(m_quitButton, &QPushButton::clicked, this, &SlipWindow::onQuitClicked);
-    connect(m_printButton, &QPushButton::clicked, this, &SlipWindow::onPrintClicked);
+    connect(m_printButton, &QPushButton::clicked, this, &SlipWindow::print);
     connect(m_calendarButton, &QPushButton::clicked, this, &SlipWindow::onCalendarClicked);
+}
 
+void SlipWindow::connectSession()
+{
+    connect(m_session, &SlipSession::rowsChanged, m_grid, &GridControl::refresh);
+    connect(m_session, &SlipSession::totalsChanged, this, &SlipWindow::showTotals);
+    connect(m_session, &SlipSession::currentCellChanged, this, &SlipWindow::showCurrentCell);
+    connect(m_session, &SlipSession::cellEdited, this, &SlipWindow::bringIntoView);
+    connect(m_session, &SlipSession::messageRaised, this, [](const QString &text) { Messages::show(text); });
+    connect(m_session, &SlipSession::refused, this, [] { Messages::beep(); });
+    connect(m_session, &SlipSession::saveProgress, this, &SlipWindow::showSaveProgress);
+    connect(m_session, &SlipSession::workingDateChanged, this,
+            [this](const QDate &date) { m_dateField->setDate(date.year(), date.month(), date.day()); });
 }
 
 void SlipWindow::fitToScreen()
@@ -168,27 +196,14 @@ void SlipWindow::fitToScreen()
     setFixedSize(fit.window);
 }
 
-QString SlipWindow::workingDate() const { return m_dateField->text(); }
-
-void SlipWindow::clearSlip()
+void SlipWindow::showTotals()
 {
-    m_slip.clear();
-    // An output slip whose rows were not saved stays in the output folder.
-    m_pendingImport = {};
-    // What the edit field holds belongs to the slip being replaced: editing
-    // starts again as after opening, with no current cell and no cell to
-    // store into when the next one is chosen.
-    m_grid->currentColumn = 0;
-    m_grid->currentRow = 0;
-    m_editedColumn = 0;
-    m_editedRow = 0;
-    m_typingPending = false;
-    m_cellEditor->clear();
-    m_grid->parkEditor();
-    m_grid->refresh();
-    m_debitTotal->clear();
-    m_creditTotal->clear();
-    resetHistory();
+    const SlipTotals totals = m_session->totals();
+    const QString colour = totals.balanced() ? QStringLiteral("color: rgb(0,0,0)") : QStringLiteral("color: rgb(255,0,0)");
+    m_debitTotal->setStyleSheet(colour);
+    m_creditTotal->setStyleSheet(colour);
+    m_debitTotal->setText(totals.debit.formatted());
+    m_creditTotal->setText(totals.credit.formatted());
 }
 
 void SlipWindow::onScrolled(int value)
@@ -198,10 +213,7 @@ void SlipWindow::onScrolled(int value)
     m_grid->refresh();
 }
 
-void SlipWindow::onWheel(int delta)
-{
-    m_gridScrollBar->setValue(m_gridScrollBar->value() + delta);
-}
+void SlipWindow::onWheel(int delta) { m_gridScrollBar->setValue(m_gridScrollBar->value() + delta); }
 
 void SlipWindow::keyPressEvent(QKeyEvent *event)
 {
@@ -213,8 +225,8 @@ void SlipWindow::keyPressEvent(QKeyEvent *event)
         QMainWindow::keyPressEvent(event);
         return;
     }
-    const int row = m_grid->currentRow;
-    const int column = m_grid->currentColumn;
+    const int row = m_session->currentRow();
+    const int column = m_session->currentColumn();
     if (row < 1 || column < 1) {
         onEditorKey(key);
         // A typed character goes on into the first cell, now current.

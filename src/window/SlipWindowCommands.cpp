@@ -5,6 +5,7 @@
 #include "dialogs/CalendarDialog.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
+#include "session/SlipSession.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -48,7 +49,6 @@ void SlipWindow::onCalendarClicked()
     // that cannot be written is left behind only when the user says so.
     if (!saveBeforeOpeningAnotherDate())
         return;
-    m_slipSaved = true;
 
     const QPoint content = m_content->mapToGlobal(QPoint(0, 0));
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -71,13 +71,7 @@ void SlipWindow::showCalendar(std::optional<QPoint> pos)
 
 void SlipWindow::openDate(const QDate &date)
 {
-    m_dateField->setDate(date.year(), date.month(), date.day());
-
-    clearSlip();
-    const int rows = loadSlip(0);
-    importOutputSlips(rows);
-    updateTotals();
-    m_grid->refresh();
+    m_session->openDate(date);
     m_gridScrollBar->setValue(1);
-    resetHistory();
+    m_grid->refresh();
 }

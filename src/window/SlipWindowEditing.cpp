@@ -1,35 +1,29 @@
 #include "window/SlipWindow.h"
 
-#include "text/Format.h"
 #include "controls/ButtonPanel.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "session/SlipSession.h"
 #include "slip/AmountCell.h"
 #include "slip/SlipLayout.h"
-#include "slip/SlipTotals.h"
-#include "platform/Messages.h"
+#include "text/Format.h"
 
-#include <algorithm>
-
-#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
 using namespace SlipLayout;
 
-void SlipWindow::onCellChanged(int row, int column)
+// The grid moved its current cell (a click, an arrow, Return): the session
+// follows, storing what was typed into the cell left.
+void SlipWindow::onGridCellChanged(int row, int column)
 {
-    // The field is about to be loaded with the new cell's text: typing still
-    // in it belongs to the cell it was typed into, also when that cell is
-    // the one chosen again.
-    if (m_typingPending) {
-        storePreviousCell(m_cellEditor->text());
-        m_grid->refresh();
+    if (!m_syncingCell) {
+        m_syncingCell = true;
+        m_session->setCurrentCell(row, column);
+        m_syncingCell = false;
     }
-    m_typingPending = false;
 
     switchPanels(column);
-
     // The slip file keeps descriptions and marks in so many bytes: typing stops there.
     if (column == kDescription)
         m_cellEditor->setMaxBytes(kDescriptionBytes);
@@ -37,76 +31,48 @@ void SlipWindow::onCellChanged(int row, int column)
         m_cellEditor->setMaxBytes(kMarkBytes);
     else
         m_cellEditor->setMaxBytes(0);
-    // An amount longer than the cell would lose its leading digits.
+    // Amount cells take an amount and nothing else.
     if (column == kDebitAmount || column == kCreditAmount)
         m_cellEditor->acceptText = AmountCell::fits;
     else
         m_cellEditor->acceptText = {};
+    bringIntoView(row, column);
+}
 
-    m_editedColumn = column;
-    m_editedRow = row;
-    noteSlipChange();
+// The session moved the current cell itself (undo, redo, a check, a new
+// slip): the grid shows it, with the edit field out of view until the next
+// key brings it over the cell.
+void SlipWindow::showCurrentCell(int row, int column)
+{
+    if (m_syncingCell)
+        return;
+    m_grid->currentRow = row;
+    m_grid->currentColumn = column;
+    m_grid->parkEditor();
+    reloadEditor();
+    m_grid->refresh();
+}
+
+void SlipWindow::reloadEditor()
+{
+    const int column = m_session->currentColumn();
+    const QString text = Format::trimBlanks(m_session->slip().text(m_session->currentRow(), column));
+    m_cellEditor->setText(column == kDebitAmount || column == kCreditAmount
+                              ? Format::removeAll(text, QStringLiteral(","))
+                              : text);
+}
+
+void SlipWindow::bringIntoView(int, int)
+{
     // Where the window scrolls (a small screen), the cell being keyed stays in view.
     if (isVisible() && !m_grid->editorParked())
         m_contentArea->ensureWidgetVisible(m_cellEditor, 0, 0);
 }
 
-void SlipWindow::storePreviousCell(const QString &text)
-{
-    switch (m_editedColumn) {
-    case kDebitAmount:
-    case kCreditAmount:
-        showRunningTotals(m_editedRow, m_editedColumn, text);
-        commitAmount(m_editedRow, m_editedColumn, text);
-        break;
-    case kDescription:
-        if (!text.isEmpty())
-            m_slip.setText(m_editedRow, kDescription, isBlank(text) ? QString() : Format::trimBlanks(text));
-        break;
-    case kMark:
-        m_slip.setText(m_editedRow, kMark, text);
-        break;
-    default:
-        break;
-    }
-}
-
-void SlipWindow::storePendingEdit()
-{
-    if (!m_typingPending)
-        return;
-    m_typingPending = false;
-    // As a Return in the cell would store it: the user sees the slip as if
-    // the typing had been confirmed, and a code becomes its description.
-    const QString text = m_cellEditor->text();
-    switch (m_editedColumn) {
-    case kDebitAmount:
-    case kCreditAmount:
-        showRunningTotals(m_editedRow, m_editedColumn, text);
-        m_slip.setText(m_editedRow, m_editedColumn, AmountCell::onReturn(text));
-        break;
-    case kDescription: {
-        const QString description = describedBy(text);
-        m_slip.setText(m_editedRow, kDescription, isBlank(description) ? QString() : Format::trimBlanks(description));
-        break;
-    }
-    case kMark:
-        m_slip.setText(m_editedRow, kMark, text);
-        break;
-    default:
-        break;
-    }
-}
-
-QString SlipWindow::describedBy(const QString &typed) const
-{
-    return m_descriptions.textOfCode(typed).value_or(typed);
-}
-
 bool SlipWindow::onEditorKey(const QString &key)
 {
-    const int c = m_grid->currentColumn;
-    const int r = m_grid->currentRow;
+    const int c = m_session->currentColumn();
+    const int r = m_session->currentRow();
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
 
     // No cell is current before the first click, after a date is loaded and
@@ -122,144 +88,35 @@ bool SlipWindow::onEditorKey(const QString &key)
         return code < 32;
     }
 
-    if (key == QLatin1String(" ") && fillDifference(r, c))
-        return true;
-    if ((code == 13 || code == 3) && (c == kDebitTitle || c == kCreditTitle) && !takeAccountByNumber(r, c)) {
-        // An account number no account carries: the cell stays as it was.
-        Messages::beep();
+    if (key == QLatin1String(" ") && m_session->fillDifference()) {
+        reloadEditor();
         return true;
     }
     if (code == 13 || code == 3) {
-        // The grid stores the field itself on this key.
-        m_typingPending = false;
-        if (c == kDebitAmount || c == kCreditAmount) {
-            showRunningTotals(r, c, m_cellEditor->text());
-            m_grid->refresh();
-        } else if (c == kDescription) {
-            const QString description = describedBy(m_cellEditor->text());
-            m_cellEditor->setText(isBlank(description) ? QString() : description);
-        }
-        m_slipSaved = false;
+        // An account number no account carries: the cell stays as it was
+        // (the session beeps).
+        if (!m_session->confirmTyping())
+            return true;
         if (c + 1 <= kCreditAmount)
             switchPanels(c + 1);
     } else if (code == 8 || code == 27) {
-        // The cell is emptied while the field over it keeps its text, which
-        // leaving the cell stores again. Off view, the field is about to be
-        // loaded with the emptied cell.
+        // The cell is emptied. Over the cell, the field keeps its text (less
+        // what Backspace takes), which leaving the cell stores again; off
+        // view, it is about to be loaded with the emptied cell.
+        const QString shown = m_cellEditor->text();
+        m_session->emptyCurrentCell();
         if (!m_grid->editorParked())
-            m_typingPending = true;
-        if (c == kDebitTitle)
-            m_slip.setText(r, kDebitNumber, QString());
-        else if (c == kCreditTitle)
-            m_slip.setText(r, kCreditNumber, QString());
-        m_slip.setText(r, c, QString());
+            m_session->setTyping(shown);
     }
-
-    const bool refused = m_grid->handleKey(key);
-    noteSlipChange();
-    return refused;
-}
-
-QString SlipWindow::accountNumberOf(const QString &title) const { return m_accounts.numberOf(title); }
-
-bool SlipWindow::fillDifference(int row, int column)
-{
-    // The space bar in an empty amount cell of an unbalanced slip: the
-    // amount that balances it, when it belongs on this cell's side.
-    if ((column != kDebitAmount && column != kCreditAmount) || !m_cellEditor->text().isEmpty()
-        || !isBlank(m_slip.text(row, column)))
-        return false;
-    const SlipTotals totals = SlipTotals::of(m_slip);
-    const Amount difference = column == kDebitAmount ? totals.credit - totals.debit : totals.debit - totals.credit;
-    if (difference <= Amount())
-        return false;
-    const QString typed = QString::number(difference.yen());
-    m_slip.setText(row, column, AmountCell::onReturn(typed));
-    m_cellEditor->setText(typed);
-    m_typingPending = false;
-    m_slipSaved = false;
-    const SlipTotals balanced = SlipTotals::of(m_slip);
-    showTotals(balanced.debit, balanced.credit);
-    m_grid->refresh();
-    return true;
-}
-
-bool SlipWindow::takeAccountByNumber(int row, int column)
-{
-    // Digits typed into an account column name the account by its number;
-    // anything else (the title the field was loaded with, the number a
-    // panel pick left there) leaves the cell to the panel, as before.
-    const QString typed = m_cellEditor->text().trimmed();
-    if (typed.isEmpty() || typed.size() > SlipLayout::kNumberBytes
-        || !std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return true;
-    const QString title = m_accounts.titleOf(typed);
-    if (title.isEmpty())
-        return false;
-    m_slip.setText(row, column, title);
-    m_slip.setText(row, column == kDebitTitle ? kDebitNumber : kCreditNumber, typed);
-    m_slipSaved = false;
-    m_grid->refresh();
-    return true;
-}
-
-void SlipWindow::putRow(int row, const SlipRow &value)
-{
-    m_slip.setRow(row, value);
-    m_slipSaved = false;
-    const SlipTotals totals = SlipTotals::of(m_slip);
-    showTotals(totals.debit, totals.credit);
-    m_grid->refresh();
-    noteSlipChange();
-}
-
-void SlipWindow::showRunningTotals(int row, int column, const QString &text)
-{
-    const SlipTotals totals = SlipTotals::running(m_slip, row, column, text);
-    showTotals(totals.debit, totals.credit);
-}
-
-void SlipWindow::showTotals(Amount debit, Amount credit)
-{
-    const QString colour = debit == credit ? QStringLiteral("color: rgb(0,0,0)")
-                                           : QStringLiteral("color: rgb(255,0,0)");
-    m_debitTotal->setStyleSheet(colour);
-    m_creditTotal->setStyleSheet(colour);
-    m_debitTotal->setText(debit.formatted());
-    m_creditTotal->setText(credit.formatted());
-}
-
-void SlipWindow::commitAmount(int row, int column, const QString &text)
-{
-    if (text.isEmpty())
-        return;
-    m_slip.setText(row, column, AmountCell::onLeave(text));
+    return m_grid->handleKey(key);
 }
 
 void SlipWindow::switchPanels(int column)
 {
-    const bool accounts = m_accountPanel->isVisible();
-    const bool descriptions = m_descriptionPanel->isVisible();
-    bool changed = false;
-    if (column == kDebitAmount || column == kMark || column == kCreditAmount) {
-        if (accounts || descriptions) {
-            m_accountPanel->hide();
-            m_descriptionPanel->hide();
-            changed = true;
-        }
-    } else if (column == kDebitTitle || column == kCreditTitle) {
-        if (!(accounts && !descriptions)) {
-            m_accountPanel->show();
-            m_descriptionPanel->hide();
-            changed = true;
-        }
-    } else if (column == kDescription) {
-        if (!(descriptions && !accounts)) {
-            m_descriptionPanel->show();
-            m_accountPanel->hide();
-            changed = true;
-        }
+    const bool accounts = column == kDebitTitle || column == kCreditTitle;
+    const bool descriptions = column == kDescription;
+    if (column == kDebitAmount || column == kMark || column == kCreditAmount || accounts || descriptions) {
+        m_accountPanel->setVisible(accounts);
+        m_descriptionPanel->setVisible(descriptions);
     }
-    if (changed)
-        m_slipSaved = false;
 }

@@ -5,6 +5,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
+#include "session/SlipSession.h"
 #include "storage/MonthFile.h"
 
 #include <QScrollBar>
@@ -16,7 +17,7 @@ void SlipWindow::restoreEarlierState()
     // or cannot be written stays on screen and nothing is restored.
     if (!checkAndSave())
         return;
-    auto *dialog = new RestoreDialog(AppFolders::applicationFolder(), workingDate().left(7), this);
+    auto *dialog = new RestoreDialog(AppFolders::applicationFolder(), m_session->workingDate().toString(QStringLiteral("yyyy/MM")), this);
     connect(dialog, &RestoreDialog::generationChosen, this, &SlipWindow::restoreGeneration);
     Modal::run(dialog);
     updateCommands();
@@ -35,7 +36,7 @@ void SlipWindow::restoreGeneration(const MonthHistory::Generation &generation, c
         return;
     // Edited while the dialog was open (nothing stops a test or a second
     // window): saved first, as before the dialog.
-    if (!m_slipSaved && !checkAndSave())
+    if (!m_session->isSaved() && !checkAndSave())
         return;
 
     const MonthFile::SaveResult result =
@@ -49,26 +50,14 @@ void SlipWindow::restoreGeneration(const MonthHistory::Generation &generation, c
     if (!result.ok)
         Messages::show(result.message);
 
-    if (generation.month != workingDate().left(7)) {
+    if (generation.month != m_session->workingDate().toString(QStringLiteral("yyyy/MM"))) {
         Messages::show(QStringLiteral("%1を%2に残した状態に戻しました。").arg(file, RestoreDialog::keptAtText(generation))
                        + QChar(13) + QStringLiteral("その月の伝票は、カレンダーで日付を選ぶと表示されます。"));
         return;
     }
     // The slip on screen came from the file before the restore: the working
     // date's slip is read again from the restored one.
-    clearSlip();
-    loadSlip(0);
-    updateTotals();
-    m_grid->refresh();
+    m_session->reload();
     m_gridScrollBar->setValue(1);
-    m_slipSaved = true;
-}
-
-void SlipWindow::tellHistoryProblem(const QString &problem)
-{
-    // Every save would say the same until the folder is mended: once is enough.
-    if (problem.isEmpty() || m_historyProblemTold)
-        return;
-    m_historyProblemTold = true;
-    Messages::show(problem + QChar(13) + QStringLiteral("（このお知らせは、プログラムを終えるまでもう出しません。）"));
+    m_grid->refresh();
 }

@@ -7,6 +7,7 @@
 #include "controls/ButtonPanel.h"
 #include "storage/SettingsFiles.h"
 #include "platform/Modal.h"
+#include "session/SlipSession.h"
 #include "window/ProgramVersion.h"
 
 #include <QAction>
@@ -151,15 +152,12 @@ void SlipWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-void SlipWindow::save() { checkAndSave(); }
-
 void SlipWindow::changeDate()
 {
     checkAndSave();
     auto *dialog = new ChangeDateDialog(this);
     // The rows stay on screen; the next save stores them under the new date.
-    connect(dialog, &ChangeDateDialog::dateChosen, this,
-            [this](const QDate &date) { m_dateField->setDate(date.year(), date.month(), date.day()); });
+    connect(dialog, &ChangeDateDialog::dateChosen, m_session, &SlipSession::changeDate);
     Modal::run(dialog);
     updateCommands();
 }
@@ -184,20 +182,4 @@ void SlipWindow::editDescriptions()
             [this](const QList<SettingsFiles::DescriptionCell> &edited) { takeDescriptions(edited); });
     Modal::run(editor);
     updateCommands();
-}
-
-void SlipWindow::takeDescriptions(const QList<SettingsFiles::DescriptionCell> &cells)
-{
-    // Every cell takes what the editor gives back, an emptied one too: a
-    // description deleted there leaves the panel.
-    for (int k = 1; k <= cells.size(); ++k) {
-        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
-        const SettingsFiles::DescriptionCell &cell = cells.at(k - 1);
-        m_descriptionPanel->caption(at.x(), at.y()) = cell.text;
-        m_descriptionPanel->colourChoice(at.x(), at.y()) = cell.colourIndex;
-        m_descriptionPanel->code(at.x(), at.y()) = cell.code;
-    }
-    if (m_descriptionPanel->isVisible())
-        m_descriptionPanel->update();
-    saveDescriptions();
 }

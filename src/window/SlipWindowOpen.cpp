@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "print/PageSetupFile.h"
+#include "session/SlipSession.h"
 #include "slip/SlipLayout.h"
 
 #include <QFile>
@@ -41,8 +42,6 @@ bool SlipWindow::open()
     m_saveProgress->setValue(0);
     m_saveProgress->repaint();
 
-    m_slipSaved = true;
-
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const int left = int(area.width() / 2.0 - width() / 2.0);
@@ -61,12 +60,11 @@ bool SlipWindow::open()
     m_grid->moveTo(1, 1);
     m_grid->parkEditor();
 
-    m_dateField->setDate(today.year(), today.month(), today.day());
+    m_session->startAt(today);
 
     show();
 
     showCalendar(std::nullopt);
-    m_slipSaved = true;
     return true;
 }
 
@@ -76,7 +74,8 @@ void SlipWindow::setUpGrid()
     m_grid->lastScreenRow = 11;
     m_grid->setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
     m_grid->setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-    m_grid->setEntryRules(QStringLiteral("0,1,0,0,1,0"));
+    // The session decides what typing becomes in every column: the grid stores nothing itself.
+    m_grid->setEntryRules(QStringLiteral("1,1,1,1,1,1"));
     m_grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
     m_grid->editor = m_cellEditor;
     m_grid->scrollBar = m_gridScrollBar;
@@ -104,7 +103,6 @@ void SlipWindow::setUpPanels()
     m_accountPanel->fontPixelSize = 18;
     m_accountPanel->pressMode = ButtonPanel::PressMode::Momentary;
     m_accountPanel->inertCaption = QStringLiteral("***");
-    loadAccounts();
 
     m_descriptionPanel->move(m_accountPanel->pos());
     m_descriptionPanel->columnCount = 3;
@@ -117,5 +115,9 @@ void SlipWindow::setUpPanels()
     m_descriptionPanel->pressedRow = -1;
     m_descriptionPanel->setFaceColours();
     m_descriptionPanel->setDarkColours();
-    loadDescriptions();
+
+    m_session->loadSettings(m_accountPanel->columnCount * m_accountPanel->rowCount,
+                            m_descriptionPanel->columnCount * m_descriptionPanel->rowCount);
+    showAccounts();
+    showDescriptions();
 }

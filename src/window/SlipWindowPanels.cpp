@@ -2,54 +2,23 @@
 
 #include "controls/ButtonPanel.h"
 #include "controls/CellEditor.h"
-#include "controls/GridControl.h"
-#include "platform/MacJapanese.h"
+#include "session/SlipSession.h"
 #include "slip/SlipLayout.h"
-
-using namespace SlipLayout;
 
 void SlipWindow::onAccountPicked(int column, int row)
 {
-    const int r = m_grid->currentRow;
-    const int c = m_grid->currentColumn;
-    // Before any cell is chosen there is no row to take the title.
-    if (r < 1 || c < 1)
-        return;
-    const QString title = m_accountPanel->caption(column, row);
+    // The field shows the account's number, as if it had been typed.
     const QString code = m_accountPanel->code(column, row);
-    // The field is about to show the code, which is no typing of the user's.
-    if (m_typingPending && !(m_editedRow == r && m_editedColumn == c))
-        storePendingEdit();
-    m_typingPending = false;
-    m_cellEditor->setText(title);
-    m_slip.setText(r, c, title);
-    m_cellEditor->setText(code);
-    if (c == kDebitTitle)
-        m_slip.setText(r, kDebitNumber, code);
-    else if (c == kCreditTitle)
-        m_slip.setText(r, kCreditNumber, code);
-    m_grid->refresh();
-    m_cellEditor->update();
-    noteSlipChange();
+    if (m_session->pickAccount(m_accountPanel->caption(column, row), code)) {
+        m_cellEditor->setText(code);
+        m_cellEditor->update();
+    }
 }
 
 void SlipWindow::onDescriptionPicked(int column, int row)
 {
-    const int r = m_grid->currentRow;
-    if (r < 1)
-        return;
-    m_slipSaved = false;
-    // Typing for this row's description is replaced by the pick; typing for
-    // any other cell is stored there first, since the field now shows the pick.
-    if (m_typingPending && !(m_editedRow == r && m_editedColumn == kDescription))
-        storePendingEdit();
-    m_typingPending = false;
-    // Cut at a whole character, so that what is shown is what the file keeps.
-    const QString joined = m_slip.text(r, kDescription) + m_descriptionPanel->caption(column, row);
-    const QString text = MacJapanese::leftBytes(joined, kDescriptionBytes);
-    m_cellEditor->setText(text);
-    m_slip.setText(r, kDescription, text);
-    m_grid->refresh();
-    m_cellEditor->update();
-    noteSlipChange();
+    if (m_session->pickDescription(m_descriptionPanel->caption(column, row))) {
+        m_cellEditor->setText(m_session->slip().text(m_session->currentRow(), SlipLayout::kDescription));
+        m_cellEditor->update();
+    }
 }

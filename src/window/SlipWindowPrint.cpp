@@ -9,6 +9,7 @@
 #include "print/PageSetupFile.h"
 #include "print/PrintQueue.h"
 #include "print/SlipPrint.h"
+#include "session/SlipSession.h"
 
 #include <QPageSetupDialog>
 #include <QPaintEngine>
@@ -46,17 +47,15 @@ void SlipWindow::applyPageSetup(QPrinter &printer) const
     printer.setPageLayout(m_pageSetup.layout);
 }
 
-void SlipWindow::onPrintClicked() { print(); }
-
 bool SlipWindow::readyToPrint()
 {
     checkAndSave();
-    if (!SlipPrint::hasRowsToPrint(m_slip)) {
+    if (!SlipPrint::hasRowsToPrint(m_session->slip())) {
         Messages::show(kNothingToPrint);
         return false;
     }
     // A slip that fails its check is not printed; the check has said why.
-    return checkSlip();
+    return !m_session->check().found();
 }
 
 void SlipWindow::print()
@@ -80,7 +79,7 @@ bool SlipWindow::printAndMark(QPrinter &printer)
         tellPrinterNotOpened(printer);
         return false;
     }
-    markPrinted(workingDate());
+    markPrinted(m_session->workingDate().toString(QStringLiteral("yyyy/MM/dd")));
     return true;
 }
 
@@ -94,8 +93,7 @@ bool SlipWindow::paintSlip(QPrinter &printer)
     painter.scale(scale, scale);
     const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
     PainterSurface surface(&painter, int(page.width()), int(page.height()));
-    const QDate date(m_dateField->year, m_dateField->month, m_dateField->day);
-    SlipPrint::print(surface, [&printer] { printer.newPage(); }, m_slip, date);
+    SlipPrint::print(surface, [&printer] { printer.newPage(); }, m_session->slip(), m_session->workingDate());
     return painter.end();
 }
 
@@ -124,7 +122,7 @@ void SlipWindow::printPreview()
     if (!printed)
         return;
     if (printerOpened)
-        markPrinted(workingDate());
+        markPrinted(m_session->workingDate().toString(QStringLiteral("yyyy/MM/dd")));
     else
         tellPrinterNotOpened(printer);
 }

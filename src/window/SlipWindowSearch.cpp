@@ -3,6 +3,7 @@
 #include "controls/DateField.h"
 #include "controls/GridControl.h"
 #include "dialogs/SearchDialog.h"
+#include "session/SlipSession.h"
 #include "platform/AppFolders.h"
 
 #include <QScrollBar>
@@ -17,8 +18,7 @@ void SlipWindow::search()
     // One search window at a time: the command brings back the one open,
     // with its criteria and its rows.
     if (!m_searchDialog) {
-        const QDate working(m_dateField->year, m_dateField->month, m_dateField->day);
-        m_searchDialog = new SearchDialog(AppFolders::applicationFolder(), working, this);
+        m_searchDialog = new SearchDialog(AppFolders::applicationFolder(), m_session->workingDate(), this);
         connect(m_searchDialog, &SearchDialog::rowChosen, this, &SlipWindow::openFoundRow);
     }
     m_searchDialog->show();
@@ -30,14 +30,12 @@ void SlipWindow::openFoundRow(const QDate &date, int row)
 {
     // Typing left in the field when the user went over to the search window
     // belongs to the slip that is saved now.
-    storePendingEdit();
     // The slip comes to the front either way: opened at the row, or with the
     // fault that kept it from being saved.
     raise();
     activateWindow();
     if (!saveBeforeOpeningAnotherDate())
         return;
-    m_slipSaved = true;
 
     openDate(date);
     const int shown = qBound(1, row, m_grid->lastClickableRow);

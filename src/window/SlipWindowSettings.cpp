@@ -3,7 +3,7 @@
 #include "controls/ButtonPanel.h"
 #include "platform/AppFolders.h"
 #include "platform/FileOps.h"
-#include "platform/Messages.h"
+#include "session/SlipSession.h"
 #include "storage/SettingsFiles.h"
 
 #include <QFile>
@@ -16,14 +16,9 @@ namespace {
 const QString kPreferencesFile = QStringLiteral("振替伝票初期設定ファイル");
 } // namespace
 
-void SlipWindow::loadAccounts()
+void SlipWindow::showAccounts()
 {
-    AccountTable::LoadResult loaded =
-        AccountTable::load(AppFolders::applicationFolder(), m_accountPanel->columnCount * m_accountPanel->rowCount);
-    if (!loaded.message.isEmpty())
-        Messages::show(loaded.message);
-    m_accounts = loaded.table;
-    const QList<AccountRecord> &records = m_accounts.records();
+    const QList<AccountRecord> &records = m_session->accounts().records();
     for (int k = 1; k <= records.size(); ++k) {
         const QPoint cell = SettingsFiles::panelCell(k, m_accountPanel->rowCount);
         const AccountRecord &record = records.at(k - 1);
@@ -35,11 +30,9 @@ void SlipWindow::loadAccounts()
     m_accountPanel->update();
 }
 
-void SlipWindow::loadDescriptions()
+void SlipWindow::showDescriptions()
 {
-    m_descriptions = DescriptionList::load(AppFolders::applicationFolder(),
-                                           m_descriptionPanel->columnCount * m_descriptionPanel->rowCount);
-    const QList<DescriptionRecord> &records = m_descriptions.records();
+    const QList<DescriptionRecord> &records = m_session->descriptions().records();
     for (int k = 1; k <= records.size(); ++k) {
         const QPoint cell = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
         const DescriptionRecord &record = records.at(k - 1);
@@ -50,17 +43,24 @@ void SlipWindow::loadDescriptions()
     m_descriptionPanel->update();
 }
 
-void SlipWindow::saveDescriptions()
+void SlipWindow::takeDescriptions(const QList<DescriptionCell> &cells)
 {
-    const QList<DescriptionRecord> records = SettingsFiles::descriptionRecordsForSave(
+    // Every cell takes what the editor gives back, an emptied one too: a
+    // description deleted there leaves the panel.
+    for (int k = 1; k <= cells.size(); ++k) {
+        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        const DescriptionCell &cell = cells.at(k - 1);
+        m_descriptionPanel->caption(at.x(), at.y()) = cell.text;
+        m_descriptionPanel->colourChoice(at.x(), at.y()) = cell.colourIndex;
+        m_descriptionPanel->code(at.x(), at.y()) = cell.code;
+    }
+    if (m_descriptionPanel->isVisible())
+        m_descriptionPanel->update();
+    m_session->replaceDescriptions(SettingsFiles::descriptionRecordsForSave(
         m_descriptionPanel->columnCount, m_descriptionPanel->rowCount, [this](int column, int row) {
             return DescriptionCell{m_descriptionPanel->caption(column, row), m_descriptionPanel->colourChoice(column, row),
                                    m_descriptionPanel->code(column, row)};
-        });
-    m_descriptions.setRecords(records);
-    const QString error = DescriptionList::save(AppFolders::applicationFolder(), records);
-    if (!error.isEmpty())
-        Messages::show(QStringLiteral("適用内容を保存できませんでした。") + QChar(13) + error);
+        }));
 }
 
 void SlipWindow::writePreferences()

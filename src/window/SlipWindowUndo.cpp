@@ -3,21 +3,11 @@
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
 #include "platform/Messages.h"
-#include "slip/SlipTotals.h"
+#include "session/SlipSession.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
-
-void SlipWindow::noteSlipChange()
-{
-    // Typing not yet stored is no state of the slip: the slip is recorded
-    // when it is stored (its cell may stand emptied meanwhile).
-    if (!m_typingPending)
-        m_history.record(m_slip.rows());
-}
-
-void SlipWindow::resetHistory() { m_history.reset(m_slip.rows()); }
 
 void SlipWindow::undo()
 {
@@ -27,22 +17,21 @@ void SlipWindow::undo()
         field->undo();
         return;
     }
-    if (m_typingPending) {
+    if (m_session->hasTyping()) {
         // Typing comes off first, a step at a time as the field took it;
         // when none is left, the cell is what it was before the typing.
-        if (m_cellEditor->isUndoAvailable())
+        if (m_cellEditor->isUndoAvailable()) {
             m_cellEditor->undo();
-        if (!m_cellEditor->isUndoAvailable())
-            showHistoryState(m_slip.rows());
+            m_session->setTyping(m_cellEditor->text());
+        }
+        if (!m_cellEditor->isUndoAvailable()) {
+            m_session->dropTyping();
+            reloadEditor();
+        }
         return;
     }
-    if (!m_history.canUndo()) {
-        Messages::beep();
-        return;
-    }
-    const QList<SlipRow> before = m_slip.rows();
-    m_history.undo();
-    showHistoryState(before);
+    if (m_session->undo())
+        showChangedCell();
 }
 
 void SlipWindow::redo()
@@ -52,46 +41,57 @@ void SlipWindow::redo()
         field->redo();
         return;
     }
-    if (m_typingPending) {
+    if (m_session->hasTyping()) {
         // Typing is the newest change: only its own undone steps come back.
-        if (m_cellEditor->isRedoAvailable())
+        if (m_cellEditor->isRedoAvailable()) {
             m_cellEditor->redo();
-        else
+            m_session->setTyping(m_cellEditor->text());
+        } else {
             Messages::beep();
+        }
         return;
     }
-    if (!m_history.canRedo()) {
-        Messages::beep();
-        return;
-    }
-    const QList<SlipRow> before = m_slip.rows();
-    m_history.redo();
-    showHistoryState(before);
+    if (m_session->redo())
+        showChangedCell();
 }
 
-void SlipWindow::showHistoryState(const QList<SlipRow> &before)
+void SlipWindow::showChangedCell()
 {
-    m_typingPending = false;
-    m_slip.assign(m_history.current());
-    m_slipSaved = false;
-    const SlipTotals totals = SlipTotals::of(m_slip);
-    showTotals(totals.debit, totals.credit);
+    // The cell that changed is current, brought into view with the field
+    // over it, as in a spreadsheet.
+    const int row = m_session->currentRow();
+    const int column = m_session->currentColumn();
+    if (row < 1 || column < 1)
+        return;
+    if (row < m_grid->topRow || row > m_grid->topRow + m_grid->lastScreenRow - 1)
+        m_gridScrollBar->setValue(qMax(1, row - 5));
+    m_grid->moveTo(row, column);
+    m_cellEditor->setFocus();
+    m_grid->refresh();
+}
 
-    // The cell that changed becomes current, brought into view, as in a
-    // spreadsheet; with no cell changed the field shows its cell again.
-    int row = m_grid->currentRow;
-    int column = m_grid->currentColumn;
-    if (const auto changed = SlipHistory::firstDifference(before, m_slip.rows())) {
-        row = changed->row;
-        column = changed->column;
-    }
-    if (row >= 1 && column >= 1) {
-        m_grid->currentRow = row;
-        m_grid->currentColumn = column;
-        if (row < m_grid->topRow || row > m_grid->topRow + m_grid->lastScreenRow - 1)
-            m_gridScrollBar->setValue(qMax(1, row - 5));
-        m_grid->moveTo(row, column);
-        m_cellEditor->setFocus();
-    }
+void SlipWindow::insertRow()
+{
+    if (m_session->insertRow())
+        showChangedCellAfterRows();
+}
+
+void SlipWindow::deleteRow()
+{
+    if (m_session->deleteRow())
+        showChangedCellAfterRows();
+}
+
+void SlipWindow::copyRowAbove()
+{
+    if (m_session->copyRowAbove())
+        showChangedCellAfterRows();
+}
+
+void SlipWindow::showChangedCellAfterRows()
+{
+    // The field shows what the current cell now holds.
+    if (m_session->currentRow() >= 1 && m_session->currentColumn() >= 1 && !m_grid->editorParked())
+        m_grid->moveTo(m_session->currentRow(), m_session->currentColumn());
     m_grid->refresh();
 }

@@ -9,9 +9,17 @@
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "storage/SettingsFiles.h"
+#include "session/SlipSession.h"
+#include "controls/DateField.h"
+#include "controls/TotalBox.h"
+#include "slip/SlipLayout.h"
 #include "window/SlipWindow.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QApplication>
 #include <QBuffer>
 #include <QMenu>
@@ -90,22 +98,90 @@ SlipWindow &SlipWindowHarness::window()
     return *m_window;
 }
 
+namespace SlipWindowParts {
+
+template <typename T>
+T *named(SlipWindow &w, const QString &name)
+{
+    for (T *part : w.findChildren<T *>())
+        if (part->accessibleName() == name)
+            return part;
+    qFatal("no part named %s", qPrintable(name));
+}
+
+GridControl *grid(SlipWindow &w) { return w.findChild<GridControl *>(); }
+CellEditor *editor(SlipWindow &w) { return w.findChild<CellEditor *>(); }
+QScrollBar *gridScrollBar(SlipWindow &w) { return named<QScrollBar>(w, QStringLiteral("伝票の行")); }
+ButtonPanel *accountPanel(SlipWindow &w) { return named<ButtonPanel>(w, QStringLiteral("勘定科目")); }
+ButtonPanel *descriptionPanel(SlipWindow &w) { return named<ButtonPanel>(w, QStringLiteral("適用内容")); }
+QLabel *debitTotal(SlipWindow &w) { return named<QLabel>(w, QStringLiteral("借方合計")); }
+QLabel *creditTotal(SlipWindow &w) { return named<QLabel>(w, QStringLiteral("貸方合計")); }
+QLabel *totalsCaption(SlipWindow &w)
+{
+    for (QLabel *label : w.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("合　　　　計"))
+            return label;
+    return nullptr;
+}
+TotalBox *debitTotalBox(SlipWindow &w) { return w.findChildren<TotalBox *>().at(0); }
+TotalBox *totalsCaptionBox(SlipWindow &w) { return w.findChildren<TotalBox *>().at(1); }
+TotalBox *creditTotalBox(SlipWindow &w) { return w.findChildren<TotalBox *>().at(2); }
+DateField *dateField(SlipWindow &w) { return w.findChild<DateField *>(); }
+QProgressBar *saveProgress(SlipWindow &w) { return w.findChild<QProgressBar *>(); }
+QWidget *savingCover(SlipWindow &w) { return named<QWidget>(w, QStringLiteral("保存中")); }
+QPushButton *button(SlipWindow &w, const QString &caption)
+{
+    for (QPushButton *b : w.findChildren<QPushButton *>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+QString workingDate(const SlipWindow &w) { return w.session().workingDate().toString(QStringLiteral("yyyy/MM/dd")); }
+
+void putRow(SlipWindow &w, int row, const SlipRow &value)
+{
+    using namespace SlipLayout;
+    SlipSession &session = w.session();
+    const int currentRow = session.currentRow();
+    const int currentColumn = session.currentColumn();
+    const auto type = [&](int column, const QString &text) {
+        session.setCurrentCell(row, column);
+        session.setTyping(text);
+        session.confirmTyping();
+    };
+    const auto pick = [&](int column, const QString &title, const QString &number) {
+        session.setCurrentCell(row, column);
+        if (title.isEmpty())
+            session.emptyCurrentCell();
+        else
+            session.pickAccount(title, number);
+    };
+    type(kDebitAmount, value.debitAmount);
+    pick(kDebitTitle, value.debitTitle, value.debitNumber);
+    type(kDescription, value.description);
+    type(kMark, value.mark);
+    pick(kCreditTitle, value.creditTitle, value.creditNumber);
+    type(kCreditAmount, value.creditAmount);
+    session.setCurrentCell(currentRow, currentColumn);
+}
+
+} // namespace SlipWindowParts
+
 QPoint SlipWindowHarness::cellCentre(int row, int column) const
 {
-    const GridControl *grid = m_window->m_grid;
+    const GridControl *grid = SlipWindowParts::grid(*m_window);
     return grid->gridGeometry().fieldRect(row, column).center();
 }
 
 void SlipWindowHarness::clickCell(int row, int column)
 {
-    QTest::mouseClick(window().m_grid, Qt::LeftButton, Qt::NoModifier, cellCentre(row, column));
+    QTest::mouseClick(grid(window()), Qt::LeftButton, Qt::NoModifier, cellCentre(row, column));
 }
 
 void SlipWindowHarness::type(const QString &text)
 {
     for (const QChar ch : text) {
-        QWidget *field = window().m_cellEditor->isEnabled() ? static_cast<QWidget *>(window().m_cellEditor)
-                                                             : &window();
+        QWidget *field = editor(window())->isEnabled() ? static_cast<QWidget *>(editor(window())) : &window();
         if (ch.unicode() < 0x80) {
             QTest::keyClick(field, ch.toLatin1());
         } else {
@@ -119,7 +195,7 @@ void SlipWindowHarness::type(const QString &text)
 void SlipWindowHarness::key(int qtKey)
 {
     // A disabled field has no keyboard focus: its keys reach the window.
-    QWidget *field = window().m_cellEditor;
+    QWidget *field = editor(window());
     QTest::keyClick(field->isEnabled() ? field : &window(), Qt::Key(qtKey));
 }
 
@@ -140,7 +216,7 @@ QAction *SlipWindowHarness::menuItem(SlipWindow &w, const QString &caption)
 
 void SlipWindowHarness::putBalancedRow(SlipWindow &w, int row)
 {
-    w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
+    putRow(w, row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
                    .debitTitle = SlipFixture::kCash, .description = QStringLiteral("売上入金"),
                    .creditNumber = QStringLiteral("401"), .creditTitle = SlipFixture::kSales,
                    .creditAmount = QStringLiteral("        1,000")});
@@ -148,6 +224,6 @@ void SlipWindowHarness::putBalancedRow(SlipWindow &w, int row)
 
 void SlipWindowHarness::putFaultyRow(SlipWindow &w)
 {
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金"),
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金"),
                  .creditTitle = SlipFixture::kSales, .creditAmount = QStringLiteral("        1,000")});
 }

@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include "slip/SlipRow.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPoint>
@@ -11,8 +13,45 @@
 
 class SlipWindow;
 class ButtonPanel;
+class CellEditor;
+class DateField;
+class GridControl;
 class QAction;
+class QLabel;
 class QObject;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class TotalBox;
+struct SlipRow;
+
+// The parts of the main window as a user finds them: by their kind, their
+// accessible name or their caption.
+namespace SlipWindowParts {
+GridControl *grid(SlipWindow &w);
+CellEditor *editor(SlipWindow &w);
+QScrollBar *gridScrollBar(SlipWindow &w);
+ButtonPanel *accountPanel(SlipWindow &w);
+ButtonPanel *descriptionPanel(SlipWindow &w);
+QLabel *debitTotal(SlipWindow &w);
+QLabel *creditTotal(SlipWindow &w);
+QLabel *totalsCaption(SlipWindow &w);
+// The boxes under the totals, left to right: debit, caption, credit.
+TotalBox *debitTotalBox(SlipWindow &w);
+TotalBox *totalsCaptionBox(SlipWindow &w);
+TotalBox *creditTotalBox(SlipWindow &w);
+DateField *dateField(SlipWindow &w);
+QProgressBar *saveProgress(SlipWindow &w);
+QWidget *savingCover(SlipWindow &w);
+QPushButton *button(SlipWindow &w, const QString &caption);
+// The working date as YYYY/MM/DD.
+QString workingDate(const SlipWindow &w);
+// Keys value into row as a user would, through the session's commands: each
+// text typed into its cell and stored with Return, the accounts picked with
+// their numbers.
+void putRow(SlipWindow &w, int row, const SlipRow &value);
+} // namespace SlipWindowParts
+using namespace SlipWindowParts;
 
 // The main window opened in a temporary application folder, with a fixed
 // clock, recorded messages and modal windows that do not block (they stay

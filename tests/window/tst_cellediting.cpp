@@ -3,6 +3,7 @@
 #include "controls/ButtonPanel.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QApplication>
 
 namespace {
 const QString kRed = QStringLiteral("color: rgb(255,0,0)");
@@ -80,17 +83,17 @@ void TestCellEditing::amountTypedThenClickElsewhereIsCommittedWithRunningTotals(
     h.clickCell(2, 1);
     h.type(QStringLiteral("1500"));
     h.clickCell(5, 3);
-    QCOMPARE(w.m_grid->cell(2, 1), QStringLiteral("        1,500"));
-    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("1,500"));
-    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("0"));
-    QCOMPARE(w.m_debitTotal->styleSheet(), kRed);
-    QCOMPARE(w.m_creditTotal->styleSheet(), kRed);
+    QCOMPARE(grid(w)->cell(2, 1), QStringLiteral("        1,500"));
+    QCOMPARE(debitTotal(w)->text(), QStringLiteral("1,500"));
+    QCOMPARE(creditTotal(w)->text(), QStringLiteral("0"));
+    QCOMPARE(debitTotal(w)->styleSheet(), kRed);
+    QCOMPARE(creditTotal(w)->styleSheet(), kRed);
 
     h.clickCell(2, 6);
     h.type(QStringLiteral("1,500"));
     h.clickCell(3, 1);
-    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("1,500"));
-    QCOMPARE(w.m_debitTotal->styleSheet(), kBlack);
+    QCOMPARE(creditTotal(w)->text(), QStringLiteral("1,500"));
+    QCOMPARE(debitTotal(w)->styleSheet(), kBlack);
 }
 
 void TestCellEditing::amountTypedThenDownArrowCountsInCreditTotal()
@@ -100,9 +103,9 @@ void TestCellEditing::amountTypedThenDownArrowCountsInCreditTotal()
     h.clickCell(2, 6);
     h.type(QStringLiteral("1500"));
     h.key(Qt::Key_Down);
-    QCOMPARE(w.m_grid->cell(2, 6), QStringLiteral("        1,500"));
-    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("1,500"));
-    QCOMPARE(w.m_grid->currentRow, 3);
+    QCOMPARE(grid(w)->cell(2, 6), QStringLiteral("        1,500"));
+    QCOMPARE(creditTotal(w)->text(), QStringLiteral("1,500"));
+    QCOMPARE(grid(w)->currentRow, 3);
 }
 
 void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
@@ -112,12 +115,12 @@ void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
     h.clickCell(2, 3);
     h.type(QStringLiteral("売上代金"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("売上代金"));
-    QCOMPARE(w.m_grid->currentColumn, 4);
+    QCOMPARE(grid(w)->cell(2, 3), QStringLiteral("売上代金"));
+    QCOMPARE(grid(w)->currentColumn, 4);
     h.type(QStringLiteral("A1"));
     h.clickCell(6, 1);
-    QCOMPARE(w.m_grid->cell(2, 4), QStringLiteral("A1"));
-    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("売上代金"));
+    QCOMPARE(grid(w)->cell(2, 4), QStringLiteral("A1"));
+    QCOMPARE(grid(w)->cell(2, 3), QStringLiteral("売上代金"));
 }
 
 void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft_data()
@@ -139,7 +142,7 @@ void TestCellEditing::descriptionLosesOnlyItsOuterBlanksWhenLeft()
     h.clickCell(2, 3);
     h.type(typed);
     h.clickCell(5, 1);
-    QCOMPARE(w.m_grid->cell(2, 3), stored);
+    QCOMPARE(grid(w)->cell(2, 3), stored);
 }
 
 void TestCellEditing::compositionWhileTheFieldIsOffViewBringsItOverTheCell()
@@ -149,15 +152,15 @@ void TestCellEditing::compositionWhileTheFieldIsOffViewBringsItOverTheCell()
     h.clickCell(2, 3);
     h.type(QStringLiteral("AB"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_cellEditor->y(), GridControl::kOffViewTop);
+    QCOMPARE(editor(w)->y(), GridControl::kOffViewTop);
 
-    compose(w.m_cellEditor, QStringLiteral("いん"));
-    QCOMPARE(w.m_cellEditor->geometry(), w.m_grid->gridGeometry().fieldRect(2, 4).translated(w.m_grid->pos()));
-    QCOMPARE(w.editedColumn(), 4);
-    commit(w.m_cellEditor, QStringLiteral("印"));
+    compose(editor(w), QStringLiteral("いん"));
+    QCOMPARE(editor(w)->geometry(), grid(w)->gridGeometry().fieldRect(2, 4).translated(grid(w)->pos()));
+    QCOMPARE(w.session().currentColumn(), 4);
+    commit(editor(w), QStringLiteral("印"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("AB"));
-    QCOMPARE(w.m_grid->cell(2, 4), QStringLiteral("印"));
+    QCOMPARE(grid(w)->cell(2, 3), QStringLiteral("AB"));
+    QCOMPARE(grid(w)->cell(2, 4), QStringLiteral("印"));
 }
 
 void TestCellEditing::inputMethodCommitOffViewIsHeldToTheNewColumnsLimit()
@@ -168,9 +171,9 @@ void TestCellEditing::inputMethodCommitOffViewIsHeldToTheNewColumnsLimit()
     h.type(QStringLiteral("AB"));
     h.key(Qt::Key_Return);
     // Eight MacJapanese bytes; the slip file keeps six of a mark.
-    commit(w.m_cellEditor, QStringLiteral("かきくけ"));
+    commit(editor(w), QStringLiteral("かきくけ"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(2, 4), QString());
+    QCOMPARE(grid(w)->cell(2, 4), QString());
     QCOMPARE(h.recorder.beeps, 1);
 }
 
@@ -182,9 +185,9 @@ void TestCellEditing::inputMethodCommitAfterAnArrowEditsTheAmountLikeTyping()
     h.type(QStringLiteral("1500"));
     h.key(Qt::Key_Right);
     h.key(Qt::Key_Left);
-    commit(w.m_cellEditor, QStringLiteral("2"));
+    commit(editor(w), QStringLiteral("2"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(2, 1), QStringLiteral("       15,002"));
+    QCOMPARE(grid(w)->cell(2, 1), QStringLiteral("       15,002"));
 }
 
 void TestCellEditing::keysWithNoCurrentCellStartAtTheFirstCell_data()
@@ -208,16 +211,16 @@ void TestCellEditing::keysWithNoCurrentCellStartAtTheFirstCell()
     QFETCH(QString, firstCell);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_gridScrollBar->setValue(20);
+    gridScrollBar(w)->setValue(20);
     for (int key : keys)
         h.key(key);
-    QCOMPARE(w.m_grid->currentRow, 1);
-    QCOMPARE(w.m_grid->currentColumn, column);
-    QCOMPARE(w.m_grid->topRow, 1);
-    QCOMPARE(w.m_grid->cell(1, 1), firstCell);
-    QVERIFY(w.m_cellEditor->y() >= 0 || w.m_grid->currentColumn != 1);
+    QCOMPARE(grid(w)->currentRow, 1);
+    QCOMPARE(grid(w)->currentColumn, column);
+    QCOMPARE(grid(w)->topRow, 1);
+    QCOMPARE(grid(w)->cell(1, 1), firstCell);
+    QVERIFY(editor(w)->y() >= 0 || grid(w)->currentColumn != 1);
     for (int c = 0; c <= 9; ++c)
-        QCOMPARE(w.m_grid->cell(0, c), QString());
+        QCOMPARE(grid(w)->cell(0, c), QString());
 }
 
 void TestCellEditing::tabMovesLikeTheArrows_data()
@@ -244,18 +247,18 @@ void TestCellEditing::tabMovesLikeTheArrows()
     SlipWindow &w = h.open();
     w.activateWindow();
     h.clickCell(fromRow, fromColumn);
-    w.m_cellEditor->setFocus();
-    QTest::keyClick(w.m_cellEditor, Qt::Key(key),
+    editor(w)->setFocus();
+    QTest::keyClick(editor(w), Qt::Key(key),
                     key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(w.m_grid->currentRow, toRow);
-    QCOMPARE(w.m_grid->currentColumn, toColumn);
+    QCOMPARE(grid(w)->currentRow, toRow);
+    QCOMPARE(grid(w)->currentColumn, toColumn);
     // Typing goes on in the grid, not in another control.
     h.type(QStringLiteral("7"));
-    QCOMPARE(w.m_grid->currentColumn, toColumn);
-    QVERIFY(w.m_cellEditor->y() >= 0);
-    QCOMPARE(w.m_cellEditor->text().right(1), QStringLiteral("7"));
-    QCOMPARE(w.m_quitButton->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(w.m_calendarButton->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(grid(w)->currentColumn, toColumn);
+    QVERIFY(editor(w)->y() >= 0);
+    QCOMPARE(editor(w)->text().right(1), QStringLiteral("7"));
+    QCOMPARE(button(w, QStringLiteral("終了"))->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(button(w, QStringLiteral("カレンダー"))->focusPolicy(), Qt::NoFocus);
 }
 
 void TestCellEditing::amountCannotBeTypedPastTheCell_data()
@@ -279,7 +282,7 @@ void TestCellEditing::amountCannotBeTypedPastTheCell()
     h.clickCell(2, 1);
     h.type(typed);
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(2, 1).trimmed(), stored);
+    QCOMPARE(grid(w)->cell(2, 1).trimmed(), stored);
     QCOMPARE(h.recorder.beeps, beeps);
 }
 
@@ -300,14 +303,14 @@ void TestCellEditing::descriptionCodeIsLookedUpOnReturn()
     writeSettings(h);
     SlipWindow &w = h.open();
     h.clickCell(1, 3);
-    QVERIFY(w.m_descriptionPanel->isVisible());
+    QVERIFY(descriptionPanel(w)->isVisible());
     h.type(typed);
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(1, 3), stored);
-    QCOMPARE(w.m_grid->currentColumn, 4);
-    QVERIFY(!w.m_descriptionPanel->isVisible());
-    QVERIFY(!w.m_accountPanel->isVisible());
-    QVERIFY(!w.slipSaved());
+    QCOMPARE(grid(w)->cell(1, 3), stored);
+    QCOMPARE(grid(w)->currentColumn, 4);
+    QVERIFY(!descriptionPanel(w)->isVisible());
+    QVERIFY(!accountPanel(w)->isVisible());
+    QVERIFY(!w.session().isSaved());
 }
 
 void TestCellEditing::panelFollowsTheCurrentColumn_data()
@@ -332,8 +335,8 @@ void TestCellEditing::panelFollowsTheCurrentColumn()
     SlipWindow &w = h.open();
     h.clickCell(3, 3);
     h.clickCell(4, column);
-    QCOMPARE(w.m_accountPanel->isVisible(), accounts);
-    QCOMPARE(w.m_descriptionPanel->isVisible(), descriptions);
+    QCOMPARE(accountPanel(w)->isVisible(), accounts);
+    QCOMPARE(descriptionPanel(w)->isVisible(), descriptions);
 }
 
 void TestCellEditing::backspaceInAnAccountColumnEmptiesTitleAndCode_data()
@@ -352,13 +355,13 @@ void TestCellEditing::backspaceInAnAccountColumnEmptiesTitleAndCode()
     writeSettings(h);
     SlipWindow &w = h.open();
     h.clickCell(2, column);
-    QTest::mouseClick(w.m_accountPanel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QCOMPARE(w.m_grid->cell(2, column), QStringLiteral("現金"));
-    QCOMPARE(w.m_grid->cell(2, codeColumn), QStringLiteral("101"));
-    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("101"));
+    QTest::mouseClick(accountPanel(w), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(grid(w)->cell(2, column), QStringLiteral("現金"));
+    QCOMPARE(grid(w)->cell(2, codeColumn), QStringLiteral("101"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("101"));
     h.key(Qt::Key_Backspace);
-    QCOMPARE(w.m_grid->cell(2, column), QString());
-    QCOMPARE(w.m_grid->cell(2, codeColumn), QString());
+    QCOMPARE(grid(w)->cell(2, column), QString());
+    QCOMPARE(grid(w)->cell(2, codeColumn), QString());
 }
 
 void TestCellEditing::descriptionCannotBeTypedPastItsFileWidth()
@@ -369,7 +372,7 @@ void TestCellEditing::descriptionCannotBeTypedPastItsFileWidth()
     // 20 full-width characters are 40 MacJapanese bytes; the file keeps 38.
     h.type(QString(20, QChar(0x3042)));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(1, 3), QString(19, QChar(0x3042)));
+    QCOMPARE(grid(w)->cell(1, 3), QString(19, QChar(0x3042)));
     QVERIFY(h.recorder.beeps > 0);
 }
 
@@ -378,9 +381,9 @@ void TestCellEditing::accountNumberOfFindsTheLastPanelCell()
     SlipWindowHarness h;
     writeSettings(h);
     SlipWindow &w = h.open();
-    QCOMPARE(w.accountNumberOf(QStringLiteral("雑損失")), QStringLiteral("899"));
-    QCOMPARE(w.accountNumberOf(QStringLiteral("現金")), QStringLiteral("101"));
-    QCOMPARE(w.accountNumberOf(QStringLiteral("未登録")), QString());
+    QCOMPARE(w.session().accounts().numberOf(QStringLiteral("雑損失")), QStringLiteral("899"));
+    QCOMPARE(w.session().accounts().numberOf(QStringLiteral("現金")), QStringLiteral("101"));
+    QCOMPARE(w.session().accounts().numberOf(QStringLiteral("未登録")), QString());
 }
 
 void TestCellEditing::clearEmptiesEveryCellAndBothTotals()
@@ -388,17 +391,15 @@ void TestCellEditing::clearEmptiesEveryCellAndBothTotals()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     const QString x = QStringLiteral("x");
-    w.putRow(500, {.debitAmount = x, .debitNumber = x, .debitTitle = x, .description = x, .mark = x,
+    putRow(w, 500, {.debitAmount = x, .debitNumber = x, .debitTitle = x, .description = x, .mark = x,
                    .creditNumber = x, .creditTitle = x, .creditAmount = x});
-    w.putRow(1, {.debitNumber = QStringLiteral("101")});
-    w.m_debitTotal->setText(QStringLiteral("1,000"));
-    w.m_creditTotal->setText(QStringLiteral("900"));
-    w.clearSlip();
+    putRow(w, 1, {.debitNumber = QStringLiteral("101")});
+    w.openDate(QDate(2001, 9, 4));
     for (int column = 1; column <= 9; ++column)
-        QCOMPARE(w.m_grid->cell(500, column), QString());
-    QCOMPARE(w.m_grid->cell(1, 8), QString());
-    QCOMPARE(w.m_debitTotal->text(), QString());
-    QCOMPARE(w.m_creditTotal->text(), QString());
+        QCOMPARE(grid(w)->cell(500, column), QString());
+    QCOMPARE(grid(w)->cell(1, 8), QString());
+    QCOMPARE(debitTotal(w)->text(), QStringLiteral("0"));
+    QCOMPARE(creditTotal(w)->text(), QStringLiteral("0"));
 }
 
 void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip_data()
@@ -416,26 +417,32 @@ void TestCellEditing::clearingKeepsTheOldEditOutOfTheNextSlip()
     SlipWindow &w = h.open();
     h.clickCell(5, 1);
     h.type(QStringLiteral("2000"));
-    // What loading another date's slip does.
-    w.clearSlip();
-    w.putRow(5, {.debitAmount = QStringLiteral("          500")});
-    w.putRow(6, {.debitAmount = QStringLiteral("          600")});
+    // Another date's slip comes on screen.
+    w.openDate(QDate(2001, 9, 4));
+    putRow(w, 5, {.debitAmount = QStringLiteral("          500")});
+    putRow(w, 6, {.debitAmount = QStringLiteral("          600")});
     for (int key : keys)
         h.key(key);
     h.clickCell(2, 1);
-    QCOMPARE(w.m_grid->cell(5, 1), QStringLiteral("          500"));
-    QCOMPARE(w.m_grid->cell(6, 1), QStringLiteral("          600"));
-    QCOMPARE(w.m_cellEditor->text(), QString());
+    QCOMPARE(grid(w)->cell(5, 1), QStringLiteral("          500"));
+    QCOMPARE(grid(w)->cell(6, 1), QStringLiteral("          600"));
+    QCOMPARE(editor(w)->text(), QString());
 }
 
 void TestCellEditing::wheelKeepsTheTopRowWithinItsRange()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.onWheel(1000);
-    QCOMPARE(w.m_grid->topRow, 490);
-    w.onWheel(-1000);
-    QCOMPARE(w.m_grid->topRow, 1);
+    const auto turn = [&w](int rows) {
+        const QPointF at(20, 40);
+        QWheelEvent event(at, grid(w)->mapToGlobal(at), QPoint(), QPoint(0, -120 * rows / QApplication::wheelScrollLines()),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid(w), &event);
+    };
+    turn(1000);
+    QCOMPARE(grid(w)->topRow, 490);
+    turn(-1000);
+    QCOMPARE(grid(w)->topRow, 1);
 }
 
 void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
@@ -443,12 +450,12 @@ void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     h.clickCell(3, 1);
-    const QPoint where = w.m_cellEditor->pos();
-    QVERIFY(w.m_cellEditor->isEnabled());
-    w.m_gridScrollBar->setValue(20);
-    QVERIFY(!w.m_cellEditor->isEnabled());
-    QCOMPARE(w.m_cellEditor->pos(), where);
-    QCOMPARE(w.m_grid->topRow, 20);
+    const QPoint where = editor(w)->pos();
+    QVERIFY(editor(w)->isEnabled());
+    gridScrollBar(w)->setValue(20);
+    QVERIFY(!editor(w)->isEnabled());
+    QCOMPARE(editor(w)->pos(), where);
+    QCOMPARE(grid(w)->topRow, 20);
 }
 
 void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
@@ -458,18 +465,18 @@ void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Through the window, so that the click lands on whatever lies on top there.
     const auto clickOnScreen = [&](int row, int column) {
-        const QPoint at = w.m_grid->mapTo(&w, h.cellCentre(row, column));
+        const QPoint at = grid(w)->mapTo(&w, h.cellCentre(row, column));
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     };
     clickOnScreen(3, 1);
     h.type(QStringLiteral("1500"));
-    w.m_gridScrollBar->setValue(2);
+    gridScrollBar(w)->setValue(2);
     // Row 4 is now shown where the field stands.
     clickOnScreen(4, 1);
-    QCOMPARE(w.m_grid->currentRow, 4);
-    QVERIFY(w.m_cellEditor->isEnabled());
-    QCOMPARE(w.m_cellEditor->geometry(), w.m_grid->gridGeometry().fieldRect(4, 1).translated(w.m_grid->pos()));
-    QCOMPARE(w.m_grid->cell(3, 1), QStringLiteral("        1,500"));
+    QCOMPARE(grid(w)->currentRow, 4);
+    QVERIFY(editor(w)->isEnabled());
+    QCOMPARE(editor(w)->geometry(), grid(w)->gridGeometry().fieldRect(4, 1).translated(grid(w)->pos()));
+    QCOMPARE(grid(w)->cell(3, 1), QStringLiteral("        1,500"));
 }
 
 QTEST_MAIN(TestCellEditing)

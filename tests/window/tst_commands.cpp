@@ -8,6 +8,7 @@
 #include "dialogs/CalendarDialog.h"
 #include "dialogs/ChangeDateDialog.h"
 #include "controls/CellEditor.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QAction>
@@ -176,7 +177,7 @@ void TestCommands::saveWithAFaultySlipShowsTheFaultAndKeepsTheSlip()
     QCOMPARE(h.recorder.messages,
              QStringList{MessageTexts::kDebitTitleMissing.arg(1) + QChar(13) + MessageTexts::kCheckAgain});
     QVERIFY(!h.folder.exists(kMonthFile));
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("入金"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("入金"));
 }
 
 void TestCommands::saveWritesTheSlipAndKeepsItOnScreen()
@@ -186,8 +187,8 @@ void TestCommands::saveWritesTheSlipAndKeepsItOnScreen()
     SlipWindowHarness::putBalancedRow(w);
     item(w, QStringLiteral("保存"))->trigger();
     QCOMPARE(h.folder.readFile(kMonthFile).size(), 160);
-    QVERIFY(w.slipSaved());
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("売上入金"));
+    QVERIFY(w.session().isSaved());
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("売上入金"));
     QVERIFY(w.isVisible());
 }
 
@@ -221,7 +222,7 @@ void TestCommands::quitButtonWithAFaultySlipStaysWithoutAQuestion()
     SlipWindowHarness h;
     SlipWindow &w = openInFront(h);
     SlipWindowHarness::putFaultyRow(w);
-    QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, QStringLiteral("終了")), Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.questions.isEmpty());
     QVERIFY(!w.close());
@@ -269,7 +270,7 @@ void TestCommands::cancelChangesNothing()
     QTest::mouseClick(d->m_cancelButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(d.isNull());
-    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+    QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
     QCOMPARE(h.folder.readFile(kMonthFile), simpleRecord("2001/09/03", "a"));
 }
 
@@ -286,7 +287,7 @@ void TestCommands::nextMonthThenADayThenOkShowsTheNewDate()
     QTest::mouseClick(d->m_okButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(d.isNull());
-    QCOMPARE(w.workingDate(), QStringLiteral("2001/10/15"));
+    QCOMPARE(workingDate(w), QStringLiteral("2001/10/15"));
 }
 
 void TestCommands::dayThatDoesNotExistIsRefused()
@@ -300,7 +301,7 @@ void TestCommands::dayThatDoesNotExistIsRefused()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!d.isNull());
     QVERIFY(h.recorder.beeps > 0);
-    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+    QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
 }
 
 void TestCommands::rowsAreSavedUnderBothDates_data()
@@ -324,7 +325,7 @@ void TestCommands::rowsAreSavedUnderBothDates()
     ChangeDateDialog *d = lastModal<ChangeDateDialog>(h);
     d->m_dateEdit->setDate(newDate.year(), newDate.month(), newDate.day());
     QTest::mouseClick(d->m_okButton, Qt::LeftButton);
-    QCOMPARE(w.workingDate(), newDate.toString(QStringLiteral("yyyy/MM/dd")));
+    QCOMPARE(workingDate(w), newDate.toString(QStringLiteral("yyyy/MM/dd")));
     item(w, QStringLiteral("保存"))->trigger();
     QVERIFY(h.recorder.messages.isEmpty());
 
@@ -367,19 +368,19 @@ void TestCommands::editItemsActOnTheFocusedField()
     SlipWindow &w = openInFront(h);
     h.clickCell(1, 3);
     h.type(QStringLiteral("入金"));
-    QVERIFY(w.m_cellEditor->hasFocus());
+    QVERIFY(editor(w)->hasFocus());
     item(w, QStringLiteral("全てを選択"))->trigger();
-    QCOMPARE(w.m_cellEditor->selectedText(), QStringLiteral("入金"));
+    QCOMPARE(editor(w)->selectedText(), QStringLiteral("入金"));
     item(w, QStringLiteral("カット"))->trigger();
-    QCOMPARE(w.m_cellEditor->text(), QString());
+    QCOMPARE(editor(w)->text(), QString());
     item(w, QStringLiteral("ペースト"))->trigger();
     item(w, QStringLiteral("ペースト"))->trigger();
-    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("入金入金"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("入金入金"));
     item(w, QStringLiteral("取り消し"))->trigger();
-    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("入金"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("入金"));
     // What the edit items leave in the field is stored like typing.
     h.clickCell(2, 3);
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("入金"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("入金"));
 }
 
 void TestCommands::shortcutsReachTheirCommands()

@@ -9,6 +9,7 @@
 #include "dialogs/CalendarDialog.h"
 #include "dialogs/DescriptionEditor.h"
 #include "storage/DescriptionList.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QAction>
@@ -82,9 +83,9 @@ void TestDescriptionList::registeredDescriptionReachesThePanelTheFileAndTheCodes
     press(editor->m_closeButton);
 
     // Panel column 2, row 1 is list row 16; the colour index is the choice + 1.
-    QCOMPARE(w.m_descriptionPanel->caption(2, 1), QStringLiteral("交通費"));
-    QCOMPARE(w.m_descriptionPanel->code(2, 1), QStringLiteral("31"));
-    QCOMPARE(w.m_descriptionPanel->colourChoice(2, 1), 4);
+    QCOMPARE(descriptionPanel(w)->caption(2, 1), QStringLiteral("交通費"));
+    QCOMPARE(descriptionPanel(w)->code(2, 1), QStringLiteral("31"));
+    QCOMPARE(descriptionPanel(w)->colourChoice(2, 1), 4);
     const DescriptionList saved = DescriptionList::load(h.folder.path(), 45);
     QCOMPARE(saved.records().size(), 16);
     QCOMPARE(saved.records().at(15).text, QStringLiteral("交通費"));
@@ -94,7 +95,7 @@ void TestDescriptionList::registeredDescriptionReachesThePanelTheFileAndTheCodes
     h.clickCell(1, 3);
     h.type(QStringLiteral("31"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("交通費"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("交通費"));
 }
 
 void TestDescriptionList::deletedDescriptionLeavesThePanelAndTheOthersKeepTheirCells()
@@ -106,10 +107,10 @@ void TestDescriptionList::deletedDescriptionLeavesThePanelAndTheOthersKeepTheirC
     press(editor->m_deleteButton);
     press(editor->m_closeButton);
 
-    QCOMPARE(w.m_descriptionPanel->caption(1, 2), QString());
-    QCOMPARE(w.m_descriptionPanel->code(1, 2), QString());
-    QCOMPARE(w.m_descriptionPanel->caption(1, 3), QStringLiteral("家賃"));
-    QCOMPARE(w.m_descriptionPanel->caption(1, 5), QStringLiteral("雑費"));
+    QCOMPARE(descriptionPanel(w)->caption(1, 2), QString());
+    QCOMPARE(descriptionPanel(w)->code(1, 2), QString());
+    QCOMPARE(descriptionPanel(w)->caption(1, 3), QStringLiteral("家賃"));
+    QCOMPARE(descriptionPanel(w)->caption(1, 5), QStringLiteral("雑費"));
     const DescriptionList saved = DescriptionList::load(h.folder.path(), 45);
     QCOMPARE(saved.records().size(), 5);
     QCOMPARE(saved.records().at(1).text, QString());
@@ -135,7 +136,7 @@ void TestDescriptionList::listThatCannotBeSavedIsReportedAndKeptForThisRun()
     QVERIFY(h.recorder.messages.first().startsWith(QStringLiteral("適用内容を保存できませんでした。")));
     QVERIFY(h.recorder.messages.first().contains(MessageTexts::quoted(QStringLiteral("適用内容"))));
     QCOMPARE(h.folder.readFile(kListFile), before);
-    QCOMPARE(w.m_descriptionPanel->caption(1, 6), QStringLiteral("消耗品"));
+    QCOMPARE(descriptionPanel(w)->caption(1, 6), QStringLiteral("消耗品"));
 }
 
 QTEST_MAIN(TestDescriptionList)

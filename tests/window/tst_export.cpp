@@ -3,6 +3,7 @@
 
 #include "dialogs/CalendarDialog.h"
 #include "dialogs/ExportDialog.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ SlipWindow &openLoaded(SlipWindowHarness &h)
 void putRows(SlipWindow &w, int count)
 {
     for (int row = 1; row <= count; ++row)
-        w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
+        putRow(w, row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
                        .debitTitle = kCash, .description = QStringLiteral("row %1").arg(row),
                        .creditNumber = QStringLiteral("401"), .creditTitle = kSales,
                        .creditAmount = QStringLiteral("        1,000")});
@@ -111,14 +112,14 @@ void TestExport::itemSavesTheSlipOnScreenAndWritesTheFile()
     h.folder.writeFile(kSeptember, simpleRecord("2001/09/01", "early"));
     SlipWindow &w = openLoaded(h);
     putRows(w, 2);
-    QVERIFY(!w.slipSaved());
+    QVERIFY(!w.session().isSaved());
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("振伝.csv"));
 
     ExportDialog *dialog = chooseExport(h);
     QVERIFY(dialog);
     // The slip on screen was saved before the dialog opened.
-    QVERIFY(w.slipSaved());
+    QVERIFY(w.session().isSaved());
     QCOMPARE(h.folder.readFile(kSeptember).size(), 3 * 160);
     exportFrom(dialog, QDate(2001, 9, 1), QDate(2001, 9, 1), true, path);
 
@@ -140,7 +141,7 @@ void TestExport::slipThatCannotBeSavedIsNotExported()
     putRows(w, 1);
     QCOMPARE(chooseExport(h), nullptr);
     QCOMPARE(h.recorder.messages.size(), 1);
-    QVERIFY(!w.slipSaved());
+    QVERIFY(!w.session().isSaved());
 }
 
 void TestExport::answersToTheQuestionsDecideWhatIsWritten_data()

@@ -3,6 +3,7 @@
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
 #include "dialogs/CalendarDialog.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QLabel>
@@ -67,12 +68,12 @@ void TestKeyboardEntry::accountIsTakenByItsNumber()
     SlipWindow &w = openWithAccounts(h);
     h.clickCell(1, column);
     h.type(typed);
-    QCOMPARE(w.m_cellEditor->text(), typed);
+    QCOMPARE(editor(w)->text(), typed);
     h.key(Qt::Key_Return);
-    QCOMPARE(w.slip().text(1, column), title);
-    QCOMPARE(w.slip().text(1, column == 2 ? 8 : 9), number);
+    QCOMPARE(w.session().slip().text(1, column), title);
+    QCOMPARE(w.session().slip().text(1, column == 2 ? 8 : 9), number);
     QCOMPARE(h.recorder.beeps > 0, beeps);
-    QCOMPARE(w.m_grid->currentColumn, columnAfter);
+    QCOMPARE(grid(w)->currentColumn, columnAfter);
 }
 
 namespace {
@@ -80,7 +81,7 @@ namespace {
 void putRows(SlipWindow &w, int count)
 {
     for (int row = 1; row <= count; ++row)
-        w.putRow(row, {.debitAmount = QStringLiteral("          100"), .debitTitle = QStringLiteral("現金"),
+        putRow(w, row, {.debitAmount = QStringLiteral("          100"), .debitTitle = QStringLiteral("現金"),
                        .description = QStringLiteral("r%1").arg(row), .creditTitle = QStringLiteral("売上高"),
                        .creditAmount = QStringLiteral("          100")});
 }
@@ -90,7 +91,7 @@ QString descriptions(const SlipWindow &w, int count)
 {
     QStringList texts;
     for (int row = 1; row <= count; ++row)
-        texts << (w.slip().isEmptyRow(row) ? QStringLiteral("-") : w.slip().row(row).description);
+        texts << (w.session().slip().isEmptyRow(row) ? QStringLiteral("-") : w.session().slip().row(row).description);
     return texts.join(QLatin1Char(' '));
 }
 } // namespace
@@ -124,7 +125,7 @@ void TestKeyboardEntry::rowsAreInsertedDeletedAndCopied()
     SlipWindow &w = openWithAccounts(h);
     putRows(w, rows);
     h.clickCell(current, 3);
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     h.clickCell(current, 3);
     if (command == QLatin1String("insert"))
         w.insertRow();
@@ -133,23 +134,23 @@ void TestKeyboardEntry::rowsAreInsertedDeletedAndCopied()
     else
         w.copyRowAbove();
     QCOMPARE(descriptions(w, 4), after);
-    QCOMPARE(w.m_debitTotal->text(), debitTotal);
+    QCOMPARE(SlipWindowParts::debitTotal(w)->text(), debitTotal);
     QCOMPARE(h.recorder.beeps > 0, beeps);
-    QCOMPARE(w.slipSaved(), beeps);
+    QCOMPARE(w.session().isSaved(), beeps);
 }
 
 void TestKeyboardEntry::fullSlipRefusesAnInsert()
 {
     SlipWindowHarness h;
     SlipWindow &w = openWithAccounts(h);
-    w.putRow(500, {.debitAmount = QStringLiteral("          100"), .description = QStringLiteral("last")});
-    w.putRow(1, {.description = QStringLiteral("first")});
+    putRow(w, 500, {.debitAmount = QStringLiteral("          100"), .description = QStringLiteral("last")});
+    putRow(w, 1, {.description = QStringLiteral("first")});
     h.clickCell(1, 3);
     w.insertRow();
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().contains(QStringLiteral("500行")));
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("first"));
-    QCOMPARE(w.slip().row(500).description, QStringLiteral("last"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("first"));
+    QCOMPARE(w.session().slip().row(500).description, QStringLiteral("last"));
 }
 
 void TestKeyboardEntry::rowKeysWorkWhileTyping()
@@ -162,17 +163,17 @@ void TestKeyboardEntry::rowKeysWorkWhileTyping()
     h.clickCell(2, 3);
     h.type(QStringLiteral("typed"));
     // Ctrl+D in a field: the typing is stored, then the row is not empty.
-    QTest::keyClick(w.m_cellEditor, Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(w.slip().row(2).description, QStringLiteral("typed"));
+    QTest::keyClick(editor(w), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(w.session().slip().row(2).description, QStringLiteral("typed"));
     h.clickCell(3, 3);
-    QTest::keyClick(w.m_cellEditor, Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(w.slip().row(3).description, QStringLiteral("typed"));
-    QTest::keyClick(w.m_cellEditor, Qt::Key_Minus, Qt::ControlModifier);
-    QVERIFY(w.slip().isEmptyRow(3));
+    QTest::keyClick(editor(w), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(w.session().slip().row(3).description, QStringLiteral("typed"));
+    QTest::keyClick(editor(w), Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(w.session().slip().isEmptyRow(3));
     h.clickCell(1, 3);
-    QTest::keyClick(w.m_cellEditor, Qt::Key_I, Qt::ControlModifier);
-    QCOMPARE(w.slip().row(2).description, QStringLiteral("r1"));
-    QVERIFY(w.slip().isEmptyRow(1));
+    QTest::keyClick(editor(w), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(w.session().slip().row(2).description, QStringLiteral("r1"));
+    QVERIFY(w.session().slip().isEmptyRow(1));
 }
 
 void TestKeyboardEntry::spaceFillsTheDifference_data()
@@ -195,14 +196,14 @@ void TestKeyboardEntry::spaceFillsTheDifference()
     QFETCH(QString, filled);
     SlipWindowHarness h;
     SlipWindow &w = openWithAccounts(h);
-    w.putRow(1, {.debitAmount = debit, .debitTitle = QStringLiteral("現金"), .description = QStringLiteral("a"),
+    putRow(w, 1, {.debitAmount = debit, .debitTitle = QStringLiteral("現金"), .description = QStringLiteral("a"),
                  .creditTitle = QStringLiteral("売上高"), .creditAmount = credit});
     h.clickCell(2, column);
     h.type(QStringLiteral(" "));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.slip().text(2, column), filled);
+    QCOMPARE(w.session().slip().text(2, column), filled);
     if (!filled.isEmpty())
-        QCOMPARE(w.m_debitTotal->text(), w.m_creditTotal->text());
+        QCOMPARE(debitTotal(w)->text(), creditTotal(w)->text());
 }
 
 QTEST_MAIN(TestKeyboardEntry)

@@ -8,6 +8,7 @@
 #include "dialogs/CalendarDialog.h"
 #include "platform/AppFolders.h"
 #include "print/PageSetupFile.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 #include "storage/SettingsFiles.h"
 
@@ -41,17 +42,17 @@ void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
     SlipWindow &w = h.open();
     QVERIFY(QFileInfo(h.folder.diskPath(QStringLiteral("振替伝票データ"))).isDir());
     QCOMPARE(w.pageSetupInUse(), PageSetup());
-    QVERIFY(w.slipSaved());
+    QVERIFY(w.session().isSaved());
     QCOMPARE(h.modals.size(), 1);
     QVERIFY(qobject_cast<CalendarDialog *>(h.modals.first().data()));
-    QCOMPARE(w.m_dateField->text(), QStringLiteral("2001/09/03"));
-    QCOMPARE(w.m_grid->currentColumn, 0);
-    QCOMPARE(w.m_grid->currentRow, 0);
-    QCOMPARE(w.m_cellEditor->y(), -100);
-    QVERIFY(!w.m_accountPanel->isVisible());
-    QVERIFY(!w.m_descriptionPanel->isVisible());
-    QVERIFY(!w.m_saveProgress->isVisible());
-    QCOMPARE(w.m_saveProgress->maximum(), 1500);
+    QCOMPARE(dateField(w)->text(), QStringLiteral("2001/09/03"));
+    QCOMPARE(grid(w)->currentColumn, 0);
+    QCOMPARE(grid(w)->currentRow, 0);
+    QCOMPARE(editor(w)->y(), -100);
+    QVERIFY(!accountPanel(w)->isVisible());
+    QVERIFY(!descriptionPanel(w)->isVisible());
+    QVERIFY(!saveProgress(w)->isVisible());
+    QCOMPARE(saveProgress(w)->maximum(), 1500);
 }
 
 void TestOpening::windowHasItsFixedLayout()
@@ -61,38 +62,38 @@ void TestOpening::windowHasItsFixedLayout()
     QCOMPARE(w.windowTitle(), QStringLiteral("振替伝票"));
     QCOMPARE(w.centralWidget()->size(), QSize(1114, 930));
     QCOMPARE(w.minimumSize(), w.maximumSize());
-    QCOMPARE(w.m_grid->geometry(), QRect(22, 61, 1055, 404));
-    QCOMPARE(w.m_gridScrollBar->geometry(), QRect(1077, 61, 16, 404));
-    QCOMPARE(w.m_gridScrollBar->minimum(), 1);
-    QCOMPARE(w.m_gridScrollBar->maximum(), 490);
+    QCOMPARE(grid(w)->geometry(), QRect(22, 61, 1055, 404));
+    QCOMPARE(gridScrollBar(w)->geometry(), QRect(1077, 61, 16, 404));
+    QCOMPARE(gridScrollBar(w)->minimum(), 1);
+    QCOMPARE(gridScrollBar(w)->maximum(), 490);
     const int widths[] = {0, 14, 13, 37, 7, 13, 14};
     for (int k = 1; k <= 6; ++k)
-        QCOMPARE(w.m_grid->columnWidths[k], widths[k]);
-    QCOMPARE(w.m_grid->headers[4], QString());
-    QCOMPARE(w.m_grid->entryRules[2], QStringLiteral("1"));
-    QCOMPARE(w.m_grid->columnFormats[6], QStringLiteral("r0"));
+        QCOMPARE(grid(w)->columnWidths[k], widths[k]);
+    QCOMPARE(grid(w)->headers[4], QString());
+    QCOMPARE(grid(w)->entryRules[2], QStringLiteral("1"));
+    QCOMPARE(grid(w)->columnFormats[6], QStringLiteral("r0"));
 }
 
 void TestOpening::totalsStandUnderTheAmountColumns()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    const GridGeometry grid = w.m_grid->gridGeometry();
-    const int left = w.m_grid->x();
+    const GridGeometry grid = SlipWindowParts::grid(w)->gridGeometry();
+    const int left = SlipWindowParts::grid(w)->x();
     // The debit total's box spans column 1 and the credit total's column 6,
     // borders on the column lines, whatever unit the grid's font gives.
-    QCOMPARE(w.m_debitTotalBox->x(), left + grid.columnLeft(1));
-    QCOMPARE(w.m_debitTotalBox->geometry().right(), left + grid.columnRight(1));
-    QCOMPARE(w.m_creditTotalBox->x(), left + grid.columnLeft(6));
-    QCOMPARE(w.m_creditTotalBox->geometry().right(), left + grid.columnRight(6));
-    QCOMPARE(w.m_totalsCaptionBox->x(), w.m_debitTotalBox->geometry().right());
-    QCOMPARE(w.m_totalsCaptionBox->geometry().right(), w.m_creditTotalBox->x());
-    QCOMPARE(w.m_debitTotalBox->y(), 463);
-    QCOMPARE(w.m_debitTotalBox->height(), 24);
+    QCOMPARE(debitTotalBox(w)->x(), left + grid.columnLeft(1));
+    QCOMPARE(debitTotalBox(w)->geometry().right(), left + grid.columnRight(1));
+    QCOMPARE(creditTotalBox(w)->x(), left + grid.columnLeft(6));
+    QCOMPARE(creditTotalBox(w)->geometry().right(), left + grid.columnRight(6));
+    QCOMPARE(totalsCaptionBox(w)->x(), debitTotalBox(w)->geometry().right());
+    QCOMPARE(totalsCaptionBox(w)->geometry().right(), creditTotalBox(w)->x());
+    QCOMPARE(debitTotalBox(w)->y(), 463);
+    QCOMPARE(debitTotalBox(w)->height(), 24);
     // The totals end a few pixels inside their boxes, right-aligned.
-    QCOMPARE(w.m_debitTotal->geometry().right(), w.m_debitTotalBox->geometry().right() - 3);
-    QCOMPARE(w.m_creditTotal->geometry().right(), w.m_creditTotalBox->geometry().right() - 4);
-    QCOMPARE(w.m_totalsCaption->geometry(), w.m_totalsCaptionBox->geometry().adjusted(0, 2, 0, 0));
+    QCOMPARE(debitTotal(w)->geometry().right(), debitTotalBox(w)->geometry().right() - 3);
+    QCOMPARE(creditTotal(w)->geometry().right(), creditTotalBox(w)->geometry().right() - 4);
+    QCOMPARE(totalsCaption(w)->geometry(), totalsCaptionBox(w)->geometry().adjusted(0, 2, 0, 0));
 }
 
 void TestOpening::printerSettingsAreReadWhenPresent()
@@ -121,14 +122,14 @@ void TestOpening::panelsAreFilledFromTheSettingsFiles()
     h.folder.writeFile(QStringLiteral("設定:適用内容"), descriptions.data());
 
     SlipWindow &w = h.open();
-    QCOMPARE(w.m_accountPanel->caption(1, 1), QStringLiteral("現金"));
-    QCOMPARE(w.m_accountPanel->caption(1, 3), QStringLiteral("売上高"));
-    QCOMPARE(w.m_accountPanel->colourChoice(1, 3), 3);
-    QCOMPARE(w.m_accountPanel->code(1, 3), QStringLiteral("501"));
-    QCOMPARE(w.accountNumberOf(QStringLiteral("売上高")), QStringLiteral("501"));
-    QCOMPARE(w.m_descriptionPanel->caption(1, 1), QStringLiteral("電話代"));
-    QCOMPARE(w.m_descriptionPanel->colourChoice(1, 1), 5);
-    QCOMPARE(w.m_descriptionPanel->code(1, 1), QStringLiteral("42"));
+    QCOMPARE(accountPanel(w)->caption(1, 1), QStringLiteral("現金"));
+    QCOMPARE(accountPanel(w)->caption(1, 3), QStringLiteral("売上高"));
+    QCOMPARE(accountPanel(w)->colourChoice(1, 3), 3);
+    QCOMPARE(accountPanel(w)->code(1, 3), QStringLiteral("501"));
+    QCOMPARE(w.session().accounts().numberOf(QStringLiteral("売上高")), QStringLiteral("501"));
+    QCOMPARE(descriptionPanel(w)->caption(1, 1), QStringLiteral("電話代"));
+    QCOMPARE(descriptionPanel(w)->colourChoice(1, 1), 5);
+    QCOMPARE(descriptionPanel(w)->code(1, 1), QStringLiteral("42"));
 }
 
 void TestOpening::accountTableCutInsideARecordIsReportedAtStart_data()
@@ -155,7 +156,7 @@ void TestOpening::accountTableCutInsideARecordIsReportedAtStart()
     QCOMPARE(h.recorder.messages.size(), messages);
     if (messages > 0)
         QVERIFY(h.recorder.messages.first().contains(QStringLiteral("「設定:勘定科目」")));
-    QCOMPARE(w.m_accountPanel->caption(1, 1), QStringLiteral("現金"));
+    QCOMPARE(accountPanel(w)->caption(1, 1), QStringLiteral("現金"));
 }
 
 void TestOpening::preferencesFileRecordsTheApplicationFolder()

@@ -4,6 +4,7 @@
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
 #include "platform/MacJapanese.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QApplication>
@@ -45,18 +46,18 @@ void TestPanels::accountClickFillsTitleAndItsCodeColumn()
     QFETCH(int, otherCodeColumn);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(3, 2) = QStringLiteral("売掛金");
-    w.m_accountPanel->code(3, 2) = QStringLiteral("105");
+    accountPanel(w)->caption(3, 2) = QStringLiteral("売掛金");
+    accountPanel(w)->code(3, 2) = QStringLiteral("105");
     h.clickCell(4, column);
-    QVERIFY(w.m_accountPanel->isVisible());
-    SlipWindowHarness::clickPanel(w.m_accountPanel, 3, 2);
-    QCOMPARE(w.m_grid->cell(4, column), QStringLiteral("売掛金"));
-    QCOMPARE(w.m_grid->cell(4, codeColumn), QStringLiteral("105"));
-    QCOMPARE(w.m_grid->cell(4, otherCodeColumn), QString());
-    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("105"));
+    QVERIFY(accountPanel(w)->isVisible());
+    SlipWindowHarness::clickPanel(accountPanel(w), 3, 2);
+    QCOMPARE(grid(w)->cell(4, column), QStringLiteral("売掛金"));
+    QCOMPARE(grid(w)->cell(4, codeColumn), QStringLiteral("105"));
+    QCOMPARE(grid(w)->cell(4, otherCodeColumn), QString());
+    QCOMPARE(editor(w)->text(), QStringLiteral("105"));
     // The code in the field is never stored as the title when the cell is left.
     h.clickCell(5, 1);
-    QCOMPARE(w.m_grid->cell(4, column), QStringLiteral("売掛金"));
+    QCOMPARE(grid(w)->cell(4, column), QStringLiteral("売掛金"));
 }
 
 void TestPanels::descriptionClicksAppendUpTo38Bytes()
@@ -68,21 +69,21 @@ void TestPanels::descriptionClicksAppendUpTo38Bytes()
     const QString twenty = QStringLiteral("電話代01234567890123");
     QCOMPARE(MacJapanese::byteLength(fourteen), 14);
     QCOMPARE(MacJapanese::byteLength(twenty), 20);
-    w.m_descriptionPanel->caption(1, 1) = ten;
-    w.m_descriptionPanel->caption(1, 2) = fourteen;
-    w.m_descriptionPanel->caption(2, 1) = twenty;
+    descriptionPanel(w)->caption(1, 1) = ten;
+    descriptionPanel(w)->caption(1, 2) = fourteen;
+    descriptionPanel(w)->caption(2, 1) = twenty;
     h.clickCell(2, 3);
     // Saved (an empty slip passes), so that only the picks can mark it changed.
-    QVERIFY(w.checkAndSave());
-    QVERIFY(w.slipSaved());
-    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
-    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 2);
-    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 2, 1);
+    QVERIFY(w.save());
+    QVERIFY(w.session().isSaved());
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 1);
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 2);
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 2, 1);
     const QString expected = ten + fourteen + QStringLiteral("電話代01234567");
     QCOMPARE(MacJapanese::byteLength(expected), 38);
-    QCOMPARE(w.m_grid->cell(2, 3), expected);
-    QCOMPARE(w.m_cellEditor->text(), expected);
-    QVERIFY(!w.slipSaved());
+    QCOMPARE(grid(w)->cell(2, 3), expected);
+    QCOMPARE(editor(w)->text(), expected);
+    QVERIFY(!w.session().isSaved());
 }
 
 void TestPanels::descriptionCutNeverSplitsACharacter()
@@ -90,12 +91,12 @@ void TestPanels::descriptionCutNeverSplitsACharacter()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     // 37 bytes, then a two-byte character that would end on byte 39.
-    w.m_descriptionPanel->caption(1, 1) = QString(37, QLatin1Char('x'));
-    w.m_descriptionPanel->caption(1, 2) = QStringLiteral("円");
+    descriptionPanel(w)->caption(1, 1) = QString(37, QLatin1Char('x'));
+    descriptionPanel(w)->caption(1, 2) = QStringLiteral("円");
     h.clickCell(1, 3);
-    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
-    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 2);
-    QCOMPARE(w.m_grid->cell(1, 3), QString(37, QLatin1Char('x')));
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 1);
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 2);
+    QCOMPARE(grid(w)->cell(1, 3), QString(37, QLatin1Char('x')));
 }
 
 void TestPanels::descriptionPickReplacesTheTextBeingTyped_data()
@@ -110,58 +111,58 @@ void TestPanels::descriptionPickReplacesTheTextBeingTyped()
     QFETCH(bool, scroll);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金");
-    w.putRow(3, {.description = QStringLiteral("前")});
+    descriptionPanel(w)->caption(1, 1) = QStringLiteral("現金");
+    putRow(w, 3, {.description = QStringLiteral("前")});
     h.clickCell(3, 3);
     h.type(QStringLiteral("売上"));
-    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("前売上"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("前売上"));
     if (scroll)
-        w.m_gridScrollBar->setValue(2);
-    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
-    QCOMPARE(w.m_grid->cell(3, 3), QStringLiteral("前現金"));
-    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("前現金"));
+        gridScrollBar(w)->setValue(2);
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 1);
+    QCOMPARE(grid(w)->cell(3, 3), QStringLiteral("前現金"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("前現金"));
     // The replaced typing is stored nowhere when the cell is left.
     h.clickCell(5, 1);
-    QCOMPARE(w.m_grid->cell(3, 3), QStringLiteral("前現金"));
-    QCOMPARE(w.m_grid->cell(5, 1), QString());
+    QCOMPARE(grid(w)->cell(3, 3), QStringLiteral("前現金"));
+    QCOMPARE(grid(w)->cell(5, 1), QString());
 }
 
 void TestPanels::inertCellsDoNothing()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(1, 1) = QStringLiteral("***");
-    w.m_accountPanel->code(1, 1) = QStringLiteral("999");
+    accountPanel(w)->caption(1, 1) = QStringLiteral("***");
+    accountPanel(w)->code(1, 1) = QStringLiteral("999");
     h.clickCell(1, 2);
-    SlipWindowHarness::clickPanel(w.m_accountPanel, 1, 1);
-    QCOMPARE(w.m_grid->cell(1, 2), QString());
-    QCOMPARE(w.m_grid->cell(1, 8), QString());
+    SlipWindowHarness::clickPanel(accountPanel(w), 1, 1);
+    QCOMPARE(grid(w)->cell(1, 2), QString());
+    QCOMPARE(grid(w)->cell(1, 8), QString());
 
     h.clickCell(1, 3);
-    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 2, 2);
-    QCOMPARE(w.m_grid->cell(1, 3), QString());
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 2, 2);
+    QCOMPARE(grid(w)->cell(1, 3), QString());
 }
 
 void TestPanels::clickBeforeAnyCellIsChosenWritesNothing()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(1, 1) = QStringLiteral("現金");
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金売上");
-    w.onAccountPicked(1, 1);
-    w.onDescriptionPicked(1, 1);
-    QCOMPARE(w.m_grid->cell(0, 0), QString());
-    QCOMPARE(w.m_grid->cell(0, 3), QString());
+    accountPanel(w)->caption(1, 1) = QStringLiteral("現金");
+    descriptionPanel(w)->caption(1, 1) = QStringLiteral("現金売上");
+    SlipWindowHarness::clickPanel(accountPanel(w), 1, 1);
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 1);
+    QCOMPARE(grid(w)->cell(0, 0), QString());
+    QCOMPARE(grid(w)->cell(0, 3), QString());
 }
 
 void TestPanels::panelsSitInTheSamePlace()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    QCOMPARE(w.m_accountPanel->geometry(), QRect(22, 502, 1071, 408));
-    QCOMPARE(w.m_descriptionPanel->geometry(), w.m_accountPanel->geometry());
-    QCOMPARE(w.m_accountPanel->columnCount, 9);
-    QCOMPARE(w.m_descriptionPanel->columnCount, 3);
+    QCOMPARE(accountPanel(w)->geometry(), QRect(22, 502, 1071, 408));
+    QCOMPARE(descriptionPanel(w)->geometry(), accountPanel(w)->geometry());
+    QCOMPARE(accountPanel(w)->columnCount, 9);
+    QCOMPARE(descriptionPanel(w)->columnCount, 3);
 }
 
 
@@ -180,22 +181,22 @@ void TestPanels::keyboardStaysWithTheCellAfterAClick()
     QFETCH(QString, clicked);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(1, 1) = QStringLiteral("現金");
-    w.m_accountPanel->code(1, 1) = QStringLiteral("101");
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("電話代");
+    accountPanel(w)->caption(1, 1) = QStringLiteral("現金");
+    accountPanel(w)->code(1, 1) = QStringLiteral("101");
+    descriptionPanel(w)->caption(1, 1) = QStringLiteral("電話代");
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     h.clickCell(1, column);
-    QCOMPARE(QApplication::focusWidget(), w.m_cellEditor);
+    QCOMPARE(QApplication::focusWidget(), editor(w));
     // Neither a panel nor a push button takes the keyboard: what is typed
     // next goes into the cell, as it did before the click.
     if (clicked == QLatin1String("account panel"))
-        SlipWindowHarness::clickPanel(w.m_accountPanel, 1, 1);
+        SlipWindowHarness::clickPanel(accountPanel(w), 1, 1);
     else if (clicked == QLatin1String("description panel"))
-        SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
+        SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 1);
     else
-        QTest::mouseClick(w.m_printButton, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), w.m_cellEditor);
+        QTest::mouseClick(button(w, QStringLiteral("印刷")), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), editor(w));
 }
 
 QTEST_MAIN(TestPanels)

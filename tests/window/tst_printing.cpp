@@ -35,7 +35,7 @@ SlipWindow &openLoaded(SlipWindowHarness &h)
 void putRows(SlipWindow &w, int count)
 {
     for (int row = 1; row <= count; ++row)
-        w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
+        putRow(w, row, {.debitAmount = QStringLiteral("        1,000"), .debitNumber = QStringLiteral("101"),
                        .debitTitle = kCash, .description = QStringLiteral("row %1").arg(row),
                        .creditNumber = QStringLiteral("401"), .creditTitle = kSales,
                        .creditAmount = QStringLiteral("        1,000")});
@@ -76,7 +76,7 @@ void TestPrinting::slipWithoutAFirstRowIsNotPrinted()
     SlipWindowHarness h;
     SlipWindow &w = openLoaded(h);
     putRows(w, 3);
-    w.putRow(1, {});
+    putRow(w, 1, {});
     const qsizetype modals = h.modals.size();
     w.print();
     QCOMPARE(h.recorder.messages.last(), QStringLiteral("データが無いので印刷できません。"));
@@ -87,7 +87,7 @@ void TestPrinting::slipThatFailsItsCheckIsNotPrinted()
 {
     SlipWindowHarness h;
     SlipWindow &w = openLoaded(h);
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
     const qsizetype modals = h.modals.size();
     w.print();
     QVERIFY(h.recorder.messages.last().startsWith(QStringLiteral("左右金額が正しくありません。")));
@@ -181,7 +181,7 @@ void TestPrinting::printButtonAndMenuItemPrint()
     SlipWindow &w = openLoaded(h);
     putRows(w, 1);
     const qsizetype modals = h.modals.size();
-    QTest::mouseClick(w.m_printButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, QStringLiteral("印刷")), Qt::LeftButton);
     QCOMPARE(h.modals.size(), modals + 1);
     // The slip was saved before the print dialog.
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 160);

@@ -5,6 +5,7 @@
 #include "dialogs/CalendarDialog.h"
 #include "dialogs/RestoreDialog.h"
 #include "platform/Clock.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QAction>
@@ -30,9 +31,9 @@ SlipWindow &openLoaded(SlipWindowHarness &h)
 }
 
 // Row 1 of 1,000 yen from cash to sales, described description.
-void putRow(SlipWindow &w, const QString &description)
+void putDescribedRow(SlipWindow &w, const QString &description)
 {
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash, .description = description,
+    SlipWindowParts::putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash, .description = description,
                  .creditTitle = kSales, .creditAmount = QStringLiteral("        1,000")});
 }
 
@@ -71,11 +72,11 @@ void TestRestore::restoreThroughTheMenuShowsTheOlderSlipAndCanBeUndone()
 {
     SlipWindowHarness h(kStart);
     SlipWindow &w = openLoaded(h);
-    putRow(w, QStringLiteral("first state"));
+    putDescribedRow(w, QStringLiteral("first state"));
     w.save();
     const QByteArray first = h.folder.readFile(kMonthFile);
     Clock::setFixed(kStart.addSecs(60));
-    putRow(w, QStringLiteral("second state"));
+    putDescribedRow(w, QStringLiteral("second state"));
     w.save();
     const QByteArray second = h.folder.readFile(kMonthFile);
     QVERIFY(first != second);
@@ -96,16 +97,16 @@ void TestRestore::restoreThroughTheMenuShowsTheOlderSlipAndCanBeUndone()
              qPrintable(h.recorder.questions.first()));
     QVERIFY2(h.recorder.messages.isEmpty(), qPrintable(h.recorder.messages.join(QLatin1Char('\n'))));
     QCOMPARE(h.folder.readFile(kMonthFile), first);
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("first state"));
-    QCOMPARE(w.slip().row(2).description, QString());
-    QVERIFY(w.slipSaved());
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("first state"));
+    QCOMPARE(w.session().slip().row(2).description, QString());
+    QVERIFY(w.session().isSaved());
     // Undo stops at the restored slip, never at the slip before it.
-    putRow(w, QStringLiteral("edited"));
+    putDescribedRow(w, QStringLiteral("edited"));
     w.undo();
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("first state"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("first state"));
     w.undo();
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("first state"));
-    QVERIFY(w.checkAndSave());
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("first state"));
+    QVERIFY(w.save());
 
     // The state the restore replaced was kept: restoring it undoes the restore.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -116,16 +117,16 @@ void TestRestore::restoreThroughTheMenuShowsTheOlderSlipAndCanBeUndone()
     h.recorder.answers = {true};
     QTest::mouseClick(dialog->m_restoreButton, Qt::LeftButton);
     QCOMPARE(h.folder.readFile(kMonthFile), second);
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("second state"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("second state"));
 }
 
 void TestRestore::declinedRestoreChangesNothing()
 {
     SlipWindowHarness h(kStart);
     SlipWindow &w = openLoaded(h);
-    putRow(w, QStringLiteral("first state"));
+    putDescribedRow(w, QStringLiteral("first state"));
     w.save();
-    putRow(w, QStringLiteral("second state"));
+    putDescribedRow(w, QStringLiteral("second state"));
     w.save();
     const QByteArray second = h.folder.readFile(kMonthFile);
 
@@ -136,25 +137,25 @@ void TestRestore::declinedRestoreChangesNothing()
 
     QCOMPARE(h.recorder.questions.size(), 1);
     QCOMPARE(h.folder.readFile(kMonthFile), second);
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("second state"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("second state"));
 }
 
 void TestRestore::slipThatFailsItsCheckOpensNoRestore()
 {
     SlipWindowHarness h(kStart);
     SlipWindow &w = openLoaded(h);
-    putRow(w, QStringLiteral("first state"));
+    putDescribedRow(w, QStringLiteral("first state"));
     w.save();
-    putRow(w, QStringLiteral("second state"));
+    putDescribedRow(w, QStringLiteral("second state"));
     w.save();
     const QByteArray second = h.folder.readFile(kMonthFile);
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
 
     QVERIFY(!chooseRestore(h));
 
     QVERIFY(h.recorder.messages.last().startsWith(MessageTexts::kUnbalanced));
     QCOMPARE(h.folder.readFile(kMonthFile), second);
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("入金"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("入金"));
 }
 
 void TestRestore::restoringAnotherMonthLeavesTheSlipOnScreen()
@@ -164,7 +165,7 @@ void TestRestore::restoringAnotherMonthLeavesTheSlipOnScreen()
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/08"), simpleRecord("2001/08/31", "later"));
     h.folder.writeFile(QStringLiteral("振替伝票履歴:2001:振伝2001/08 20010901-100000"), august);
     SlipWindow &w = openLoaded(h);
-    putRow(w, QStringLiteral("september"));
+    putDescribedRow(w, QStringLiteral("september"));
     w.save();
     const QByteArray september = h.folder.readFile(kMonthFile);
 
@@ -179,7 +180,7 @@ void TestRestore::restoringAnotherMonthLeavesTheSlipOnScreen()
 
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/08")), august);
     QCOMPARE(h.folder.readFile(kMonthFile), september);
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("september"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("september"));
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY2(h.recorder.messages.first().startsWith(
                  QStringLiteral("「振伝2001/08」を2001/09/01 10:00:00に残した状態に戻しました。")),
@@ -192,11 +193,11 @@ void TestRestore::historyThatCannotBeWrittenIsToldOnce()
     h.folder.writeFile(QStringLiteral("振替伝票履歴"), "not a folder");
     SlipWindow &w = openLoaded(h);
     for (int n = 1; n <= 4; ++n) {
-        putRow(w, QStringLiteral("state %1").arg(n));
+        putDescribedRow(w, QStringLiteral("state %1").arg(n));
         w.save();
-        QVERIFY(w.slipSaved());
+        QVERIFY(w.session().isSaved());
     }
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("state 4"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("state 4"));
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY2(h.recorder.messages.first().startsWith(QStringLiteral("フォルダ「振替伝票履歴」を作れません")),
              qPrintable(h.recorder.messages.first()));

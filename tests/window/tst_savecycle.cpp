@@ -4,6 +4,7 @@
 
 #include "controls/ButtonPanel.h"
 #include "controls/GridControl.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QDir>
@@ -23,24 +24,21 @@ const QString kMonthFile = QStringLiteral("振替伝票データ:2001:振伝2001
 // One complete row 1 of 1,000 yen from cash to sales.
 void putBalancedRow(SlipWindow &w)
 {
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
                  .description = QStringLiteral("売上入金"), .creditTitle = kSales,
                  .creditAmount = QStringLiteral("        1,000")});
-    w.updateTotals();
 }
 
 // What the calendar's OK does for the working date.
 void loadSlip(SlipWindow &w)
 {
-    w.clearSlip();
-    w.loadSlip(0);
-    w.updateTotals();
+    w.session().reload();
 }
 
 void expectProgressAndPanelHidden(SlipWindow &w)
 {
-    QVERIFY(!w.m_saveProgress->isVisible());
-    QVERIFY(!w.m_savingCover->isVisible());
+    QVERIFY(!saveProgress(w)->isVisible());
+    QVERIFY(!savingCover(w)->isVisible());
 }
 } // namespace
 
@@ -72,13 +70,12 @@ void TestSaveCycle::refusedSlipChangesNoFileAndNoState()
     const QByteArray before = simpleRecord("2001/09/01", "a") + simpleRecord("2001/09/03", "b");
     h.folder.writeFile(kMonthFile, before);
     SlipWindow &w = h.open();
-    w.putRow(2, {.debitAmount = QStringLiteral("          500"), .description = QStringLiteral("片側だけ")});
-    w.updateTotals();
+    putRow(w, 2, {.debitAmount = QStringLiteral("          500"), .description = QStringLiteral("片側だけ")});
 
-    QVERIFY(!w.checkAndSave());
+    QVERIFY(!w.save());
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.folder.readFile(kMonthFile), before);
-    QVERIFY(!w.slipSaved());
+    QVERIFY(!w.session().isSaved());
     expectProgressAndPanelHidden(w);
 }
 
@@ -87,15 +84,15 @@ void TestSaveCycle::passingSlipReplacesTheDateAndIsMarkedSaved()
     SlipWindowHarness h;
     h.folder.writeFile(kMonthFile, simpleRecord("2001/09/03", "old") + simpleRecord("2001/09/01", "keep"));
     SlipWindow &w = h.open();
-    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+    QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
     putBalancedRow(w);
 
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     const QByteArray after = h.folder.readFile(kMonthFile);
     QCOMPARE(after.size(), 320);
     QCOMPARE(after.left(160), simpleRecord("2001/09/01", "keep"));
     QVERIFY(after.mid(160).startsWith(counted("2001/09/03")));
-    QVERIFY(w.slipSaved());
+    QVERIFY(w.session().isSaved());
     QVERIFY(h.recorder.messages.isEmpty());
     QVERIFY(!h.folder.exists(QStringLiteral("振替伝票データ:2001:振伝バッファ")));
     expectProgressAndPanelHidden(w);
@@ -106,7 +103,7 @@ void TestSaveCycle::slipWithoutDescriptionsRemovesTheDate()
     SlipWindowHarness h;
     h.folder.writeFile(kMonthFile, simpleRecord("2001/09/03", "old") + simpleRecord("2001/09/01", "keep"));
     SlipWindow &w = h.open();
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     QCOMPARE(h.folder.readFile(kMonthFile), simpleRecord("2001/09/01", "keep"));
 }
 
@@ -118,9 +115,9 @@ void TestSaveCycle::saveThatCannotWriteIsReportedAndNotMarkedSaved()
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
     putBalancedRow(w);
 
-    QVERIFY(!w.checkAndSave());
+    QVERIFY(!w.save());
     QCOMPARE(h.recorder.messages.size(), 1);
-    QVERIFY(!w.slipSaved());
+    QVERIFY(!w.session().isSaved());
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001")), QByteArray("not a folder"));
     expectProgressAndPanelHidden(w);
 }
@@ -129,52 +126,51 @@ void TestSaveCycle::keyedSlipIsStoredExactlyAndLoadsBack()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(1, 1) = kCash;
-    w.m_accountPanel->code(1, 1) = QStringLiteral("101");
-    w.m_accountPanel->caption(5, 1) = kSales;
-    w.m_accountPanel->code(5, 1) = QStringLiteral("501");
+    accountPanel(w)->caption(1, 1) = kCash;
+    accountPanel(w)->code(1, 1) = QStringLiteral("101");
+    accountPanel(w)->caption(5, 1) = kSales;
+    accountPanel(w)->code(5, 1) = QStringLiteral("501");
 
     h.clickCell(1, 1);
     h.type(QStringLiteral("1234567"));
     h.clickCell(1, 2);
-    SlipWindowHarness::clickPanel(w.m_accountPanel, 1, 1);
+    SlipWindowHarness::clickPanel(accountPanel(w), 1, 1);
     h.clickCell(1, 3);
     h.type(QStringLiteral("売上"));
     h.key(Qt::Key_Return);
     h.type(QStringLiteral("A"));
     h.clickCell(1, 5);
-    SlipWindowHarness::clickPanel(w.m_accountPanel, 5, 1);
+    SlipWindowHarness::clickPanel(accountPanel(w), 5, 1);
     h.clickCell(1, 6);
     h.type(QStringLiteral("1234567"));
     h.clickCell(2, 1);
-    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("1,234,567"));
-    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("1,234,567"));
+    QCOMPARE(debitTotal(w)->text(), QStringLiteral("1,234,567"));
+    QCOMPARE(creditTotal(w)->text(), QStringLiteral("1,234,567"));
 
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     const QByteArray expected = departmentRecord(
         {"2001/09/03", "1,234,567", "101", kCashBytes, kSalesBytes, "A", "501", kSalesBytes, "1,234,567"});
     QCOMPARE(h.folder.readFile(kMonthFile), expected);
 
-    w.clearSlip();
-    QCOMPARE(w.loadSlip(0), 1);
-    QCOMPARE(w.m_grid->cell(1, 1), QStringLiteral("    1,234,567"));
-    QCOMPARE(w.m_grid->cell(1, 2), kCash);
-    QCOMPARE(w.m_grid->cell(1, 3), kSales);
-    QCOMPARE(w.m_grid->cell(1, 4), QStringLiteral("A"));
-    QCOMPARE(w.m_grid->cell(1, 5), kSales);
-    QCOMPARE(w.m_grid->cell(1, 6), QStringLiteral("    1,234,567"));
-    QCOMPARE(w.m_grid->cell(1, 8), QStringLiteral("101"));
-    QCOMPARE(w.m_grid->cell(1, 9), QStringLiteral("501"));
+    w.session().reload();
+    QCOMPARE(grid(w)->cell(2, 3), QString());
+    QCOMPARE(grid(w)->cell(1, 1), QStringLiteral("    1,234,567"));
+    QCOMPARE(grid(w)->cell(1, 2), kCash);
+    QCOMPARE(grid(w)->cell(1, 3), kSales);
+    QCOMPARE(grid(w)->cell(1, 4), QStringLiteral("A"));
+    QCOMPARE(grid(w)->cell(1, 5), kSales);
+    QCOMPARE(grid(w)->cell(1, 6), QStringLiteral("    1,234,567"));
+    QCOMPARE(grid(w)->cell(1, 8), QStringLiteral("101"));
+    QCOMPARE(grid(w)->cell(1, 9), QStringLiteral("501"));
 }
 
 void TestSaveCycle::quitButtonWithUnbalancedSlipKeepsTheWindow()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
                  .description = QStringLiteral("売上入金")});
-    w.updateTotals();
-    QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, QStringLiteral("終了")), Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
     QVERIFY(w.isVisible());
@@ -212,7 +208,7 @@ void TestSaveCycle::unchangedRowsAreSavedWithTheirBytes()
     h.clickCell(1, 6);
     h.clickCell(3, 1);
 
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     QCOMPARE(h.recorder.messages, QStringList());
     QCOMPARE(h.folder.readFile(kMonthFile), month);
 }
@@ -228,7 +224,7 @@ void TestSaveCycle::editedRowKeepsItsOtherFieldsAndNumbers()
     h.type(QStringLiteral("Z"));
     h.clickCell(2, 1);
 
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     QCOMPARE(h.folder.readFile(kMonthFile), departmentRecord({"2001/09/03", "1,000", "7777", kCashBytes,
                                                               QByteArray("abc\x8c"), "Z", "8888", kSalesBytes,
                                                               "1,000"}));
@@ -239,7 +235,7 @@ void TestSaveCycle::quitSavesOnce()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     putBalancedRow(w);
-    QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, QStringLiteral("終了")), Qt::LeftButton);
     const QByteArray saved = h.folder.readFile(kMonthFile);
     QCOMPARE(saved.size(), 160);
     // A second save on the way out would read this cut file and refuse.
@@ -260,12 +256,12 @@ void TestSaveCycle::progressBarMovesInAFewDozenSteps()
     SlipWindow &w = h.open();
     putBalancedRow(w);
     QList<int> values;
-    connect(w.m_saveProgress, &QProgressBar::valueChanged, [&values](int value) { values.append(value); });
+    connect(saveProgress(w), &QProgressBar::valueChanged, [&values](int value) { values.append(value); });
 
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     QVERIFY2(values.size() <= 40, qPrintable(QString::number(values.size())));
     // Half way through the work the bar stands about half way.
-    const int max = w.m_saveProgress->maximum();
+    const int max = saveProgress(w)->maximum();
     QVERIFY(std::any_of(values.cbegin(), values.cend(),
                         [max](int v) { return v >= max * 2 / 5 && v <= max * 3 / 5; }));
 }
@@ -288,7 +284,7 @@ void TestSaveCycle::damagedMonthIsSetAsideWhenTheUserSaysSo()
     h.recorder.messages.clear();
     h.recorder.answers = {answer};
 
-    QCOMPARE(w.checkAndSave(), answer);
+    QCOMPARE(w.save(), answer);
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY(h.recorder.questions.first().contains(QStringLiteral("「振伝2001/09」")));
     const QStringList yearFolder = QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).entryList(QDir::Files);
@@ -325,7 +321,7 @@ void TestSaveCycle::slipThatCannotBeWrittenCanBeLeftAfterAQuestion()
     putBalancedRow(w);
     h.recorder.answers = {answer};
 
-    QTest::mouseClick(w.m_quitButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, QStringLiteral("終了")), Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで終了しますか")));

@@ -7,6 +7,7 @@
 #include "dialogs/SearchDialog.h"
 #include "dialogs/SearchResults.h"
 #include "platform/MacJapanese.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QAction>
@@ -153,14 +154,14 @@ void TestSearch::choosingARowSavesTheSlipAndOpensTheFoundRow()
     QVERIFY(h.recorder.messages.isEmpty());
     QVERIFY(h.recorder.questions.isEmpty());
     // The found date is open with the found row current, in view, its first cell in the field.
-    QCOMPARE(w.workingDate(), QStringLiteral("2000/12/15"));
-    QCOMPARE(w.slip().row(kFoundRow).description, QStringLiteral("家賃 12月分"));
-    QCOMPARE(w.m_grid->currentRow, kFoundRow);
-    QCOMPARE(w.m_grid->currentColumn, 1);
-    QVERIFY(!w.m_grid->editorParked());
-    QVERIFY2(w.m_grid->topRow <= kFoundRow && kFoundRow <= w.m_grid->topRow + w.m_grid->lastScreenRow,
-             qPrintable(QStringLiteral("top row %1").arg(w.m_grid->topRow)));
-    QVERIFY(w.slipSaved());
+    QCOMPARE(workingDate(w), QStringLiteral("2000/12/15"));
+    QCOMPARE(w.session().slip().row(kFoundRow).description, QStringLiteral("家賃 12月分"));
+    QCOMPARE(grid(w)->currentRow, kFoundRow);
+    QCOMPARE(grid(w)->currentColumn, 1);
+    QVERIFY(!grid(w)->editorParked());
+    QVERIFY2(grid(w)->topRow <= kFoundRow && kFoundRow <= grid(w)->topRow + grid(w)->lastScreenRow,
+             qPrintable(QStringLiteral("top row %1").arg(grid(w)->topRow)));
+    QVERIFY(w.session().isSaved());
     // The search window stays for the next row.
     QVERIFY(dialog->isVisible());
     QCOMPARE(h.folder.readFile(kDecember), decemberFile());
@@ -181,10 +182,10 @@ void TestSearch::refusedSaveKeepsTheSlipAndOpensNothing()
     QCOMPARE(h.recorder.messages,
              QStringList{MessageTexts::kDebitTitleMissing.arg(1) + QChar(13) + MessageTexts::kCheckAgain});
     QVERIFY(h.recorder.questions.isEmpty());
-    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("入金"));
-    QVERIFY(w.slip().row(kFoundRow).description.isEmpty());
-    QVERIFY(!w.slipSaved());
+    QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("入金"));
+    QVERIFY(w.session().slip().row(kFoundRow).description.isEmpty());
+    QVERIFY(!w.session().isSaved());
     QVERIFY(!h.folder.exists(kSeptember));
 }
 
@@ -214,12 +215,12 @@ void TestSearch::slipThatCannotBeWrittenIsLeftOnlyWhenTheUserSays()
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで別の日付を開きますか")));
-    QCOMPARE(w.workingDate(), answer ? QStringLiteral("2000/12/15") : QStringLiteral("2001/09/03"));
-    QCOMPARE(w.slip().row(1).description, answer ? QStringLiteral("雑費 1") : QStringLiteral("売上入金"));
+    QCOMPARE(workingDate(w), answer ? QStringLiteral("2000/12/15") : QStringLiteral("2001/09/03"));
+    QCOMPARE(w.session().slip().row(1).description, answer ? QStringLiteral("雑費 1") : QStringLiteral("売上入金"));
     if (answer)
-        QCOMPARE(w.m_grid->currentRow, kFoundRow);
+        QCOMPARE(grid(w)->currentRow, kFoundRow);
     else
-        QVERIFY(!w.slipSaved());
+        QVERIFY(!w.session().isSaved());
 }
 
 QTEST_MAIN(TestSearch)

@@ -6,6 +6,7 @@
 #include "controls/GridControl.h"
 #include "dialogs/CalendarDialog.h"
 #include "platform/MacJapanese.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QLabel>
@@ -31,31 +32,31 @@ SlipWindow &openWithFirstRow(SlipWindowHarness &h)
     w.activateWindow();
     if (!QTest::qWaitForWindowActive(&w))
         qWarning("the main window did not become active");
-    w.putRow(1, kFirstRow);
+    putRow(w, 1, kFirstRow);
     h.clickCell(1, 3);
-    if (!w.checkAndSave())
+    if (!w.save())
         qWarning("the first row was not saved");
     return w;
 }
 
 // Rows 1..3 as "debit amount|debit title debit number|description|mark|credit
 // title credit number|credit amount", blanks trimmed, then the two totals.
-QString picture(const SlipWindow &w)
+QString picture(SlipWindow &w)
 {
     QStringList rows;
     for (int row = 1; row <= 3; ++row) {
-        const SlipRow &r = w.slip().row(row);
+        const SlipRow &r = w.session().slip().row(row);
         rows << QStringList{r.debitAmount.trimmed(), (r.debitTitle + QLatin1Char(' ') + r.debitNumber).trimmed(),
                             r.description, r.mark, (r.creditTitle + QLatin1Char(' ') + r.creditNumber).trimmed(),
                             r.creditAmount.trimmed()}
                     .join(QLatin1Char('|'));
     }
-    return rows.join(QLatin1String(" / ")) + QStringLiteral(" = %1 : %2").arg(w.m_debitTotal->text(), w.m_creditTotal->text());
+    return rows.join(QLatin1String(" / ")) + QStringLiteral(" = %1 : %2").arg(debitTotal(w)->text(), creditTotal(w)->text());
 }
 
 void press(SlipWindow &w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(w.m_cellEditor, key, modifiers);
+    QTest::keyClick(editor(w), key, modifiers);
 }
 
 void undoKey(SlipWindow &w) { press(w, Qt::Key_Z, Qt::ControlModifier); }
@@ -69,7 +70,7 @@ void change(SlipWindowHarness &h, SlipWindow &w, const QString &name)
         h.key(Qt::Key_Return);
     } else if (name == QLatin1String("panel pick")) {
         h.clickCell(2, 2);
-        SlipWindowHarness::clickPanel(w.m_accountPanel, 1, 1);
+        SlipWindowHarness::clickPanel(accountPanel(w), 1, 1);
         h.clickCell(2, 3);
     } else if (name == QLatin1String("account by number")) {
         h.clickCell(2, 5);
@@ -137,7 +138,7 @@ void TestUndo::eachChangeIsUndoneAndRedone()
 
     undoKey(w);
     QCOMPARE(picture(w), before);
-    QVERIFY(!w.slipSaved());
+    QVERIFY(!w.session().isSaved());
     if (redoKey == QLatin1String("Ctrl+Y"))
         press(w, Qt::Key_Y, Qt::ControlModifier);
     else
@@ -191,18 +192,18 @@ void TestUndo::typingNotYetStoredIsUndoneFirst()
     press(w, Qt::Key_Backspace);
     press(w, Qt::Key_Backspace);
     h.type(QStringLiteral("xy"));
-    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("xy"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("xy"));
 
     // The typing comes off as the field took it, then the cell is as before.
-    while (w.m_cellEditor->text() != QStringLiteral("r1") && w.m_cellEditor->isUndoAvailable())
+    while (editor(w)->text() != QStringLiteral("r1") && editor(w)->isUndoAvailable())
         undoKey(w);
-    QCOMPARE(w.m_cellEditor->text(), QStringLiteral("r1"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("r1"));
     QCOMPARE(picture(w), stored);
     h.clickCell(2, 3);
-    QCOMPARE(w.slip().row(1).description, QStringLiteral("r1"));
+    QCOMPARE(w.session().slip().row(1).description, QStringLiteral("r1"));
     // Then the stored amount.
     undoKey(w);
-    QCOMPARE(w.slip().row(2).debitAmount, QString());
+    QCOMPARE(w.session().slip().row(2).debitAmount, QString());
 }
 
 void TestUndo::aSaveStartsANewHistoryAndUndoWritesNoFile()
@@ -210,7 +211,7 @@ void TestUndo::aSaveStartsANewHistoryAndUndoWritesNoFile()
     SlipWindowHarness h;
     SlipWindow &w = openWithFirstRow(h);
     change(h, w, QStringLiteral("mark left by a click"));
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     const QString saved = picture(w);
     const QByteArray file = h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"));
 
@@ -232,10 +233,10 @@ void TestUndo::anotherDateStartsANewHistory()
     w.openDate(QDate(2001, 9, 4));
     change(h, w, QStringLiteral("amount"));
     undoKey(w);
-    QVERIFY(w.slip().isEmptyRow(2));
+    QVERIFY(w.session().slip().isEmptyRow(2));
     undoKey(w);
     QCOMPARE(h.recorder.beeps, 1);
-    QVERIFY(w.slip().isEmptyRow(1));
+    QVERIFY(w.session().slip().isEmptyRow(1));
 }
 
 void TestUndo::aSlipKeyedWithEveryKeySavesTheExpectedFile()
@@ -259,7 +260,7 @@ void TestUndo::aSlipKeyedWithEveryKeySavesTheExpectedFile()
     }
     press(w, Qt::Key_Space);
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->currentRow, 2);
+    QCOMPARE(grid(w)->currentRow, 2);
     // Row 2 a copy of row 1; a row inserted before row 1, deleted, the
     // delete undone and redone; a mark typed and undone.
     press(w, Qt::Key_D, Qt::ControlModifier);
@@ -267,17 +268,17 @@ void TestUndo::aSlipKeyedWithEveryKeySavesTheExpectedFile()
     press(w, Qt::Key_I, Qt::ControlModifier);
     press(w, Qt::Key_Minus, Qt::ControlModifier);
     undoKey(w);
-    QVERIFY(w.slip().isEmptyRow(1));
+    QVERIFY(w.session().slip().isEmptyRow(1));
     press(w, Qt::Key_Y, Qt::ControlModifier);
     h.clickCell(2, 4);
     h.type(QStringLiteral("x"));
     h.key(Qt::Key_Return);
     undoKey(w);
-    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("2,000"));
-    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("2,000"));
+    QCOMPARE(debitTotal(w)->text(), QStringLiteral("2,000"));
+    QCOMPARE(creditTotal(w)->text(), QStringLiteral("2,000"));
     press(w, Qt::Key_S, Qt::ControlModifier);
 
-    QVERIFY(w.slipSaved());
+    QVERIFY(w.session().isSaved());
     const QByteArray row = SlipFixture::departmentRecord(
         {"2001/09/03", "1,000", "101", MacJapanese::encode(QStringLiteral("現金")), MacJapanese::encode(QStringLiteral("入金")),
          "", "501", MacJapanese::encode(QStringLiteral("売上高")), "1,000"});

@@ -6,6 +6,7 @@
 #include "controls/ButtonPanel.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QLabel>
@@ -46,58 +47,57 @@ void TestValidation::faultyRowIsHighlightedAndScrolledIntoView()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     h.clickCell(2, 4);
-    const QPoint fieldAt = w.m_cellEditor->pos();
-    w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("現金"),
+    const QPoint fieldAt = editor(w)->pos();
+    putRow(w, row, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("現金"),
                    .description = QStringLiteral("入金"), .creditAmount = QStringLiteral("        1,000")});
-    w.updateTotals();
-    QSignalSpy cellChanges(w.m_grid, &GridControl::cellChanged);
+    QSignalSpy cellChanges(grid(w), &GridControl::cellChanged);
 
-    QVERIFY(!w.checkSlip());
+    QVERIFY(!!w.session().check().found());
     QCOMPARE(h.recorder.messages,
              QStringList{kCreditTitleMissing.arg(row) + QChar(13) + kCheckAgain});
-    QCOMPARE(w.m_grid->currentRow, row);
-    QCOMPARE(w.m_grid->currentColumn, 5);
-    QCOMPARE(w.m_gridScrollBar->value(), scroll);
-    QCOMPARE(w.m_grid->topRow, scroll);
+    QCOMPARE(grid(w)->currentRow, row);
+    QCOMPARE(grid(w)->currentColumn, 5);
+    QCOMPARE(gridScrollBar(w)->value(), scroll);
+    QCOMPARE(grid(w)->topRow, scroll);
     QCOMPARE(cellChanges.count(), 0);
-    QCOMPARE(w.m_cellEditor->x(), fieldAt.x());
-    QCOMPARE(w.m_cellEditor->y(), -100);
+    QCOMPARE(editor(w)->x(), fieldAt.x());
+    QCOMPARE(editor(w)->y(), -100);
 }
 
 void TestValidation::typingAfterAFaultGoesIntoTheFaultyCell()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.putRow(3, {.debitAmount = QStringLiteral("        2,000"), .debitTitle = QStringLiteral("現金"),
+    putRow(w, 3, {.debitAmount = QStringLiteral("        2,000"), .debitTitle = QStringLiteral("現金"),
                  .description = QStringLiteral("入金"), .creditTitle = QStringLiteral("売上高")});
     // Balanced by a credit-only row, so that the check stops at row 3's missing amount.
-    w.putRow(4, {.creditTitle = QStringLiteral("売上高"), .creditAmount = QStringLiteral("        2,000")});
+    putRow(w, 4, {.creditTitle = QStringLiteral("売上高"), .creditAmount = QStringLiteral("        2,000")});
     h.clickCell(2, 4);
     h.type(QStringLiteral("M"));
     // Row 3 scrolls to 1, where the grid already stands: the field stays enabled.
-    QVERIFY(!w.checkSlip());
-    QCOMPARE(w.m_grid->currentRow, 3);
-    QCOMPARE(w.m_grid->currentColumn, 6);
+    QVERIFY(!!w.session().check().found());
+    QCOMPARE(grid(w)->currentRow, 3);
+    QCOMPARE(grid(w)->currentColumn, 6);
     h.type(QStringLiteral("2000"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(3, 6), QStringLiteral("        2,000"));
-    QCOMPARE(w.m_grid->cell(2, 4), QStringLiteral("M"));
+    QCOMPARE(grid(w)->cell(3, 6), QStringLiteral("        2,000"));
+    QCOMPARE(grid(w)->cell(2, 4), QStringLiteral("M"));
 }
 
 void TestValidation::unbalancedSlipHighlightsNoCell()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_gridScrollBar->setValue(30);
+    gridScrollBar(w)->setValue(30);
     h.clickCell(31, 1);
     h.type(QStringLiteral("1000"));
     h.clickCell(32, 3);
-    QVERIFY(!w.checkSlip());
+    QVERIFY(!!w.session().check().found());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
-    QCOMPARE(w.m_grid->currentRow, 0);
-    QCOMPARE(w.m_grid->currentColumn, 0);
-    QCOMPARE(w.m_gridScrollBar->value(), 1);
+    QCOMPARE(grid(w)->currentRow, 0);
+    QCOMPARE(grid(w)->currentColumn, 0);
+    QCOMPARE(gridScrollBar(w)->value(), 1);
 }
 
 void TestValidation::textStillInTheFieldIsCheckedAndSaved_data()
@@ -126,13 +126,13 @@ void TestValidation::textStillInTheFieldIsCheckedAndSaved()
                     .creditAmount = QStringLiteral("        1,000")});
     // The cell typed into starts empty.
     slip.setText(1, column, QString());
-    w.putRow(1, slip.row(1));
+    putRow(w, 1, slip.row(1));
     h.clickCell(1, column);
     h.type(typed);
 
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.save());
     QCOMPARE(h.recorder.messages, QStringList());
-    QCOMPARE(w.m_grid->cell(1, column), stored);
+    QCOMPARE(grid(w)->cell(1, column), stored);
     const QByteArray file = h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"));
     QCOMPARE(file.size(), 160);
 }
@@ -141,43 +141,40 @@ void TestValidation::totalsOfALoadedSlipAreRedWhileTheyDiffer()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
-    w.putRow(2, {.description = QStringLiteral("出金"), .creditAmount = QStringLiteral("          900")});
-    w.updateTotals();
-    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("1,000"));
-    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("900"));
-    QCOMPARE(w.m_debitTotal->styleSheet(), QStringLiteral("color: rgb(255,0,0)"));
-    w.putRow(2, {.description = QStringLiteral("出金"), .creditAmount = QStringLiteral("        1,000")});
-    w.updateTotals();
-    QCOMPARE(w.m_creditTotal->styleSheet(), QStringLiteral("color: rgb(0,0,0)"));
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
+    putRow(w, 2, {.description = QStringLiteral("出金"), .creditAmount = QStringLiteral("          900")});
+    QCOMPARE(debitTotal(w)->text(), QStringLiteral("1,000"));
+    QCOMPARE(creditTotal(w)->text(), QStringLiteral("900"));
+    QCOMPARE(debitTotal(w)->styleSheet(), QStringLiteral("color: rgb(255,0,0)"));
+    putRow(w, 2, {.description = QStringLiteral("出金"), .creditAmount = QStringLiteral("        1,000")});
+    QCOMPARE(creditTotal(w)->styleSheet(), QStringLiteral("color: rgb(0,0,0)"));
 }
 
 void TestValidation::pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("水道代");
+    descriptionPanel(w)->caption(1, 1) = QStringLiteral("水道代");
     for (int row : {5, 6}) {
-        w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("水道光熱費"),
+        putRow(w, row, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("水道光熱費"),
                        .creditTitle = QStringLiteral("現金"), .creditAmount = QStringLiteral("        1,000")});
     }
-    w.updateTotals();
     h.clickCell(5, 3);
     h.type(QStringLiteral("電気代"));
 
-    QVERIFY(!w.checkAndSave());
+    QVERIFY(!w.save());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(kDescriptionMissing.arg(6)));
-    SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
-    QCOMPARE(w.m_grid->cell(6, 3), QStringLiteral("水道代"));
+    SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 1);
+    QCOMPARE(grid(w)->cell(6, 3), QStringLiteral("水道代"));
 
-    QVERIFY(w.checkAndSave());
-    QCOMPARE(w.m_grid->cell(5, 3), QStringLiteral("電気代"));
-    QCOMPARE(w.m_grid->cell(6, 3), QStringLiteral("水道代"));
-    w.clearSlip();
-    QCOMPARE(w.loadSlip(0), 2);
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("電気代"));
-    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("水道代"));
+    QVERIFY(w.save());
+    QCOMPARE(grid(w)->cell(5, 3), QStringLiteral("電気代"));
+    QCOMPARE(grid(w)->cell(6, 3), QStringLiteral("水道代"));
+    w.session().reload();
+    QCOMPARE(grid(w)->cell(3, 3), QString());
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("電気代"));
+    QCOMPARE(grid(w)->cell(2, 3), QStringLiteral("水道代"));
 }
 
 void TestValidation::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
@@ -188,13 +185,13 @@ void TestValidation::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
     h.type(QStringLiteral("1000"));
     h.clickCell(4, 3);
     h.type(QStringLiteral("入金"));
-    QVERIFY(!w.checkSlip());
-    QCOMPARE(w.m_grid->currentRow, 0);
+    QVERIFY(!!w.session().check().found());
+    QCOMPARE(grid(w)->currentRow, 0);
     h.type(QStringLiteral("5"));
     h.key(Qt::Key_Return);
-    QCOMPARE(w.m_grid->cell(1, 1), QStringLiteral("            5"));
-    QCOMPARE(w.m_grid->cell(4, 3), QStringLiteral("入金"));
-    QCOMPARE(w.m_grid->cell(0, 1), QString());
+    QCOMPARE(grid(w)->cell(1, 1), QStringLiteral("            5"));
+    QCOMPARE(grid(w)->cell(4, 3), QStringLiteral("入金"));
+    QCOMPARE(grid(w)->cell(0, 1), QString());
 }
 
 QTEST_MAIN(TestValidation)

@@ -8,6 +8,7 @@
 #include "controls/GridControl.h"
 #include "dialogs/CalendarDialog.h"
 #include "platform/Clock.h"
+#include "session/SlipSession.h"
 #include "window/SlipWindow.h"
 
 #include <QLabel>
@@ -81,19 +82,19 @@ void TestWorkingDate::okAtOnceLoadsTodaysSlip()
                        simpleRecord("2001/09/03", "a") + simpleRecord("2001/09/01", "x")
                            + simpleRecord("2001/09/03", "b"));
     SlipWindow &w = h.open();
-    w.m_dateField->year = 1999;
-    w.m_dateField->redraw();
-    w.putRow(7, {.description = QStringLiteral("leftover")});
+    dateField(w)->year = 1999;
+    dateField(w)->redraw();
+    putRow(w, 7, {.description = QStringLiteral("leftover")});
     QPointer<CalendarDialog> calendar = lastCalendar(h);
     pressOk(calendar);
     QVERIFY(calendar.isNull());
-    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("a"));
-    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("b"));
-    QCOMPARE(w.m_grid->cell(3, 3), QString());
-    QCOMPARE(w.m_grid->cell(7, 3), QString());
-    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("2,000"));
-    QCOMPARE(w.m_creditTotal->text(), QStringLiteral("2,000"));
+    QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("a"));
+    QCOMPARE(grid(w)->cell(2, 3), QStringLiteral("b"));
+    QCOMPARE(grid(w)->cell(3, 3), QString());
+    QCOMPARE(grid(w)->cell(7, 3), QString());
+    QCOMPARE(debitTotal(w)->text(), QStringLiteral("2,000"));
+    QCOMPARE(creditTotal(w)->text(), QStringLiteral("2,000"));
 }
 
 void TestWorkingDate::returnInTheDateFieldPressesOk()
@@ -110,8 +111,8 @@ void TestWorkingDate::returnInTheDateFieldPressesOk()
     QTest::keyClick(calendar->m_dateEdit, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(calendar.isNull());
-    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/04"));
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("b"));
+    QCOMPARE(workingDate(w), QStringLiteral("2001/09/04"));
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("b"));
 }
 
 void TestWorkingDate::pagingWithoutAClickKeepsTheFieldsDate()
@@ -125,7 +126,7 @@ void TestWorkingDate::pagingWithoutAClickKeepsTheFieldsDate()
     QTest::mouseClick(calendar->m_previousMonthButton, Qt::LeftButton);
     QCOMPARE(calendar->m_calendar->month, 10);
     pressOk(calendar);
-    QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
+    QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
 }
 
 void TestWorkingDate::clickedDayIsLoadedAndTheGridScrollsToTheTop()
@@ -133,15 +134,15 @@ void TestWorkingDate::clickedDayIsLoadedAndTheGridScrollsToTheTop()
     SlipWindowHarness h(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
     h.folder.writeFile(QStringLiteral("振替伝票データ:2024:振伝2024/02"), simpleRecord("2024/02/29", "leap"));
     SlipWindow &w = h.open();
-    w.m_gridScrollBar->setValue(40);
+    gridScrollBar(w)->setValue(40);
     CalendarDialog *calendar = lastCalendar(h);
     clickDay(calendar, 29);
     QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2024/02/29"));
     pressOk(calendar);
-    QCOMPARE(w.workingDate(), QStringLiteral("2024/02/29"));
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("leap"));
-    QCOMPARE(w.m_gridScrollBar->value(), 1);
-    QCOMPARE(w.m_grid->topRow, 1);
+    QCOMPARE(workingDate(w), QStringLiteral("2024/02/29"));
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("leap"));
+    QCOMPARE(gridScrollBar(w)->value(), 1);
+    QCOMPARE(grid(w)->topRow, 1);
 }
 
 void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
@@ -152,11 +153,11 @@ void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
     calendar->m_dateEdit->day = 31;
     calendar->m_dateEdit->redraw();
     QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2001/09/31"));
-    w.putRow(1, {.description = QStringLiteral("kept")});
+    putRow(w, 1, {.description = QStringLiteral("kept")});
     pressOk(calendar);
     QVERIFY(!calendar.isNull());
     QCOMPARE(h.recorder.messages.size(), 1);
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("kept"));
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("kept"));
 }
 
 void TestWorkingDate::okAppendsTheOutputSlipsOfTheDate()
@@ -168,17 +169,17 @@ void TestWorkingDate::okAppendsTheOutputSlipsOfTheDate()
     h.folder.writeFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03"), output);
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("saved"));
-    QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("in1"));
-    QCOMPARE(w.m_grid->cell(3, 3), QStringLiteral("in2"));
-    QCOMPARE(w.m_grid->cell(4, 3), QString());
-    QCOMPARE(w.m_debitTotal->text(), QStringLiteral("3,000"));
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("saved"));
+    QCOMPARE(grid(w)->cell(2, 3), QStringLiteral("in1"));
+    QCOMPARE(grid(w)->cell(3, 3), QStringLiteral("in2"));
+    QCOMPARE(grid(w)->cell(4, 3), QString());
+    QCOMPARE(debitTotal(w)->text(), QStringLiteral("3,000"));
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（コピー）:振替伝票2001/09/03-3/957R")), output);
     // Until the rows are saved the output slip stays where it can be imported again.
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
-    QVERIFY(w.slipSaved());
-    QVERIFY(w.checkAndSave());
+    QVERIFY(w.session().isSaved());
+    QVERIFY(w.save());
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 3 * 160);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")), output);
@@ -194,19 +195,18 @@ void TestWorkingDate::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFold
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"), simpleRecord("2001/09/01", "old").left(100));
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("in1"));
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("in1"));
     h.recorder.messages.clear();
 
-    QVERIFY(!w.checkAndSave());
+    QVERIFY(!w.save());
     QCOMPARE(h.recorder.questions.size(), 1);
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
 
     // Leaving the date without saving keeps the file for the next import.
-    w.clearSlip();
     Clock::setFixed(QDateTime(QDate(2001, 9, 3), QTime(10, 0, 0)));
-    QCOMPARE(w.importOutputSlips(0), 1);
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("in1"));
+    w.openDate(QDate(2001, 9, 3));
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("in1"));
 }
 
 void TestWorkingDate::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
@@ -216,12 +216,12 @@ void TestWorkingDate::outputSlipRewrittenAfterTheImportIsNotMovedBySave()
     h.folder.writeFile(outputFile, simpleRecord("2001/09/03", "in1"));
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("in1"));
+    QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("in1"));
     // The other program adds a record after the import read the file.
     const QByteArray rewritten = simpleRecord("2001/09/03", "in1") + simpleRecord("2001/09/03", "in2");
     h.folder.writeFile(outputFile, rewritten);
 
-    QVERIFY(!w.checkAndSave());
+    QVERIFY(!w.save());
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.folder.readFile(outputFile), rewritten);
     QVERIFY(!h.folder.exists(QStringLiteral("振替伝票データ:2001:振伝2001/09")));
@@ -232,11 +232,10 @@ void TestWorkingDate::calendarButtonSavesThenOpensBelowItself()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = kCash,
                  .description = QStringLiteral("入金"), .creditTitle = kSales,
                  .creditAmount = QStringLiteral("        1,000")});
-    w.updateTotals();
-    QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, QStringLiteral("カレンダー")), Qt::LeftButton);
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 160);
     CalendarDialog *calendar = lastCalendar(h);
     QVERIFY(calendar);
@@ -250,14 +249,13 @@ void TestWorkingDate::calendarButtonKeepsASlipThatFailsItsCheck()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     pressOk(lastCalendar(h));
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
-    w.updateTotals();
-    QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .description = QStringLiteral("入金")});
+    QTest::mouseClick(button(w, QStringLiteral("カレンダー")), Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
     QCOMPARE(h.modals.size(), 1);
-    QCOMPARE(w.m_grid->cell(1, 1), QStringLiteral("        1,000"));
-    QVERIFY(!w.slipSaved());
+    QCOMPARE(grid(w)->cell(1, 1), QStringLiteral("        1,000"));
+    QVERIFY(!w.session().isSaved());
 }
 
 void TestWorkingDate::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritten_data()
@@ -276,12 +274,11 @@ void TestWorkingDate::calendarButtonOpensAfterAQuestionWhenTheSlipCannotBeWritte
     // A file where the year folder should be: nothing can be saved for 2001.
     QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).removeRecursively();
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
-    w.putRow(1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("現金"),
+    putRow(w, 1, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("現金"),
                  .description = QStringLiteral("入金"), .creditTitle = QStringLiteral("売上"),
                  .creditAmount = QStringLiteral("        1,000")});
-    w.updateTotals();
     h.recorder.answers = {answer};
-    QTest::mouseClick(w.m_calendarButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, QStringLiteral("カレンダー")), Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY(h.recorder.questions.first().contains(QStringLiteral("保存しないで別の日付を開きますか")));
