@@ -171,12 +171,11 @@ bool SlipSession::pickDescription(const QString &text)
 {
     if (m_row < 1)
         return false;
-    // The pick follows what the field shows: the typing in this description,
-    // else its stored text. Typing in another cell is stored there first.
-    const bool typedHere = m_typingPending && m_column == kDescription;
-    const QString before = typedHere ? m_typing : m_slip.text(m_row, kDescription);
-    if (!typedHere)
+    // Typing for this row's description is replaced by the pick, which
+    // follows the stored text; typing for any other cell is stored there first.
+    if (!(m_typingPending && m_column == kDescription))
         storeTyping(StoreBy::Return);
+    const QString before = m_slip.text(m_row, kDescription);
     m_typingPending = false;
     m_typing.clear();
     m_slip.setText(m_row, kDescription, MacJapanese::leftBytes(before + text, kDescriptionBytes));

@@ -76,8 +76,8 @@ public:
     // A pick on the account panel: the title and number go into the current
     // account cell. False when the current cell is no account cell.
     bool pickAccount(const QString &title, const QString &number);
-    // A pick on the description panel: appended to the current row's
-    // description (what the field shows), cut at 38 bytes on a whole character.
+    // A pick on the description panel: appended to the current row's stored
+    // description (typing there is replaced), cut at 38 bytes on a whole character.
     bool pickDescription(const QString &text);
 
     // Rows: an empty row before the current one, the current one removed, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/PageSetupFile.h"
+#include "slip/SlipCheck.h"
 #include "storage/MonthHistory.h"
 #include "storage/SettingsFiles.h"
 
@@ -136,6 +137,8 @@ private:
     // from an amount), with nothing typed.
     void reloadEditor();
 
+    // The session's check, with the faulty row scrolled into view.
+    SlipCheck::Fault checkSlip();
     // The save with its progress bar and cover; true when saved.
     bool checkAndSave();
     // Saves the slip before it leaves the screen. True when it was saved, or

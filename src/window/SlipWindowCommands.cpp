@@ -72,6 +72,7 @@ void SlipWindow::showCalendar(std::optional<QPoint> pos)
 void SlipWindow::openDate(const QDate &date)
 {
     m_session->openDate(date);
+    showTotals();
     m_gridScrollBar->setValue(1);
     m_grid->refresh();
 }

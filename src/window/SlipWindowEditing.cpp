@@ -71,6 +71,14 @@ void SlipWindow::bringIntoView(int, int)
 
 bool SlipWindow::onEditorKey(const QString &key)
 {
+    // Return steps the grid to the next cell with the field out of view and
+    // reports nothing until the next key: the session is told of it now, so
+    // that this key acts on the cell the user sees as current.
+    if (m_grid->currentRow != m_session->currentRow() || m_grid->currentColumn != m_session->currentColumn()) {
+        m_syncingCell = true;
+        m_session->setCurrentCell(m_grid->currentRow, m_grid->currentColumn);
+        m_syncingCell = false;
+    }
     const int c = m_session->currentColumn();
     const int r = m_session->currentRow();
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
@@ -100,13 +108,15 @@ bool SlipWindow::onEditorKey(const QString &key)
         if (c + 1 <= kCreditAmount)
             switchPanels(c + 1);
     } else if (code == 8 || code == 27) {
-        // The cell is emptied. Over the cell, the field keeps its text (less
-        // what Backspace takes), which leaving the cell stores again; off
-        // view, it is about to be loaded with the emptied cell.
-        const QString shown = m_cellEditor->text();
-        m_session->emptyCurrentCell();
-        if (!m_grid->editorParked())
-            m_session->setTyping(shown);
+        // Over the cell, the field's text (less what Backspace takes) is
+        // typing, stored when the cell is left; off view, the cell is emptied
+        // and the field is about to be loaded with it. An account cell, which
+        // takes no typing on leaving, is emptied with its number either way.
+        const bool parked = m_grid->editorParked();
+        if (parked || c == kDebitTitle || c == kCreditTitle)
+            m_session->emptyCurrentCell();
+        if (!parked)
+            m_session->setTyping(m_cellEditor->text());
     }
     return m_grid->handleKey(key);
 }

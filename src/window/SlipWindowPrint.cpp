@@ -55,7 +55,7 @@ bool SlipWindow::readyToPrint()
         return false;
     }
     // A slip that fails its check is not printed; the check has said why.
-    return !m_session->check().found();
+    return !checkSlip().found();
 }
 
 void SlipWindow::print()

@@ -5,6 +5,7 @@
 #include "session/SlipSession.h"
 
 #include <QProgressBar>
+#include <QScrollBar>
 
 bool SlipWindow::save() { return checkAndSave(); }
 
@@ -13,7 +14,7 @@ bool SlipWindow::checkAndSave()
     m_slipNotWritten = false;
     m_grid->parkEditor();
     // A slip that fails its check says why and is not written: no cover, no bar.
-    if (m_session->check().found())
+    if (checkSlip().found())
         return false;
     m_saveProgress->show();
     m_saveProgress->setValue(0);
@@ -28,6 +29,14 @@ bool SlipWindow::checkAndSave()
     m_grid->refresh();
     m_slipNotWritten = outcome == SlipSession::SaveOutcome::NotWritten;
     return outcome == SlipSession::SaveOutcome::Saved;
+}
+
+SlipCheck::Fault SlipWindow::checkSlip()
+{
+    const SlipCheck::Fault fault = m_session->check();
+    if (fault.found())
+        m_gridScrollBar->setValue(fault.scrollValue());
+    return fault;
 }
 
 void SlipWindow::showSaveProgress(int done, int total)

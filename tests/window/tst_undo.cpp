@@ -138,12 +138,14 @@ void TestUndo::eachChangeIsUndoneAndRedone()
 
     undoKey(w);
     QCOMPARE(picture(w), before);
-    QVERIFY(!w.session().isSaved());
+    // Back at the slip the month file holds, and away from it again by redo.
+    QVERIFY(w.session().isSaved());
     if (redoKey == QLatin1String("Ctrl+Y"))
         press(w, Qt::Key_Y, Qt::ControlModifier);
     else
         press(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(picture(w), after);
+    QVERIFY(!w.session().isSaved());
     QCOMPARE(h.recorder.beeps, 0);
 }
 

@@ -52,7 +52,7 @@ void TestValidation::faultyRowIsHighlightedAndScrolledIntoView()
                    .description = QStringLiteral("入金"), .creditAmount = QStringLiteral("        1,000")});
     QSignalSpy cellChanges(grid(w), &GridControl::cellChanged);
 
-    QVERIFY(!!w.session().check().found());
+    QVERIFY(!w.save());
     QCOMPARE(h.recorder.messages,
              QStringList{kCreditTitleMissing.arg(row) + QChar(13) + kCheckAgain});
     QCOMPARE(grid(w)->currentRow, row);
@@ -75,7 +75,7 @@ void TestValidation::typingAfterAFaultGoesIntoTheFaultyCell()
     h.clickCell(2, 4);
     h.type(QStringLiteral("M"));
     // Row 3 scrolls to 1, where the grid already stands: the field stays enabled.
-    QVERIFY(!!w.session().check().found());
+    QVERIFY(!w.save());
     QCOMPARE(grid(w)->currentRow, 3);
     QCOMPARE(grid(w)->currentColumn, 6);
     h.type(QStringLiteral("2000"));
@@ -92,7 +92,7 @@ void TestValidation::unbalancedSlipHighlightsNoCell()
     h.clickCell(31, 1);
     h.type(QStringLiteral("1000"));
     h.clickCell(32, 3);
-    QVERIFY(!!w.session().check().found());
+    QVERIFY(!w.save());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
     QCOMPARE(grid(w)->currentRow, 0);
@@ -185,7 +185,7 @@ void TestValidation::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
     h.type(QStringLiteral("1000"));
     h.clickCell(4, 3);
     h.type(QStringLiteral("入金"));
-    QVERIFY(!!w.session().check().found());
+    QVERIFY(!w.save());
     QCOMPARE(grid(w)->currentRow, 0);
     h.type(QStringLiteral("5"));
     h.key(Qt::Key_Return);

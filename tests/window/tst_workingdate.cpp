@@ -178,7 +178,8 @@ void TestWorkingDate::okAppendsTheOutputSlipsOfTheDate()
     // Until the rows are saved the output slip stays where it can be imported again.
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
-    QVERIFY(w.session().isSaved());
+    // The imported rows are on screen and not in the month file yet.
+    QVERIFY(!w.session().isSaved());
     QVERIFY(w.save());
     QCOMPARE(h.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09")).size(), 3 * 160);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
