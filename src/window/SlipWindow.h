@@ -120,6 +120,9 @@ private:
     void bringIntoView(int row, int column);
     void showSaveProgress(int done, int total);
 
+    // The session's current cell becomes the grid's, where a key moved the
+    // grid without a word (Return).
+    void followGrid();
     // Keys and clicks of the grid and its edit field.
     void onGridCellChanged(int row, int column);
     bool onEditorKey(const QString &key);

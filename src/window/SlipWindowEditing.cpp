@@ -69,16 +69,21 @@ void SlipWindow::bringIntoView(int, int)
         m_contentArea->ensureWidgetVisible(m_cellEditor, 0, 0);
 }
 
-bool SlipWindow::onEditorKey(const QString &key)
+void SlipWindow::followGrid()
 {
     // Return steps the grid to the next cell with the field out of view and
-    // reports nothing until the next key: the session is told of it now, so
-    // that this key acts on the cell the user sees as current.
-    if (m_grid->currentRow != m_session->currentRow() || m_grid->currentColumn != m_session->currentColumn()) {
-        m_syncingCell = true;
-        m_session->setCurrentCell(m_grid->currentRow, m_grid->currentColumn);
-        m_syncingCell = false;
-    }
+    // reports nothing until the next key: the session is told of it before
+    // anything acts on the cell the user sees as current.
+    if (m_grid->currentRow == m_session->currentRow() && m_grid->currentColumn == m_session->currentColumn())
+        return;
+    m_syncingCell = true;
+    m_session->setCurrentCell(m_grid->currentRow, m_grid->currentColumn);
+    m_syncingCell = false;
+}
+
+bool SlipWindow::onEditorKey(const QString &key)
+{
+    followGrid();
     const int c = m_session->currentColumn();
     const int r = m_session->currentRow();
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();

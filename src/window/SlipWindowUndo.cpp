@@ -72,18 +72,21 @@ void SlipWindow::showChangedCell()
 
 void SlipWindow::insertRow()
 {
+    followGrid();
     if (m_session->insertRow())
         showChangedCellAfterRows();
 }
 
 void SlipWindow::deleteRow()
 {
+    followGrid();
     if (m_session->deleteRow())
         showChangedCellAfterRows();
 }
 
 void SlipWindow::copyRowAbove()
 {
+    followGrid();
     if (m_session->copyRowAbove())
         showChangedCellAfterRows();
 }
