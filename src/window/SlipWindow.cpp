@@ -4,6 +4,7 @@
 #include "controls/DateField.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "platform/EditKey.h"
 #include "platform/PlatformFonts.h"
 #include "slip/SlipLayout.h"
 #include "controls/TotalBox.h"
@@ -83,9 +84,7 @@ void SlipWindow::buildLayout()
     m_grid = new GridControl(m_content);
     m_grid->setCells(&m_slipCells);
     m_grid->setGeometry(22, 61, 1055, 404);
-    m_grid->fontFamily = kGridFont;
-    m_grid->fontPixelSize = 18;
-    m_grid->headerHeight = 18;
+    m_grid->setTextFont(kGridFont, 18);
 
     m_cellEditor = new CellEditor(m_content);
     m_cellEditor->setFont(PlatformFonts::font(kGridFont, 18));
@@ -178,8 +177,7 @@ void SlipWindow::clearSlip()
     // What the edit field holds belongs to the slip being replaced: editing
     // starts again as after opening, with no current cell and no cell to
     // store into when the next one is chosen.
-    m_grid->currentColumn = 0;
-    m_grid->currentRow = 0;
+    m_grid->setCurrentCell(0, 0);
     m_editedColumn = 0;
     m_editedRow = 0;
     m_typingPending = false;
@@ -193,7 +191,7 @@ void SlipWindow::clearSlip()
 
 void SlipWindow::onScrolled(int value)
 {
-    m_grid->topRow = value;
+    m_grid->setTopRow(value);
     m_cellEditor->setEnabled(false);
     m_grid->refresh();
 }
@@ -213,18 +211,18 @@ void SlipWindow::keyPressEvent(QKeyEvent *event)
         QMainWindow::keyPressEvent(event);
         return;
     }
-    const int row = m_grid->currentRow;
-    const int column = m_grid->currentColumn;
+    const int row = m_grid->currentRow();
+    const int column = m_grid->currentColumn();
     if (row < 1 || column < 1) {
         onEditorKey(key);
         // A typed character goes on into the first cell, now current.
-        if (key.at(0).unicode() >= 32)
+        if (typesText(editKeyOf(key)))
             QCoreApplication::sendEvent(m_cellEditor, event);
         event->accept();
         return;
     }
-    if (row < m_grid->topRow || row > m_grid->topRow + m_grid->lastScreenRow)
-        m_gridScrollBar->setValue(qMax(1, row - m_grid->lastScreenRow / 2));
+    if (row < m_grid->topRow() || row > m_grid->topRow() + m_grid->lastScreenRow())
+        m_gridScrollBar->setValue(qMax(1, row - m_grid->lastScreenRow() / 2));
     m_grid->moveTo(row, column);
     QCoreApplication::sendEvent(m_cellEditor, event);
 }

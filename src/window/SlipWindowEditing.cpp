@@ -7,6 +7,7 @@
 #include "slip/AmountCell.h"
 #include "slip/SlipLayout.h"
 #include "slip/SlipTotals.h"
+#include "platform/EditKey.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
@@ -105,35 +106,37 @@ QString SlipWindow::describedBy(const QString &typed) const
 
 bool SlipWindow::onEditorKey(const QString &key)
 {
-    const int c = m_grid->currentColumn;
-    const int r = m_grid->currentRow;
-    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    const int c = m_grid->currentColumn();
+    const int r = m_grid->currentRow();
+    const EditKey editKey = editKeyOf(key);
 
     // No cell is current before the first click, after a date is loaded and
     // after a check that found the totals unbalanced: keys start at the first
     // cell. A typed character goes into it; a move or Return only shows
     // where the keys go now.
     if (r < 1 || c < 1) {
-        m_grid->currentRow = 1;
-        m_grid->currentColumn = 1;
+        m_grid->setCurrentCell(1, 1);
         m_gridScrollBar->setValue(1);
         m_grid->moveTo(1, 1);
         m_grid->refresh();
-        return code < 32;
+        return !typesText(editKey);
     }
 
-    if (key == QLatin1String(" ") && fillDifference(r, c))
+    if (editKey == EditKey::Space && fillDifference(r, c))
         return true;
-    if ((code == 13 || code == 3) && (c == kDebitTitle || c == kCreditTitle) && !takeAccountByNumber(r, c)) {
+    const bool confirmed = editKey == EditKey::Return || editKey == EditKey::Enter;
+    if (confirmed && (c == kDebitTitle || c == kCreditTitle) && !takeAccountByNumber(r, c)) {
         // An account number no account carries: the cell stays as it was.
         Messages::beep();
         return true;
     }
-    if (code == 13 || code == 3) {
-        // The grid stores the field itself on this key.
+    if (confirmed) {
+        // The field is stored on this key: an amount here, the grid stores a
+        // description or a mark itself.
         m_typingPending = false;
         if (c == kDebitAmount || c == kCreditAmount) {
             showRunningTotals(r, c, m_cellEditor->text());
+            m_slip.setText(r, c, AmountCell::onReturn(m_cellEditor->text()));
             m_grid->refresh();
         } else if (c == kDescription) {
             const QString description = describedBy(m_cellEditor->text());
@@ -142,7 +145,7 @@ bool SlipWindow::onEditorKey(const QString &key)
         m_slipSaved = false;
         if (c + 1 <= kCreditAmount)
             switchPanels(c + 1);
-    } else if (code == 8 || code == 27) {
+    } else if (editKey == EditKey::Backspace || editKey == EditKey::Escape) {
         // The cell is emptied while the field over it keeps its text, which
         // leaving the cell stores again. Off view, the field is about to be
         // loaded with the emptied cell.
@@ -155,7 +158,7 @@ bool SlipWindow::onEditorKey(const QString &key)
         m_slip.setText(r, c, QString());
     }
 
-    const bool refused = m_grid->handleKey(key);
+    const bool refused = m_grid->handleKey(editKey);
     noteSlipChange();
     return refused;
 }

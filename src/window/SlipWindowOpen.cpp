@@ -72,17 +72,23 @@ bool SlipWindow::open()
 
 void SlipWindow::setUpGrid()
 {
-    m_grid->columnCount = 6;
-    m_grid->lastScreenRow = 11;
-    m_grid->setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-    m_grid->setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-    m_grid->setEntryRules(QStringLiteral("0,1,0,0,1,0"));
-    m_grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
-    m_grid->editor = m_cellEditor;
-    m_grid->scrollBar = m_gridScrollBar;
-    m_grid->selectionMode = GridControl::SelectionMode::Cell;
+    using Entry = GridColumn::EntryRule;
+    using Format = GridColumn::Format;
+    // The window stores amounts and account titles itself; the grid stores
+    // descriptions and marks as typed.
+    m_grid->setColumns({
+        {.width = 13, .header = QStringLiteral(" 借 方 金 額"), .entry = Entry::OwnerFills, .format = Format::Amount0},
+        {.width = 12, .header = QStringLiteral(" 借 方 科 目"), .entry = Entry::OwnerFills},
+        {.width = 36, .header = QStringLiteral("           適           用"), .entry = Entry::StoreOnReturn},
+        {.width = 6, .entry = Entry::StoreOnReturn},
+        {.width = 12, .header = QStringLiteral(" 貸 方 科 目"), .entry = Entry::OwnerFills},
+        {.width = 13, .header = QStringLiteral(" 貸 方 金 額"), .entry = Entry::OwnerFills, .format = Format::Amount0},
+    });
+    m_grid->setEditor(m_cellEditor);
+    m_grid->setScrollBar(m_gridScrollBar);
+    m_grid->setSelectionMode(GridControl::SelectionMode::Cell);
     m_grid->prepareScrollBar();
-    m_grid->lastClickableRow = SlipLayout::kRows;
+    m_grid->setLastClickableRow(SlipLayout::kRows);
 
     // The totals stand under the amount columns, which the grid's font sizes.
     const TotalsLayout totals = TotalsLayout::under(m_grid->gridGeometry(), m_grid->x(), m_debitTotalBox->y(),

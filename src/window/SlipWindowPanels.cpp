@@ -10,8 +10,8 @@ using namespace SlipLayout;
 
 void SlipWindow::onAccountPicked(int column, int row)
 {
-    const int r = m_grid->currentRow;
-    const int c = m_grid->currentColumn;
+    const int r = m_grid->currentRow();
+    const int c = m_grid->currentColumn();
     // Before any cell is chosen there is no row to take the title.
     if (r < 1 || c < 1)
         return;
@@ -35,7 +35,7 @@ void SlipWindow::onAccountPicked(int column, int row)
 
 void SlipWindow::onDescriptionPicked(int column, int row)
 {
-    const int r = m_grid->currentRow;
+    const int r = m_grid->currentRow();
     if (r < 1)
         return;
     m_slipSaved = false;

@@ -12,7 +12,7 @@ const QString kSlipFull = QStringLiteral("伝票は%1行までです。最後の
 
 void SlipWindow::insertRow()
 {
-    const int row = m_grid->currentRow;
+    const int row = m_grid->currentRow();
     if (row < 1) {
         Messages::beep();
         return;
@@ -27,7 +27,7 @@ void SlipWindow::insertRow()
 
 void SlipWindow::deleteRow()
 {
-    const int row = m_grid->currentRow;
+    const int row = m_grid->currentRow();
     if (row < 1) {
         Messages::beep();
         return;
@@ -39,7 +39,7 @@ void SlipWindow::deleteRow()
 
 void SlipWindow::copyRowAbove()
 {
-    const int row = m_grid->currentRow;
+    const int row = m_grid->currentRow();
     storePendingEdit();
     // Only into an empty row: a row already keyed is never overwritten.
     if (row < 2 || !m_slip.isEmptyRow(row)) {
@@ -59,8 +59,8 @@ void SlipWindow::afterRowsChanged()
     showTotals(totals.debit, totals.credit);
     // The field shows what the current cell now holds.
     m_typingPending = false;
-    if (m_grid->currentRow >= 1 && m_grid->currentColumn >= 1 && !m_grid->editorParked())
-        m_grid->moveTo(m_grid->currentRow, m_grid->currentColumn);
+    if (m_grid->currentRow() >= 1 && m_grid->currentColumn() >= 1 && !m_grid->editorParked())
+        m_grid->moveTo(m_grid->currentRow(), m_grid->currentColumn());
     m_grid->refresh();
     noteSlipChange();
 }

@@ -40,11 +40,10 @@ void SlipWindow::openFoundRow(const QDate &date, int row)
     m_slipSaved = true;
 
     openDate(date);
-    const int shown = qBound(1, row, m_grid->lastClickableRow);
-    if (shown > m_grid->topRow + m_grid->lastScreenRow)
-        m_gridScrollBar->setValue(qMax(1, shown - m_grid->lastScreenRow / 2));
-    m_grid->currentRow = shown;
-    m_grid->currentColumn = kFoundRowColumn;
+    const int shown = qBound(1, row, m_grid->lastClickableRow());
+    if (shown > m_grid->topRow() + m_grid->lastScreenRow())
+        m_gridScrollBar->setValue(qMax(1, shown - m_grid->lastScreenRow() / 2));
+    m_grid->setCurrentCell(shown, kFoundRowColumn);
     m_grid->moveTo(shown, kFoundRowColumn);
     m_grid->refresh();
 }

@@ -79,16 +79,15 @@ void SlipWindow::showHistoryState(const QList<SlipRow> &before)
 
     // The cell that changed becomes current, brought into view, as in a
     // spreadsheet; with no cell changed the field shows its cell again.
-    int row = m_grid->currentRow;
-    int column = m_grid->currentColumn;
+    int row = m_grid->currentRow();
+    int column = m_grid->currentColumn();
     if (const auto changed = SlipHistory::firstDifference(before, m_slip.rows())) {
         row = changed->row;
         column = changed->column;
     }
     if (row >= 1 && column >= 1) {
-        m_grid->currentRow = row;
-        m_grid->currentColumn = column;
-        if (row < m_grid->topRow || row > m_grid->topRow + m_grid->lastScreenRow - 1)
+        m_grid->setCurrentCell(row, column);
+        if (row < m_grid->topRow() || row > m_grid->topRow() + m_grid->lastScreenRow() - 1)
             m_gridScrollBar->setValue(qMax(1, row - 5));
         m_grid->moveTo(row, column);
         m_cellEditor->setFocus();

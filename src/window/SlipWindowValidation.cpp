@@ -18,8 +18,7 @@ bool SlipWindow::checkSlip()
     const SlipCheck::Fault fault = SlipCheck::check(m_slip);
     if (fault.found()) {
         Messages::show(fault.message);
-        m_grid->currentRow = fault.row;
-        m_grid->currentColumn = fault.column;
+        m_grid->setCurrentCell(fault.row, fault.column);
         // The field now belongs to the faulty cell, with nothing typed: out
         // of view, the next key brings it over that cell, and nothing the
         // field held before is stored anywhere again.

@@ -55,6 +55,8 @@ private slots:
     void keysWithNoCurrentCellStartAtTheFirstCell();
     void tabMovesLikeTheArrows_data();
     void tabMovesLikeTheArrows();
+    void returnStoresTheAmountFormatted_data();
+    void returnStoresTheAmountFormatted();
     void amountCannotBeTypedPastTheCell_data();
     void amountCannotBeTypedPastTheCell();
     void descriptionCodeIsLookedUpOnReturn_data();
@@ -102,7 +104,7 @@ void TestCellEditing::amountTypedThenDownArrowCountsInCreditTotal()
     h.key(Qt::Key_Down);
     QCOMPARE(w.m_grid->cell(2, 6), QStringLiteral("        1,500"));
     QCOMPARE(w.m_creditTotal->text(), QStringLiteral("1,500"));
-    QCOMPARE(w.m_grid->currentRow, 3);
+    QCOMPARE(w.m_grid->currentRow(), 3);
 }
 
 void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
@@ -113,7 +115,7 @@ void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
     h.type(QStringLiteral("売上代金"));
     h.key(Qt::Key_Return);
     QCOMPARE(w.m_grid->cell(2, 3), QStringLiteral("売上代金"));
-    QCOMPARE(w.m_grid->currentColumn, 4);
+    QCOMPARE(w.m_grid->currentColumn(), 4);
     h.type(QStringLiteral("A1"));
     h.clickCell(6, 1);
     QCOMPARE(w.m_grid->cell(2, 4), QStringLiteral("A1"));
@@ -211,11 +213,11 @@ void TestCellEditing::keysWithNoCurrentCellStartAtTheFirstCell()
     w.m_gridScrollBar->setValue(20);
     for (int key : keys)
         h.key(key);
-    QCOMPARE(w.m_grid->currentRow, 1);
-    QCOMPARE(w.m_grid->currentColumn, column);
-    QCOMPARE(w.m_grid->topRow, 1);
+    QCOMPARE(w.m_grid->currentRow(), 1);
+    QCOMPARE(w.m_grid->currentColumn(), column);
+    QCOMPARE(w.m_grid->topRow(), 1);
     QCOMPARE(w.m_grid->cell(1, 1), firstCell);
-    QVERIFY(w.m_cellEditor->y() >= 0 || w.m_grid->currentColumn != 1);
+    QVERIFY(w.m_cellEditor->y() >= 0 || w.m_grid->currentColumn() != 1);
     for (int c = 0; c <= 9; ++c)
         QCOMPARE(w.m_grid->cell(0, c), QString());
 }
@@ -247,15 +249,49 @@ void TestCellEditing::tabMovesLikeTheArrows()
     w.m_cellEditor->setFocus();
     QTest::keyClick(w.m_cellEditor, Qt::Key(key),
                     key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(w.m_grid->currentRow, toRow);
-    QCOMPARE(w.m_grid->currentColumn, toColumn);
+    QCOMPARE(w.m_grid->currentRow(), toRow);
+    QCOMPARE(w.m_grid->currentColumn(), toColumn);
     // Typing goes on in the grid, not in another control.
     h.type(QStringLiteral("7"));
-    QCOMPARE(w.m_grid->currentColumn, toColumn);
+    QCOMPARE(w.m_grid->currentColumn(), toColumn);
     QVERIFY(w.m_cellEditor->y() >= 0);
     QCOMPARE(w.m_cellEditor->text().right(1), QStringLiteral("7"));
     QCOMPARE(w.m_quitButton->focusPolicy(), Qt::NoFocus);
     QCOMPARE(w.m_calendarButton->focusPolicy(), Qt::NoFocus);
+}
+
+void TestCellEditing::returnStoresTheAmountFormatted_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("1234567 → 1,234,567 after 4 blanks") << 1 << "1234567" << int(Qt::Key_Return) << "    1,234,567";
+    QTest::newRow("keypad Enter stores too") << 1 << "1234567" << int(Qt::Key_Enter) << "    1,234,567";
+    QTest::newRow("the credit amount too") << 6 << "800" << int(Qt::Key_Return) << "          800";
+    QTest::newRow("negative amount") << 1 << "-1500" << int(Qt::Key_Return) << "       -1,500";
+    QTest::newRow("commas typed are read") << 1 << "1,500" << int(Qt::Key_Return) << "        1,500";
+    QTest::newRow("decimals round to whole yen") << 1 << "2.5" << int(Qt::Key_Return) << "            3";
+    QTest::newRow("0 leaves the cell empty") << 1 << "0" << int(Qt::Key_Return) << "";
+    QTest::newRow("abc leaves the cell empty") << 1 << "abc" << int(Qt::Key_Return) << "";
+}
+
+void TestCellEditing::returnStoresTheAmountFormatted()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    h.clickCell(2, column);
+    h.type(typed);
+    h.key(key);
+    QTEST(w.m_grid->cell(2, column), "stored");
+    QCOMPARE(w.m_grid->currentColumn(), column == 6 ? 1 : column + 1);
+    QCOMPARE(w.m_cellEditor->y(), GridControl::kOffViewTop);
+    // Leaving the cell keeps what Return stored.
+    h.clickCell(5, 3);
+    QTEST(w.m_grid->cell(2, column), "stored");
 }
 
 void TestCellEditing::amountCannotBeTypedPastTheCell_data()
@@ -304,7 +340,7 @@ void TestCellEditing::descriptionCodeIsLookedUpOnReturn()
     h.type(typed);
     h.key(Qt::Key_Return);
     QCOMPARE(w.m_grid->cell(1, 3), stored);
-    QCOMPARE(w.m_grid->currentColumn, 4);
+    QCOMPARE(w.m_grid->currentColumn(), 4);
     QVERIFY(!w.m_descriptionPanel->isVisible());
     QVERIFY(!w.m_accountPanel->isVisible());
     QVERIFY(!w.slipSaved());
@@ -433,9 +469,9 @@ void TestCellEditing::wheelKeepsTheTopRowWithinItsRange()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     w.onWheel(1000);
-    QCOMPARE(w.m_grid->topRow, 490);
+    QCOMPARE(w.m_grid->topRow(), 490);
     w.onWheel(-1000);
-    QCOMPARE(w.m_grid->topRow, 1);
+    QCOMPARE(w.m_grid->topRow(), 1);
 }
 
 void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
@@ -448,7 +484,7 @@ void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
     w.m_gridScrollBar->setValue(20);
     QVERIFY(!w.m_cellEditor->isEnabled());
     QCOMPARE(w.m_cellEditor->pos(), where);
-    QCOMPARE(w.m_grid->topRow, 20);
+    QCOMPARE(w.m_grid->topRow(), 20);
 }
 
 void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
@@ -466,7 +502,7 @@ void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
     w.m_gridScrollBar->setValue(2);
     // Row 4 is now shown where the field stands.
     clickOnScreen(4, 1);
-    QCOMPARE(w.m_grid->currentRow, 4);
+    QCOMPARE(w.m_grid->currentRow(), 4);
     QVERIFY(w.m_cellEditor->isEnabled());
     QCOMPARE(w.m_cellEditor->geometry(), w.m_grid->gridGeometry().fieldRect(4, 1).translated(w.m_grid->pos()));
     QCOMPARE(w.m_grid->cell(3, 1), QStringLiteral("        1,500"));

@@ -72,7 +72,7 @@ void TestKeyboardEntry::accountIsTakenByItsNumber()
     QCOMPARE(w.slip().text(1, column), title);
     QCOMPARE(w.slip().text(1, column == 2 ? 8 : 9), number);
     QCOMPARE(h.recorder.beeps > 0, beeps);
-    QCOMPARE(w.m_grid->currentColumn, columnAfter);
+    QCOMPARE(w.m_grid->currentColumn(), columnAfter);
 }
 
 namespace {

@@ -45,8 +45,8 @@ void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
     QCOMPARE(h.modals.size(), 1);
     QVERIFY(qobject_cast<CalendarDialog *>(h.modals.first().data()));
     QCOMPARE(w.m_dateField->text(), QStringLiteral("2001/09/03"));
-    QCOMPARE(w.m_grid->currentColumn, 0);
-    QCOMPARE(w.m_grid->currentRow, 0);
+    QCOMPARE(w.m_grid->currentColumn(), 0);
+    QCOMPARE(w.m_grid->currentRow(), 0);
     QCOMPARE(w.m_cellEditor->y(), -100);
     QVERIFY(!w.m_accountPanel->isVisible());
     QVERIFY(!w.m_descriptionPanel->isVisible());
@@ -66,11 +66,12 @@ void TestOpening::windowHasItsFixedLayout()
     QCOMPARE(w.m_gridScrollBar->minimum(), 1);
     QCOMPARE(w.m_gridScrollBar->maximum(), 490);
     const int widths[] = {0, 14, 13, 37, 7, 13, 14};
+    QCOMPARE(w.m_grid->columnCount(), 6);
     for (int k = 1; k <= 6; ++k)
-        QCOMPARE(w.m_grid->columnWidths[k], widths[k]);
-    QCOMPARE(w.m_grid->headers[4], QString());
-    QCOMPARE(w.m_grid->entryRules[2], QStringLiteral("1"));
-    QCOMPARE(w.m_grid->columnFormats[6], QStringLiteral("r0"));
+        QCOMPARE(w.m_grid->gridGeometry().columnUnits(k), widths[k]);
+    QCOMPARE(w.m_grid->columns().at(3).header, QString());
+    QCOMPARE(w.m_grid->columns().at(1).entry, GridColumn::EntryRule::OwnerFills);
+    QCOMPARE(w.m_grid->columns().at(5).format, GridColumn::Format::Amount0);
 }
 
 void TestOpening::totalsStandUnderTheAmountColumns()

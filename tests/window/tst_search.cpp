@@ -155,11 +155,11 @@ void TestSearch::choosingARowSavesTheSlipAndOpensTheFoundRow()
     // The found date is open with the found row current, in view, its first cell in the field.
     QCOMPARE(w.workingDate(), QStringLiteral("2000/12/15"));
     QCOMPARE(w.slip().row(kFoundRow).description, QStringLiteral("家賃 12月分"));
-    QCOMPARE(w.m_grid->currentRow, kFoundRow);
-    QCOMPARE(w.m_grid->currentColumn, 1);
+    QCOMPARE(w.m_grid->currentRow(), kFoundRow);
+    QCOMPARE(w.m_grid->currentColumn(), 1);
     QVERIFY(!w.m_grid->editorParked());
-    QVERIFY2(w.m_grid->topRow <= kFoundRow && kFoundRow <= w.m_grid->topRow + w.m_grid->lastScreenRow,
-             qPrintable(QStringLiteral("top row %1").arg(w.m_grid->topRow)));
+    QVERIFY2(w.m_grid->topRow() <= kFoundRow && kFoundRow <= w.m_grid->topRow() + w.m_grid->lastScreenRow(),
+             qPrintable(QStringLiteral("top row %1").arg(w.m_grid->topRow())));
     QVERIFY(w.slipSaved());
     // The search window stays for the next row.
     QVERIFY(dialog->isVisible());
@@ -217,7 +217,7 @@ void TestSearch::slipThatCannotBeWrittenIsLeftOnlyWhenTheUserSays()
     QCOMPARE(w.workingDate(), answer ? QStringLiteral("2000/12/15") : QStringLiteral("2001/09/03"));
     QCOMPARE(w.slip().row(1).description, answer ? QStringLiteral("雑費 1") : QStringLiteral("売上入金"));
     if (answer)
-        QCOMPARE(w.m_grid->currentRow, kFoundRow);
+        QCOMPARE(w.m_grid->currentRow(), kFoundRow);
     else
         QVERIFY(!w.slipSaved());
 }

@@ -55,10 +55,10 @@ void TestValidation::faultyRowIsHighlightedAndScrolledIntoView()
     QVERIFY(!w.checkSlip());
     QCOMPARE(h.recorder.messages,
              QStringList{kCreditTitleMissing.arg(row) + QChar(13) + kCheckAgain});
-    QCOMPARE(w.m_grid->currentRow, row);
-    QCOMPARE(w.m_grid->currentColumn, 5);
+    QCOMPARE(w.m_grid->currentRow(), row);
+    QCOMPARE(w.m_grid->currentColumn(), 5);
     QCOMPARE(w.m_gridScrollBar->value(), scroll);
-    QCOMPARE(w.m_grid->topRow, scroll);
+    QCOMPARE(w.m_grid->topRow(), scroll);
     QCOMPARE(cellChanges.count(), 0);
     QCOMPARE(w.m_cellEditor->x(), fieldAt.x());
     QCOMPARE(w.m_cellEditor->y(), -100);
@@ -76,8 +76,8 @@ void TestValidation::typingAfterAFaultGoesIntoTheFaultyCell()
     h.type(QStringLiteral("M"));
     // Row 3 scrolls to 1, where the grid already stands: the field stays enabled.
     QVERIFY(!w.checkSlip());
-    QCOMPARE(w.m_grid->currentRow, 3);
-    QCOMPARE(w.m_grid->currentColumn, 6);
+    QCOMPARE(w.m_grid->currentRow(), 3);
+    QCOMPARE(w.m_grid->currentColumn(), 6);
     h.type(QStringLiteral("2000"));
     h.key(Qt::Key_Return);
     QCOMPARE(w.m_grid->cell(3, 6), QStringLiteral("        2,000"));
@@ -95,8 +95,8 @@ void TestValidation::unbalancedSlipHighlightsNoCell()
     QVERIFY(!w.checkSlip());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
-    QCOMPARE(w.m_grid->currentRow, 0);
-    QCOMPARE(w.m_grid->currentColumn, 0);
+    QCOMPARE(w.m_grid->currentRow(), 0);
+    QCOMPARE(w.m_grid->currentColumn(), 0);
     QCOMPARE(w.m_gridScrollBar->value(), 1);
 }
 
@@ -189,7 +189,7 @@ void TestValidation::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
     h.clickCell(4, 3);
     h.type(QStringLiteral("入金"));
     QVERIFY(!w.checkSlip());
-    QCOMPARE(w.m_grid->currentRow, 0);
+    QCOMPARE(w.m_grid->currentRow(), 0);
     h.type(QStringLiteral("5"));
     h.key(Qt::Key_Return);
     QCOMPARE(w.m_grid->cell(1, 1), QStringLiteral("            5"));

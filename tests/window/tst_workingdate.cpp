@@ -141,7 +141,7 @@ void TestWorkingDate::clickedDayIsLoadedAndTheGridScrollsToTheTop()
     QCOMPARE(w.workingDate(), QStringLiteral("2024/02/29"));
     QCOMPARE(w.m_grid->cell(1, 3), QStringLiteral("leap"));
     QCOMPARE(w.m_gridScrollBar->value(), 1);
-    QCOMPARE(w.m_grid->topRow, 1);
+    QCOMPARE(w.m_grid->topRow(), 1);
 }
 
 void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
