@@ -71,7 +71,7 @@ void SlipWindow::showCalendar(std::optional<QPoint> pos)
 
 void SlipWindow::openDate(const QDate &date)
 {
-    m_dateField->setDate(date.year(), date.month(), date.day());
+    m_dateField->setDate(date);
 
     clearSlip();
     const int rows = loadSlip(0);

@@ -65,7 +65,7 @@ void SlipWindow::exportMonths()
     // check or cannot be written is not exported (the user has been told why).
     if (!checkAndSave())
         return;
-    auto *dialog = new ExportDialog(QDate(m_dateField->year, m_dateField->month, m_dateField->day), m_exportFolder, this);
+    auto *dialog = new ExportDialog(m_dateField->date(), m_exportFolder, this);
     connect(dialog, &ExportDialog::exportChosen, this, [this](const ExportChoice &choice) { writeExport(choice); });
     Modal::run(dialog);
     updateCommands();

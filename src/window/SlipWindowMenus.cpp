@@ -159,7 +159,7 @@ void SlipWindow::changeDate()
     auto *dialog = new ChangeDateDialog(this);
     // The rows stay on screen; the next save stores them under the new date.
     connect(dialog, &ChangeDateDialog::dateChosen, this,
-            [this](const QDate &date) { m_dateField->setDate(date.year(), date.month(), date.day()); });
+            [this](const QDate &date) { m_dateField->setDate(date); });
     Modal::run(dialog);
     updateCommands();
 }

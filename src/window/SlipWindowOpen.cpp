@@ -61,7 +61,7 @@ bool SlipWindow::open()
     m_grid->moveTo(1, 1);
     m_grid->parkEditor();
 
-    m_dateField->setDate(today.year(), today.month(), today.day());
+    m_dateField->setDate(today);
 
     show();
 

@@ -94,7 +94,7 @@ bool SlipWindow::paintSlip(QPrinter &printer)
     painter.scale(scale, scale);
     const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
     PainterSurface surface(&painter, int(page.width()), int(page.height()));
-    const QDate date(m_dateField->year, m_dateField->month, m_dateField->day);
+    const QDate date = m_dateField->date();
     SlipPrint::print(surface, [&printer] { printer.newPage(); }, m_slip, date);
     return painter.end();
 }

@@ -17,7 +17,7 @@ void SlipWindow::search()
     // One search window at a time: the command brings back the one open,
     // with its criteria and its rows.
     if (!m_searchDialog) {
-        const QDate working(m_dateField->year, m_dateField->month, m_dateField->day);
+        const QDate working = m_dateField->date();
         m_searchDialog = new SearchDialog(AppFolders::applicationFolder(), working, this);
         connect(m_searchDialog, &SearchDialog::rowChosen, this, &SlipWindow::openFoundRow);
     }

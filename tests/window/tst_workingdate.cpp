@@ -81,8 +81,7 @@ void TestWorkingDate::okAtOnceLoadsTodaysSlip()
                        simpleRecord("2001/09/03", "a") + simpleRecord("2001/09/01", "x")
                            + simpleRecord("2001/09/03", "b"));
     SlipWindow &w = h.open();
-    w.m_dateField->year = 1999;
-    w.m_dateField->redraw();
+    w.m_dateField->setDate(QDate(1999, 9, 3));
     w.putRow(7, {.description = QStringLiteral("leftover")});
     QPointer<CalendarDialog> calendar = lastCalendar(h);
     pressOk(calendar);
@@ -149,8 +148,7 @@ void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     QPointer<CalendarDialog> calendar = lastCalendar(h);
-    calendar->m_dateEdit->day = 31;
-    calendar->m_dateEdit->redraw();
+    calendar->m_dateEdit->setDate(2001, 9, 31);
     QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2001/09/31"));
     w.putRow(1, {.description = QStringLiteral("kept")});
     pressOk(calendar);
