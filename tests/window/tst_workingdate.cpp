@@ -67,7 +67,7 @@ void TestWorkingDate::startOpensTheCalendarCentredWithItsLayout()
     QCOMPARE(calendar->windowTitle(), QStringLiteral("カレンダー"));
     QCOMPARE(calendar->size(), QSize(512, 396));
     QCOMPARE(calendar->m_calendar->geometry(), QRect(20, 53, 472, 323));
-    QCOMPARE(calendar->m_calendar->titleTextSize, 48);
+    QCOMPARE(calendar->m_calendar->titleTextSize(), 48);
     QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2001/09/03"));
     // Closing it any other way than "OK" leaves it open.
     calendar->reject();
@@ -120,9 +120,9 @@ void TestWorkingDate::pagingWithoutAClickKeepsTheFieldsDate()
     CalendarDialog *calendar = lastCalendar(h);
     QTest::mouseClick(calendar->m_nextMonthButton, Qt::LeftButton);
     QTest::mouseClick(calendar->m_nextMonthButton, Qt::LeftButton);
-    QCOMPARE(calendar->m_calendar->month, 11);
+    QCOMPARE(calendar->m_calendar->month(), 11);
     QTest::mouseClick(calendar->m_previousMonthButton, Qt::LeftButton);
-    QCOMPARE(calendar->m_calendar->month, 10);
+    QCOMPARE(calendar->m_calendar->month(), 10);
     pressOk(calendar);
     QCOMPARE(w.workingDate(), QStringLiteral("2001/09/03"));
 }
