@@ -175,7 +175,7 @@ void SlipWindow::editDescriptions()
     checkAndSave();
     QList<SettingsFiles::DescriptionCell> cells;
     for (int k = 1; k <= SettingsFiles::kDescriptionRecords; ++k) {
-        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount());
         cells.append({m_descriptionPanel->caption(at.x(), at.y()), m_descriptionPanel->colourChoice(at.x(), at.y()),
                       m_descriptionPanel->code(at.x(), at.y())});
     }
@@ -191,11 +191,11 @@ void SlipWindow::takeDescriptions(const QList<SettingsFiles::DescriptionCell> &c
     // Every cell takes what the editor gives back, an emptied one too: a
     // description deleted there leaves the panel.
     for (int k = 1; k <= cells.size(); ++k) {
-        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount());
         const SettingsFiles::DescriptionCell &cell = cells.at(k - 1);
-        m_descriptionPanel->caption(at.x(), at.y()) = cell.text;
-        m_descriptionPanel->colourChoice(at.x(), at.y()) = cell.colourIndex;
-        m_descriptionPanel->code(at.x(), at.y()) = cell.code;
+        m_descriptionPanel->setCaption(at.x(), at.y(), cell.text);
+        m_descriptionPanel->setColourChoice(at.x(), at.y(), cell.colourIndex);
+        m_descriptionPanel->setCode(at.x(), at.y(), cell.code);
     }
     if (m_descriptionPanel->isVisible())
         m_descriptionPanel->update();

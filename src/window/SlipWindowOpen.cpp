@@ -104,24 +104,16 @@ void SlipWindow::setUpGrid()
 void SlipWindow::setUpPanels()
 {
     const QString font = QStringLiteral("アニト-Ｌ等幅");
-    m_accountPanel->columnCount = 9;
-    m_accountPanel->rowCount = 15;
-    m_accountPanel->fontFamily = font;
-    m_accountPanel->fontPixelSize = 18;
-    m_accountPanel->pressMode = ButtonPanel::PressMode::Momentary;
-    m_accountPanel->inertCaption = QStringLiteral("***");
+    m_accountPanel->setGridSize(9, 15);
+    m_accountPanel->setTextFont(font, 18);
+    m_accountPanel->setPressMode(ButtonPanel::PressMode::Momentary);
+    m_accountPanel->setInertCaption(QStringLiteral("***"));
     loadAccounts();
 
     m_descriptionPanel->move(m_accountPanel->pos());
-    m_descriptionPanel->columnCount = 3;
-    m_descriptionPanel->rowCount = 15;
-    m_descriptionPanel->fontFamily = font;
-    m_descriptionPanel->fontPixelSize = 18;
-    m_descriptionPanel->pressMode = ButtonPanel::PressMode::Momentary;
-    m_descriptionPanel->inertCaption = QString();
-    m_descriptionPanel->pressedColumn = -1;
-    m_descriptionPanel->pressedRow = -1;
-    m_descriptionPanel->setFaceColours();
-    m_descriptionPanel->setDarkColours();
+    m_descriptionPanel->setGridSize(3, 15);
+    m_descriptionPanel->setTextFont(font, 18);
+    m_descriptionPanel->setPressMode(ButtonPanel::PressMode::Momentary);
+    m_descriptionPanel->setInertCaption(QString());
     loadDescriptions();
 }

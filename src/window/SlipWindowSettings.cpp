@@ -19,18 +19,18 @@ const QString kPreferencesFile = QStringLiteral("振替伝票初期設定ファ�
 void SlipWindow::loadAccounts()
 {
     AccountTable::LoadResult loaded =
-        AccountTable::load(AppFolders::applicationFolder(), m_accountPanel->columnCount * m_accountPanel->rowCount);
+        AccountTable::load(AppFolders::applicationFolder(), m_accountPanel->columnCount() * m_accountPanel->rowCount());
     if (!loaded.message.isEmpty())
         Messages::show(loaded.message);
     m_accounts = loaded.table;
     const QList<AccountRecord> &records = m_accounts.records();
     for (int k = 1; k <= records.size(); ++k) {
-        const QPoint cell = SettingsFiles::panelCell(k, m_accountPanel->rowCount);
+        const QPoint cell = SettingsFiles::panelCell(k, m_accountPanel->rowCount());
         const AccountRecord &record = records.at(k - 1);
-        m_accountPanel->caption(cell.x(), cell.y()) = record.title;
-        m_accountPanel->colourChoice(cell.x(), cell.y()) = record.colourChoice + 1;
-        m_accountPanel->code(cell.x(), cell.y()) = record.number;
-        m_accountPanel->extra(cell.x(), cell.y()) = record.data2;
+        m_accountPanel->setCaption(cell.x(), cell.y(), record.title);
+        m_accountPanel->setColourChoice(cell.x(), cell.y(), record.colourChoice + 1);
+        m_accountPanel->setCode(cell.x(), cell.y(), record.number);
+        m_accountPanel->setExtra(cell.x(), cell.y(), record.data2);
     }
     m_accountPanel->update();
 }
@@ -38,14 +38,14 @@ void SlipWindow::loadAccounts()
 void SlipWindow::loadDescriptions()
 {
     m_descriptions = DescriptionList::load(AppFolders::applicationFolder(),
-                                           m_descriptionPanel->columnCount * m_descriptionPanel->rowCount);
+                                           m_descriptionPanel->columnCount() * m_descriptionPanel->rowCount());
     const QList<DescriptionRecord> &records = m_descriptions.records();
     for (int k = 1; k <= records.size(); ++k) {
-        const QPoint cell = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        const QPoint cell = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount());
         const DescriptionRecord &record = records.at(k - 1);
-        m_descriptionPanel->caption(cell.x(), cell.y()) = record.text;
-        m_descriptionPanel->colourChoice(cell.x(), cell.y()) = record.colourChoice + 1;
-        m_descriptionPanel->code(cell.x(), cell.y()) = record.code;
+        m_descriptionPanel->setCaption(cell.x(), cell.y(), record.text);
+        m_descriptionPanel->setColourChoice(cell.x(), cell.y(), record.colourChoice + 1);
+        m_descriptionPanel->setCode(cell.x(), cell.y(), record.code);
     }
     m_descriptionPanel->update();
 }
@@ -53,7 +53,7 @@ void SlipWindow::loadDescriptions()
 void SlipWindow::saveDescriptions()
 {
     const QList<DescriptionRecord> records = SettingsFiles::descriptionRecordsForSave(
-        m_descriptionPanel->columnCount, m_descriptionPanel->rowCount, [this](int column, int row) {
+        m_descriptionPanel->columnCount(), m_descriptionPanel->rowCount(), [this](int column, int row) {
             return DescriptionCell{m_descriptionPanel->caption(column, row), m_descriptionPanel->colourChoice(column, row),
                                    m_descriptionPanel->code(column, row)};
         });

@@ -45,8 +45,8 @@ void TestPanels::accountClickFillsTitleAndItsCodeColumn()
     QFETCH(int, otherCodeColumn);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(3, 2) = QStringLiteral("売掛金");
-    w.m_accountPanel->code(3, 2) = QStringLiteral("105");
+    w.m_accountPanel->setCaption(3, 2, QStringLiteral("売掛金"));
+    w.m_accountPanel->setCode(3, 2, QStringLiteral("105"));
     h.clickCell(4, column);
     QVERIFY(w.m_accountPanel->isVisible());
     SlipWindowHarness::clickPanel(w.m_accountPanel, 3, 2);
@@ -68,9 +68,9 @@ void TestPanels::descriptionClicksAppendUpTo38Bytes()
     const QString twenty = QStringLiteral("電話代01234567890123");
     QCOMPARE(MacJapanese::byteLength(fourteen), 14);
     QCOMPARE(MacJapanese::byteLength(twenty), 20);
-    w.m_descriptionPanel->caption(1, 1) = ten;
-    w.m_descriptionPanel->caption(1, 2) = fourteen;
-    w.m_descriptionPanel->caption(2, 1) = twenty;
+    w.m_descriptionPanel->setCaption(1, 1, ten);
+    w.m_descriptionPanel->setCaption(1, 2, fourteen);
+    w.m_descriptionPanel->setCaption(2, 1, twenty);
     h.clickCell(2, 3);
     // Saved (an empty slip passes), so that only the picks can mark it changed.
     QVERIFY(w.checkAndSave());
@@ -90,8 +90,8 @@ void TestPanels::descriptionCutNeverSplitsACharacter()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     // 37 bytes, then a two-byte character that would end on byte 39.
-    w.m_descriptionPanel->caption(1, 1) = QString(37, QLatin1Char('x'));
-    w.m_descriptionPanel->caption(1, 2) = QStringLiteral("円");
+    w.m_descriptionPanel->setCaption(1, 1, QString(37, QLatin1Char('x')));
+    w.m_descriptionPanel->setCaption(1, 2, QStringLiteral("円"));
     h.clickCell(1, 3);
     SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 1);
     SlipWindowHarness::clickPanel(w.m_descriptionPanel, 1, 2);
@@ -110,7 +110,7 @@ void TestPanels::descriptionPickReplacesTheTextBeingTyped()
     QFETCH(bool, scroll);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金");
+    w.m_descriptionPanel->setCaption(1, 1, QStringLiteral("現金"));
     w.putRow(3, {.description = QStringLiteral("前")});
     h.clickCell(3, 3);
     h.type(QStringLiteral("売上"));
@@ -130,8 +130,8 @@ void TestPanels::inertCellsDoNothing()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(1, 1) = QStringLiteral("***");
-    w.m_accountPanel->code(1, 1) = QStringLiteral("999");
+    w.m_accountPanel->setCaption(1, 1, QStringLiteral("***"));
+    w.m_accountPanel->setCode(1, 1, QStringLiteral("999"));
     h.clickCell(1, 2);
     SlipWindowHarness::clickPanel(w.m_accountPanel, 1, 1);
     QCOMPARE(w.m_grid->cell(1, 2), QString());
@@ -146,8 +146,8 @@ void TestPanels::clickBeforeAnyCellIsChosenWritesNothing()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(1, 1) = QStringLiteral("現金");
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("現金売上");
+    w.m_accountPanel->setCaption(1, 1, QStringLiteral("現金"));
+    w.m_descriptionPanel->setCaption(1, 1, QStringLiteral("現金売上"));
     w.onAccountPicked(1, 1);
     w.onDescriptionPicked(1, 1);
     QCOMPARE(w.m_grid->cell(0, 0), QString());
@@ -160,8 +160,8 @@ void TestPanels::panelsSitInTheSamePlace()
     SlipWindow &w = h.open();
     QCOMPARE(w.m_accountPanel->geometry(), QRect(22, 502, 1071, 408));
     QCOMPARE(w.m_descriptionPanel->geometry(), w.m_accountPanel->geometry());
-    QCOMPARE(w.m_accountPanel->columnCount, 9);
-    QCOMPARE(w.m_descriptionPanel->columnCount, 3);
+    QCOMPARE(w.m_accountPanel->columnCount(), 9);
+    QCOMPARE(w.m_descriptionPanel->columnCount(), 3);
 }
 
 
@@ -180,9 +180,9 @@ void TestPanels::keyboardStaysWithTheCellAfterAClick()
     QFETCH(QString, clicked);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(1, 1) = QStringLiteral("現金");
-    w.m_accountPanel->code(1, 1) = QStringLiteral("101");
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("電話代");
+    w.m_accountPanel->setCaption(1, 1, QStringLiteral("現金"));
+    w.m_accountPanel->setCode(1, 1, QStringLiteral("101"));
+    w.m_descriptionPanel->setCaption(1, 1, QStringLiteral("電話代"));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     h.clickCell(1, column);

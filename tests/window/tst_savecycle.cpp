@@ -129,10 +129,10 @@ void TestSaveCycle::keyedSlipIsStoredExactlyAndLoadsBack()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_accountPanel->caption(1, 1) = kCash;
-    w.m_accountPanel->code(1, 1) = QStringLiteral("101");
-    w.m_accountPanel->caption(5, 1) = kSales;
-    w.m_accountPanel->code(5, 1) = QStringLiteral("501");
+    w.m_accountPanel->setCaption(1, 1, kCash);
+    w.m_accountPanel->setCode(1, 1, QStringLiteral("101"));
+    w.m_accountPanel->setCaption(5, 1, kSales);
+    w.m_accountPanel->setCode(5, 1, QStringLiteral("501"));
 
     h.clickCell(1, 1);
     h.type(QStringLiteral("1234567"));

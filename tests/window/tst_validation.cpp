@@ -156,7 +156,7 @@ void TestValidation::pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    w.m_descriptionPanel->caption(1, 1) = QStringLiteral("水道代");
+    w.m_descriptionPanel->setCaption(1, 1, QStringLiteral("水道代"));
     for (int row : {5, 6}) {
         w.putRow(row, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("水道光熱費"),
                        .creditTitle = QStringLiteral("現金"), .creditAmount = QStringLiteral("        1,000")});
