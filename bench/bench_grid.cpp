@@ -6,6 +6,7 @@
 #include "text/Format.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "platform/EditKey.h"
 #include "platform/PainterSurface.h"
 #include "platform/PlatformFonts.h"
 
@@ -74,22 +75,27 @@ public:
         creditTotal = new QLabel(this);
         creditTotal->setGeometry(858, 463, 141, 24);
 
-        grid->fontPixelSize = 18;
-        grid->columnCount = kColumns;
-        grid->setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-        grid->setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-        grid->setEntryRules(QStringLiteral("0,1,0,0,1,0"));
-        grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
-        grid->editor = field;
-        grid->scrollBar = bar;
+        using Entry = GridColumn::EntryRule;
+        using Format = GridColumn::Format;
+        grid->setTextFont(QStringLiteral("アニト-Ｌ等幅"), 18);
+        grid->setColumns({
+            {.width = 13, .header = QStringLiteral(" 借 方 金 額"), .entry = Entry::OwnerFills, .format = Format::Amount0},
+            {.width = 12, .header = QStringLiteral(" 借 方 科 目"), .entry = Entry::OwnerFills},
+            {.width = 36, .header = QStringLiteral("           適           用"), .entry = Entry::StoreOnReturn},
+            {.width = 6, .entry = Entry::StoreOnReturn},
+            {.width = 12, .header = QStringLiteral(" 貸 方 科 目"), .entry = Entry::OwnerFills},
+            {.width = 13, .header = QStringLiteral(" 貸 方 金 額"), .entry = Entry::OwnerFills, .format = Format::Amount0},
+        });
+        grid->setEditor(field);
+        grid->setScrollBar(bar);
         grid->prepareScrollBar();
         for (int row = 1; row <= kRows; ++row)
             for (int column = 1; column <= kColumns; ++column)
                 grid->setCell(row, column, slipText(row, column));
 
-        field->keyHandler = [this](const QString &key) { return grid->handleKey(key); };
+        field->keyHandler = [this](const QString &key) { return grid->handleKey(editKeyOf(key)); };
         connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-            grid->topRow = value;
+            grid->setTopRow(value);
             field->setEnabled(false);
             grid->refresh();
         });
@@ -186,8 +192,7 @@ QImage screenImage()
 void BM_GridRepaint(benchmark::State &state)
 {
     SlipWindow &window = slipWindow();
-    window.grid->currentRow = 4;
-    window.grid->currentColumn = 3;
+    window.grid->setCurrentCell(4, 3);
     QImage image = screenImage();
     for (auto _ : state) {
         window.grid->render(&image);
@@ -227,8 +232,7 @@ void keystrokes(benchmark::State &state, bool repaint)
     SlipWindow &window = slipWindow();
     auto restart = [&window] {
         window.bar->setValue(1);
-        window.grid->currentColumn = 1;
-        window.grid->currentRow = 1;
+        window.grid->setCurrentCell(1, 1);
         window.grid->moveTo(1, 1);
         QApplication::processEvents();
     };
@@ -237,7 +241,7 @@ void keystrokes(benchmark::State &state, bool repaint)
         window.pressDown();
         if (repaint)
             QApplication::processEvents();
-        if (window.grid->currentRow >= GridControl::kLastKeyRow) {
+        if (window.grid->currentRow() >= GridControl::kLastKeyRow) {
             state.PauseTiming();
             restart();
             state.ResumeTiming();

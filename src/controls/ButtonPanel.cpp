@@ -11,80 +11,107 @@
 #include <cmath>
 
 namespace {
+
 using G = ButtonPanelGeometry;
+
+// The colours of choices 0..9; 10 is never given one of its own and stays black.
+constexpr int kFixedColours = 10;
+const QColor kFaces[kFixedColours] = {
+    {100, 100, 100}, {192, 192, 255}, {255, 192, 192}, {192, 255, 192}, {192, 255, 255},
+    {255, 236, 192}, {255, 192, 255}, {192, 192, 192}, {236, 174, 236}, {212, 212, 212}};
+const QColor kShadows[kFixedColours] = {
+    {100, 100, 100}, {152, 152, 239}, {239, 152, 152}, {152, 239, 152}, {152, 239, 239},
+    {192, 192, 152}, {239, 152, 239}, {160, 160, 160}, {192, 128, 192}, {174, 174, 174}};
+const QColor kHighlights[kFixedColours] = {
+    {100, 100, 100}, {224, 224, 255}, {255, 224, 224}, {224, 255, 224}, {224, 255, 255},
+    {255, 236, 224}, {255, 224, 255}, {208, 208, 208}, {236, 192, 236}, {236, 236, 236}};
+
+QColor colourOf(const QColor (&table)[kFixedColours], int choice)
+{
+    if (choice < 0 || choice >= ButtonPanel::kColours)
+        choice = 0;
+    return choice < kFixedColours ? table[choice] : QColor(0, 0, 0);
 }
 
-ButtonPanel::ButtonPanel(QWidget *parent) : QWidget(parent)
+} // namespace
+
+ButtonPanel::ButtonPanel(QWidget *parent) : QWidget(parent) {}
+
+void ButtonPanel::setGridSize(int columns, int rows)
 {
-    // Index 10 is never given a colour of its own and stays black.
-    faceColours.fill(QColor(0, 0, 0));
-    darkColours.fill(QColor(0, 0, 0));
-    lightColours.fill(QColor(0, 0, 0));
-    setFaceColours();
-    setDarkColours();
-    setLightColours();
+    m_columnCount = columns;
+    m_rowCount = rows;
+    update();
 }
 
-QString &ButtonPanel::caption(int column, int row) { return m_name.at(column, row); }
-const QString &ButtonPanel::caption(int column, int row) const { return m_name.at(column, row); }
-int &ButtonPanel::colourChoice(int column, int row) { return m_colour.at(column, row); }
-int ButtonPanel::colourChoice(int column, int row) const { return m_colour.at(column, row); }
-QString &ButtonPanel::code(int column, int row) { return m_data1.at(column, row); }
-const QString &ButtonPanel::code(int column, int row) const { return m_data1.at(column, row); }
-QString &ButtonPanel::extra(int column, int row) { return m_data2.at(column, row); }
-const QString &ButtonPanel::extra(int column, int row) const { return m_data2.at(column, row); }
-int &ButtonPanel::pressState(int column, int row) { return m_status.at(column, row); }
-int ButtonPanel::pressState(int column, int row) const { return m_status.at(column, row); }
+int ButtonPanel::columnCount() const { return m_columnCount; }
+int ButtonPanel::rowCount() const { return m_rowCount; }
 
-void ButtonPanel::setFaceColours()
+double ButtonPanel::cellWidth() const { return geometryFor(width(), height()).cellWidth(); }
+double ButtonPanel::cellHeight() const { return geometryFor(width(), height()).cellHeight(); }
+
+void ButtonPanel::setTextFont(const QString &family, int pixelSize)
 {
-    static const QColor face[10] = {
-        {100, 100, 100}, {192, 192, 255}, {255, 192, 192}, {192, 255, 192}, {192, 255, 255},
-        {255, 236, 192}, {255, 192, 255}, {192, 192, 192}, {236, 174, 236}, {212, 212, 212}};
-    std::copy(std::begin(face), std::end(face), faceColours.begin());
+    m_fontFamily = family;
+    m_fontPixelSize = pixelSize;
+    update();
 }
 
-void ButtonPanel::setDarkColours()
+void ButtonPanel::setPressMode(PressMode mode) { m_pressMode = mode; }
+
+void ButtonPanel::setInertCaption(const QString &caption) { m_inertCaption = caption; }
+
+const QString &ButtonPanel::caption(int column, int row) const { return m_captions.at(column, row); }
+
+void ButtonPanel::setCaption(int column, int row, const QString &caption)
 {
-    static const QColor shadow[10] = {
-        {100, 100, 100}, {152, 152, 239}, {239, 152, 152}, {152, 239, 152}, {152, 239, 239},
-        {192, 192, 152}, {239, 152, 239}, {160, 160, 160}, {192, 128, 192}, {174, 174, 174}};
-    std::copy(std::begin(shadow), std::end(shadow), darkColours.begin());
+    m_captions.set(column, row, caption);
+    update();
 }
 
-void ButtonPanel::setLightColours()
+int ButtonPanel::colourChoice(int column, int row) const { return m_colourChoices.at(column, row); }
+
+void ButtonPanel::setColourChoice(int column, int row, int choice)
 {
-    static const QColor highlight[10] = {
-        {100, 100, 100}, {224, 224, 255}, {255, 224, 224}, {224, 255, 224}, {224, 255, 255},
-        {255, 236, 224}, {255, 224, 255}, {208, 208, 208}, {236, 192, 236}, {236, 236, 236}};
-    std::copy(std::begin(highlight), std::end(highlight), lightColours.begin());
+    m_colourChoices.set(column, row, choice);
+    update();
 }
 
-ButtonPanelGeometry ButtonPanel::geometryFor(int width, int height)
+const QString &ButtonPanel::code(int column, int row) const { return m_codes.at(column, row); }
+void ButtonPanel::setCode(int column, int row, const QString &code) { m_codes.set(column, row, code); }
+
+const QString &ButtonPanel::extra(int column, int row) const { return m_extras.at(column, row); }
+void ButtonPanel::setExtra(int column, int row, const QString &extra) { m_extras.set(column, row, extra); }
+
+bool ButtonPanel::isPressed(int column, int row) const { return m_pressStates.at(column, row) != 0; }
+
+void ButtonPanel::setPressed(int column, int row, bool pressed)
 {
-    const ButtonPanelGeometry geometry(width, height, columnCount, rowCount, leftMargin, topMargin);
-    cellWidth = geometry.cellWidth();
-    cellHeight = geometry.cellHeight();
-    return geometry;
+    m_pressStates.set(column, row, pressed ? 1 : 0);
+    update();
 }
 
-int ButtonPanel::safeColourIndex(int column, int row) const
+QPoint ButtonPanel::pressedCell() const { return m_pressedCell; }
+
+QColor ButtonPanel::faceColour(int choice) { return colourOf(kFaces, choice); }
+QColor ButtonPanel::darkColour(int choice) { return colourOf(kShadows, choice); }
+QColor ButtonPanel::lightColour(int choice) { return colourOf(kHighlights, choice); }
+
+ButtonPanelGeometry ButtonPanel::geometryFor(int width, int height) const
 {
-    const int k = colourChoice(column, row);
-    return k >= 0 && k < kColours ? k : 0;
+    return ButtonPanelGeometry(width, height, m_columnCount, m_rowCount, kLeftMargin, kTopMargin);
 }
 
 void ButtonPanel::drawPanel(Surface &surface)
 {
-    geometryFor(surface.width(), surface.height());
     surface.setColor(QColor(0, 0, 0));
     surface.drawRect(0, 0, surface.width() - 1, surface.height() - 1);
     // Columns beyond the arrays have no state to draw.
-    const int columns = std::min(columnCount, kColumns - 1);
-    const int rows = std::min(rowCount, kRows - 1);
+    const int columns = std::min(m_columnCount, kColumns - 1);
+    const int rows = std::min(m_rowCount, kRows - 1);
     for (int c = 1; c <= columns; ++c) {
         for (int r = 1; r <= rows; ++r) {
-            if (pressState(c, r) == 0)
+            if (!isPressed(c, r))
                 drawRaised(surface, c, r);
             else
                 drawPressed(surface, c, r);
@@ -95,18 +122,18 @@ void ButtonPanel::drawPanel(Surface &surface)
 void ButtonPanel::drawRaised(Surface &surface, int column, int row)
 {
     const ButtonPanelGeometry g = geometryFor(surface.width(), surface.height());
-    const int k = safeColourIndex(column, row);
+    const int k = colourChoice(column, row);
     const double xl = g.left(column), xr = g.right(column), yt = g.top(row), yb = g.bottom(row);
 
-    surface.setColor(faceColours[k]);
+    surface.setColor(faceColour(k));
     const QRect face = g.face(column, row);
     surface.fillRect(face.x(), face.y(), face.width(), face.height());
 
-    surface.setColor(darkColours[k]);
+    surface.setColor(darkColour(k));
     surface.drawLine(G::trunc(xl), G::trunc(yb - 1), G::trunc(xr - 2), G::trunc(yb - 1));
     surface.drawLine(G::trunc(xr - 1), G::trunc(yt - 1), G::trunc(xr - 1), G::trunc(yb - 1));
 
-    surface.setColor(lightColours[k]);
+    surface.setColor(lightColour(k));
     surface.drawLine(G::trunc(xl), G::trunc(yt), G::trunc(xr - 1), G::trunc(yt));
     surface.drawLine(G::trunc(xl), G::trunc(yt), G::trunc(xl), G::trunc(yb - 1));
 
@@ -117,14 +144,14 @@ void ButtonPanel::drawRaised(Surface &surface, int column, int row)
 void ButtonPanel::drawPressed(Surface &surface, int column, int row)
 {
     const ButtonPanelGeometry g = geometryFor(surface.width(), surface.height());
-    const int k = safeColourIndex(column, row);
+    const int k = colourChoice(column, row);
     const double xl = g.left(column), xr = g.right(column), yt = g.top(row), yb = g.bottom(row);
 
-    surface.setColor(faceColours[k]);
+    surface.setColor(faceColour(k));
     const QRect face = g.face(column, row);
     surface.fillRect(face.x(), face.y(), face.width(), face.height());
 
-    surface.setColor(darkColours[k]);
+    surface.setColor(darkColour(k));
     surface.drawLine(G::trunc(xl), G::trunc(yt), G::trunc(xl), G::trunc(yb - 1));
     surface.drawLine(G::trunc(xl), G::trunc(yt), G::trunc(xr - 1), G::trunc(yt));
 
@@ -138,7 +165,7 @@ void ButtonPanel::drawCaption(Surface &surface, const ButtonPanelGeometry &geome
     const QString &text = caption(column, row);
     if (text.isEmpty())
         return;
-    surface.setFont(fontFamily, fontPixelSize);
+    surface.setFont(m_fontFamily, m_fontPixelSize);
     surface.setColor(QColor(0, 0, 0));
     const int textWidth = G::trunc(surface.textWidth(text));
     // The first two bytes are one full-width character or two half-width
@@ -151,12 +178,11 @@ void ButtonPanel::drawCaption(Surface &surface, const ButtonPanelGeometry &geome
 
 void ButtonPanel::markDown(int column, int row)
 {
-    pressState(column, row) = 1;
-    pressedColumn = column;
-    pressedRow = row;
+    m_pressStates.set(column, row, 1);
+    m_pressedCell = QPoint(column, row);
 }
 
-void ButtonPanel::markUp(int column, int row) { pressState(column, row) = 0; }
+void ButtonPanel::markUp(int column, int row) { m_pressStates.set(column, row, 0); }
 
 void ButtonPanel::paintEvent(QPaintEvent *)
 {
@@ -176,17 +202,17 @@ void ButtonPanel::mousePressEvent(QMouseEvent *event)
     // The strip right of the last column and below the last row holds no cell.
     if (!g.isCell(c, r) || c >= kColumns || r >= kRows)
         return;
-    if (caption(c, r) == inertCaption)
+    if (caption(c, r) == m_inertCaption)
         return;
 
-    switch (pressMode) {
+    switch (m_pressMode) {
     case PressMode::OneAtATime:
-        if (pressedColumn != -1 && pressedRow != -1)
-            markUp(pressedColumn, pressedRow);
+        if (m_pressedCell.x() != -1 && m_pressedCell.y() != -1)
+            markUp(m_pressedCell.x(), m_pressedCell.y());
         markDown(c, r);
         break;
     case PressMode::Toggle:
-        if (pressState(c, r) == 1)
+        if (isPressed(c, r))
             markUp(c, r);
         else
             markDown(c, r);
@@ -195,7 +221,7 @@ void ButtonPanel::mousePressEvent(QMouseEvent *event)
         markDown(c, r);
         break;
     }
-    m_pressed = true;
+    m_pressAccepted = true;
     m_pressColumn = c;
     m_pressRow = r;
     update();
@@ -203,10 +229,10 @@ void ButtonPanel::mousePressEvent(QMouseEvent *event)
 
 void ButtonPanel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !m_pressed)
+    if (event->button() != Qt::LeftButton || !m_pressAccepted)
         return;
-    m_pressed = false;
-    if (pressMode == PressMode::Momentary) {
+    m_pressAccepted = false;
+    if (m_pressMode == PressMode::Momentary) {
         markUp(m_pressColumn, m_pressRow);
         update();
     }

@@ -3,22 +3,24 @@
 #include "controls/geometry/ButtonPanelGeometry.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <vector>
 
 class Surface;
 
 // A grid of push buttons that the control draws itself: the account panel and
 // the description panel of the main window. Cells are addressed (column, row),
-// both counted from 1; every per-cell array holds columns 0..96 and rows
-// 0..32, index 0 unused. The owner sets columnCount, rowCount, fontFamily,
-// fontPixelSize, pressMode and inertCaption, fills the cells, and reads a cell's data
-// when clicked reports it. The control never changes captions, data or
-// colour indexes; pressState is the record of which cells look pressed and
-// every paint draws the cells in that recorded state.
+// both counted from 1, up to column 96 and row 32; a cell outside columns
+// 0..96 and rows 0..32 reads as a never-filled cell and ignores what is
+// written to it. The owner
+// sets the grid size, the font, the press mode and the inert caption, fills
+// the cells, and reads a cell's data when clicked reports it. The control
+// never changes captions, data or colour choices; the press state is the
+// record of which cells look pressed, and every paint draws the cells in that
+// recorded state.
 class ButtonPanel : public QWidget
 {
     Q_OBJECT
@@ -26,50 +28,59 @@ class ButtonPanel : public QWidget
 public:
     static constexpr int kColumns = 97; // column indexes 0..96
     static constexpr int kRows = 33;    // row indexes 0..32
-    static constexpr int kColours = 11; // colour indexes 0..10
+    static constexpr int kColours = 11; // colour choices 0..10
+    // Pixels between the control's left and top edges and the grid.
+    static constexpr int kLeftMargin = 1;
+    static constexpr int kTopMargin = 1;
 
-    explicit ButtonPanel(QWidget *parent = nullptr);
-
-    // Per-cell state. An index outside 0..96 × 0..32 addresses a scratch cell
-    // that reads as a never-filled cell and forgets what is written to it.
-    QString &caption(int column, int row);            // caption
-    const QString &caption(int column, int row) const;
-    int &colourChoice(int column, int row);                // colour index, 0..10
-    int colourChoice(int column, int row) const;
-    QString &code(int column, int row);           // owner's first data string
-    const QString &code(int column, int row) const;
-    QString &extra(int column, int row);           // owner's second data string
-    const QString &extra(int column, int row) const;
-    int &pressState(int column, int row);               // 0 raised, 1 pressed
-    int pressState(int column, int row) const;
-
-    int columnCount = 0;
-    int rowCount = 0;
-    // Size of one cell in pixels, recomputed whenever the grid is drawn or pressed.
-    double cellWidth = 0;
-    double cellHeight = 0;
-    // Caption font by platform name, and its size in pixels.
-    QString fontFamily = QStringLiteral("アニト-Ｌ等幅");
-    int fontPixelSize = 18;
     enum class PressMode {
         Momentary,   // a cell looks pressed while the button is down
         OneAtATime,  // the last cell pressed stays pressed
         Toggle,      // each press turns a cell's pressed look on or off
     };
-    PressMode pressMode = PressMode::Momentary;
-    // The cell last drawn pressed; -1 for none.
-    int pressedColumn = -1;
-    int pressedRow = -1;
-    // A cell whose caption equals inertCaption does not react to the mouse.
-    QString inertCaption;
-    // Face, shadow and highlight colour by colour index. A cell whose colour
-    // index lies outside 0..10 is drawn with the colours of index 0.
-    std::array<QColor, kColours> faceColours;
-    std::array<QColor, kColours> darkColours;
-    std::array<QColor, kColours> lightColours;
-    // Pixel position of the grid's left and top edges.
-    int leftMargin = 1;
-    int topMargin = 1;
+
+    explicit ButtonPanel(QWidget *parent = nullptr);
+
+    // Columns and rows of cells; none until set.
+    void setGridSize(int columns, int rows);
+    int columnCount() const;
+    int rowCount() const;
+    // The size of one cell on the control, in pixels.
+    double cellWidth() const;
+    double cellHeight() const;
+
+    // The caption font by platform name, its size in pixels; アニト-Ｌ等幅 at 18 until set.
+    void setTextFont(const QString &family, int pixelSize);
+
+    void setPressMode(PressMode mode);
+    // A cell whose caption equals the inert caption does not react to the
+    // mouse; empty until set, which makes empty cells inert.
+    void setInertCaption(const QString &caption);
+
+    // Per cell: the caption drawn on it, its colour choice (0..10; another
+    // choice draws as 0), the owner's code and extra data strings, and
+    // whether it looks pressed.
+    const QString &caption(int column, int row) const;
+    void setCaption(int column, int row, const QString &caption);
+    int colourChoice(int column, int row) const;
+    void setColourChoice(int column, int row, int choice);
+    const QString &code(int column, int row) const;
+    void setCode(int column, int row, const QString &code);
+    const QString &extra(int column, int row) const;
+    void setExtra(int column, int row, const QString &extra);
+    bool isPressed(int column, int row) const;
+    void setPressed(int column, int row, bool pressed);
+
+    // The cell last drawn pressed, (-1, -1) for none: the cell a press in
+    // OneAtATime mode raises.
+    QPoint pressedCell() const;
+
+    // Face, shadow and highlight colour of a colour choice: grey for 0 (never
+    // filled), a colour each for 1..9, black for 10; a choice outside 0..10
+    // gives the colours of 0.
+    static QColor faceColour(int choice);
+    static QColor darkColour(int choice);
+    static QColor lightColour(int choice);
 
     // Draws the frame and every cell in its recorded state on surface, the
     // control's own surface (its size is the control's size).
@@ -77,12 +88,8 @@ public:
     // Draws cell (column, row) raised and records it as raised.
     void drawRaised(Surface &surface, int column, int row);
     // Draws cell (column, row) pressed, records it as pressed and makes it
-    // the pressed cell (pressedColumn, pressedRow).
+    // the pressed cell.
     void drawPressed(Surface &surface, int column, int row);
-    // Write the fixed colours of indexes 0..9 into the three tables.
-    void setFaceColours();
-    void setDarkColours();
-    void setLightColours();
 
 signals:
     // Raised on the release that follows an accepted press, wherever the
@@ -99,20 +106,17 @@ private:
     class CellArray
     {
     public:
-        T &at(int column, int row)
-        {
-            if (!inside(column, row)) {
-                m_scratch = T();
-                return m_scratch;
-            }
-            return m_cells[std::size_t(column) * kRows + std::size_t(row)];
-        }
         const T &at(int column, int row) const
         {
             static const T neverFilled{};
             if (!inside(column, row))
                 return neverFilled;
             return m_cells[std::size_t(column) * kRows + std::size_t(row)];
+        }
+        void set(int column, int row, const T &value)
+        {
+            if (inside(column, row))
+                m_cells[std::size_t(column) * kRows + std::size_t(row)] = value;
         }
 
     private:
@@ -121,24 +125,30 @@ private:
             return column >= 0 && column < kColumns && row >= 0 && row < kRows;
         }
         std::vector<T> m_cells = std::vector<T>(std::size_t(kColumns) * kRows);
-        T m_scratch{};
     };
 
-    ButtonPanelGeometry geometryFor(int width, int height);
-    int safeColourIndex(int column, int row) const;
+    ButtonPanelGeometry geometryFor(int width, int height) const;
     void drawCaption(Surface &surface, const ButtonPanelGeometry &geometry, int column, int row,
                      int shift);
     void markDown(int column, int row);
     void markUp(int column, int row);
 
-    CellArray<QString> m_name;
-    CellArray<int> m_colour;
-    CellArray<QString> m_data1;
-    CellArray<QString> m_data2;
-    CellArray<int> m_status;
+    CellArray<QString> m_captions;
+    CellArray<int> m_colourChoices;
+    CellArray<QString> m_codes;
+    CellArray<QString> m_extras;
+    CellArray<int> m_pressStates; // 1 pressed, 0 raised
+
+    int m_columnCount = 0;
+    int m_rowCount = 0;
+    QString m_fontFamily = QStringLiteral("アニト-Ｌ等幅");
+    int m_fontPixelSize = 18;
+    PressMode m_pressMode = PressMode::Momentary;
+    QString m_inertCaption;
+    QPoint m_pressedCell{-1, -1};
 
     // The accepted press waiting for its release.
-    bool m_pressed = false;
+    bool m_pressAccepted = false;
     int m_pressColumn = 0;
     int m_pressRow = 0;
 };

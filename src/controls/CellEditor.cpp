@@ -1,5 +1,6 @@
 #include "controls/CellEditor.h"
 
+#include "platform/EditKey.h"
 #include "platform/MacJapanese.h"
 #include "platform/Messages.h"
 
@@ -67,21 +68,21 @@ void CellEditor::finishEdit()
 QString CellEditor::keyCode(const QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Return: return QString(QChar(13));
-    case Qt::Key_Enter: return QString(QChar(3));
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Left: return codeOf(EditKey::Left);
+    case Qt::Key_Right: return codeOf(EditKey::Right);
+    case Qt::Key_Up: return codeOf(EditKey::Up);
+    case Qt::Key_Down: return codeOf(EditKey::Down);
+    case Qt::Key_Return: return codeOf(EditKey::Return);
+    case Qt::Key_Enter: return codeOf(EditKey::Enter);
+    case Qt::Key_Backspace: return codeOf(EditKey::Backspace);
+    case Qt::Key_Escape: return codeOf(EditKey::Escape);
     default: break;
     }
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) {
         if (event->key() == Qt::Key_Backtab || (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier)))
-            return QString(QChar(28));
+            return codeOf(EditKey::Left);
         if (event->key() == Qt::Key_Tab)
-            return QString(QChar(29));
+            return codeOf(EditKey::Right);
     }
     // Control combinations are the field's own shortcuts (copy, paste, select
     // all); their control characters would read as key codes (Ctrl+C as Enter).

@@ -8,10 +8,10 @@ class QValidator;
 
 // The one-line edit field that a grid lays over its current cell.
 //
-// Keys reach keyHandler first, translated to this program's one-character key codes:
-// Left 28, Right 29, Up 30, Down 31, Return 13, keypad Enter 3, Backspace 8,
-// Escape 27, Tab as Right and Shift+Tab as Left (the keyboard stays in the
-// field), any other key as the text it types (keys that type nothing, such
+// Keys reach keyHandler first, translated to this program's key codes (see
+// EditKey; editKeyOf names them): Left, Right, Up, Down, Return, keypad Enter,
+// Backspace, Escape, Tab as Right and Shift+Tab as Left (the keyboard stays in
+// the field), any other key as the text it types (keys that type nothing, such
 // as a lone Shift, go straight to the field). keyHandler returning true refuses the
 // key: the field does not take it. Text from an input method reaches keyHandler
 // once, like a typed key, when a composition starts (its first text) or when

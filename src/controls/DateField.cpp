@@ -14,19 +14,26 @@ DateField::DateField(QWidget *parent) : QLineEdit(parent)
     setAcceptDrops(false);
     connect(this, &QLineEdit::selectionChanged, this, &DateField::selectionChange);
 
-    const QDate today = Clock::today();
-    year = today.year();
-    month = today.month();
-    day = today.day();
-    selectedPart = 3;
+    setDate(Clock::today());
+}
+
+QDate DateField::date() const { return QDate(m_year, m_month, m_day); }
+
+void DateField::setDate(const QDate &date) { setDate(date.year(), date.month(), date.day()); }
+
+void DateField::setDate(int year, int month, int day)
+{
+    m_year = year;
+    m_month = month;
+    m_day = day;
     redraw();
 }
 
-void DateField::setDate(int y, int m, int d)
+DateField::Part DateField::selectedPart() const { return m_selectedPart; }
+
+void DateField::setSelectedPart(Part part)
 {
-    year = y;
-    month = m;
-    day = d;
+    m_selectedPart = part;
     redraw();
 }
 
@@ -34,18 +41,16 @@ void DateField::redraw()
 {
     m_redrawing = true;
     const QChar zero(u'0');
-    setText(QStringLiteral("%1/%2/%3").arg(year, 4, 10, zero).arg(month, 2, 10, zero).arg(day, 2, 10, zero));
-    switch (selectedPart) {
-    case 1:
+    setText(QStringLiteral("%1/%2/%3").arg(m_year, 4, 10, zero).arg(m_month, 2, 10, zero).arg(m_day, 2, 10, zero));
+    switch (m_selectedPart) {
+    case Part::Year:
         setSelection(0, 4);
         break;
-    case 2:
+    case Part::Month:
         setSelection(5, 2);
         break;
-    case 3:
+    case Part::Day:
         setSelection(8, 2);
-        break;
-    default:
         break;
     }
     m_redrawing = false;
@@ -53,17 +58,15 @@ void DateField::redraw()
 
 void DateField::stepUp()
 {
-    switch (selectedPart) {
-    case 1:
-        nextYear();
+    switch (m_selectedPart) {
+    case Part::Year:
+        DateSteps::nextYear(m_year, m_month, m_day);
         break;
-    case 2:
-        nextMonth();
+    case Part::Month:
+        DateSteps::nextMonth(m_year, m_month, m_day);
         break;
-    case 3:
-        nextDay();
-        break;
-    default:
+    case Part::Day:
+        DateSteps::nextDay(m_year, m_month, m_day);
         break;
     }
     redraw();
@@ -71,41 +74,28 @@ void DateField::stepUp()
 
 void DateField::stepDown()
 {
-    switch (selectedPart) {
-    case 1:
-        previousYear();
+    switch (m_selectedPart) {
+    case Part::Year:
+        DateSteps::previousYear(m_year, m_month, m_day);
         break;
-    case 2:
-        previousMonth();
+    case Part::Month:
+        DateSteps::previousMonth(m_year, m_month, m_day);
         break;
-    case 3:
-        previousDay();
-        break;
-    default:
+    case Part::Day:
+        DateSteps::previousDay(m_year, m_month, m_day);
         break;
     }
     redraw();
 }
 
-bool DateField::isLeapYear() const { return DateSteps::isLeapYear(year); }
-
-int DateField::daysInMonth() const { return DateSteps::daysInMonth(year, month); }
-
-void DateField::previousMonth() { DateSteps::previousMonth(year, month, day); }
-void DateField::previousDay() { DateSteps::previousDay(year, month, day); }
-void DateField::nextMonth() { DateSteps::nextMonth(year, month, day); }
-void DateField::nextDay() { DateSteps::nextDay(year, month, day); }
-void DateField::nextYear() { DateSteps::nextYear(year, month, day); }
-void DateField::previousYear() { DateSteps::previousYear(year, month, day); }
-
 void DateField::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Right:
-        selectedPart = selectedPart + 1 > 3 ? 1 : selectedPart + 1;
+        m_selectedPart = m_selectedPart == Part::Year ? Part::Month : m_selectedPart == Part::Month ? Part::Day : Part::Year;
         break;
     case Qt::Key_Left:
-        selectedPart = selectedPart - 1 < 1 ? 3 : selectedPart - 1;
+        m_selectedPart = m_selectedPart == Part::Day ? Part::Month : m_selectedPart == Part::Month ? Part::Year : Part::Day;
         break;
     case Qt::Key_Up:
         if (!isReadOnly())
@@ -155,6 +145,6 @@ void DateField::selectionChange()
     if (m_redrawing || m_focusChanging)
         return;
     const int s = hasSelectedText() ? selectionStart() : cursorPosition();
-    selectedPart = s < 4 ? 1 : s < 8 ? 2 : 3;
+    m_selectedPart = s < 4 ? Part::Year : s < 8 ? Part::Month : Part::Day;
     redraw();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDateTime>
+#include <QDate>
 #include <QLineEdit>
-#include <QString>
 
 // A one-line field that shows a date as YYYY/MM/DD and is stepped with the
 // arrow keys: left and right choose the year, month or day part, up and down
-// step it with carries (see DateSteps). Owners set year, month and day and
-// call redraw(); after every redraw the text is exactly ten characters (for
-// years 0..9999) with the chosen part selected.
+// step it with carries (see DateSteps). The field opens on today with the day
+// chosen; after every redraw the text is exactly ten characters (for years
+// 0..9999) with the chosen part selected.
 //
 // Every key that is not a digit leaves the text as redraw makes it and is
 // consumed, except Return and Enter, which go on to the window (its default
@@ -21,33 +20,27 @@ class DateField : public QLineEdit
     Q_OBJECT
 
 public:
+    // The part of the date the arrow keys step.
+    enum class Part { Year, Month, Day };
+    Q_ENUM(Part)
+
     explicit DateField(QWidget *parent = nullptr);
 
-    int year = 0;
-    int month = 0; // 1..12
-    int day = 0;
-    int selectedPart = 3; // the selected part: 1 year, 2 month, 3 day
-
-    // Sets the numbers and redraws.
+    // The date shown; invalid while the numbers name a day that does not exist.
+    QDate date() const;
+    // Shows date (which must be valid).
+    void setDate(const QDate &date);
+    // Shows the numbers as they are, also a day that does not exist
+    // (2001/09/31): the owner that reads the text refuses it.
     void setDate(int year, int month, int day);
 
-    // Rewrites the text from the numbers and selects the part named by selectedPart.
-    void redraw();
-    // Step the selected part up or down, then redraw.
+    Part selectedPart() const;
+    // Chooses the part to step and selects it.
+    void setSelectedPart(Part part);
+
+    // Step the chosen part up or down, then redraw.
     void stepUp();
     void stepDown();
-
-    bool isLeapYear() const;
-    // Days of month in year; 0 when month is outside 1..12.
-    int daysInMonth() const;
-
-    // Single steps with carries, without redraw.
-    void previousMonth();
-    void previousDay();
-    void nextMonth();
-    void nextDay();
-    void nextYear();
-    void previousYear();
 
 signals:
     // Raised each time the field gains the keyboard focus, after its redraw.
@@ -59,8 +52,14 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Rewrites the text from the numbers and selects the chosen part.
+    void redraw();
     void selectionChange();
 
+    int m_year = 0;
+    int m_month = 0; // 1..12
+    int m_day = 0;
+    Part m_selectedPart = Part::Day;
     // True while the line edit's own focus handling selects or deselects text,
     // which is not the user choosing a part.
     bool m_focusChanging = false;

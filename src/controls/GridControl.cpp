@@ -2,7 +2,6 @@
 
 #include "text/Format.h"
 #include "controls/CellEditor.h"
-#include "platform/Messages.h"
 #include "platform/PainterSurface.h"
 #include "platform/PlatformFonts.h"
 
@@ -14,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,17 +28,6 @@ const QColor kHighlight(0, 0, 64);
 // pixel sums stay far from overflow.
 constexpr int kWidestColumn = 9999;
 
-const QString kTooManyWidths = QStringLiteral("error:aListのカラム数が32列を超えました");
-const QString kTooManyHeaders = QStringLiteral("error:aListのヘッダカラム数が32列を超えました");
-const QString kTooManyMasks = QStringLiteral("error:aListのマスクカラム数が32列を超えました");
-const QString kBadWidthCharacter = QStringLiteral("error:aListのColumnWidthsで不正な文字が指定されました");
-
-void complain(const QString &text)
-{
-    Messages::beep();
-    Messages::show(text);
-}
-
 // Left end of an amount of width pixels in column k: 4 pixels in from the
 // column's left edge, or moved left as far as the edge allows when the amount
 // is wider than the cell (a 14-byte amount from a file), so that it is shown
@@ -52,34 +41,16 @@ int amountLeft(const GridGeometry &g, int k, double width)
     return qMax(g.columnLeft(k), left - overflow);
 }
 
-int widthNumber(const QString &digits)
+// Decimals of an amount format.
+int decimalsOf(GridColumn::Format format)
 {
-    int n = 0;
-    for (QChar c : digits)
-        n = qMin(kWidestColumn, n * 10 + (c.unicode() - '0'));
-    return n;
-}
-
-// Reads a comma-separated list into target[1..32]; a 33rd piece is refused
-// with tooMany.
-void readTextList(const QString &list, QString *target, const QString &tooMany)
-{
-    int index = 1;
-    QString piece;
-    for (QChar c : list) {
-        if (c != QLatin1Char(',')) {
-            piece += c;
-            continue;
-        }
-        target[index] = piece;
-        piece.clear();
-        if (index == GridGeometry::kMaxColumns) {
-            complain(tooMany);
-            return;
-        }
-        ++index;
+    switch (format) {
+    case GridColumn::Format::Amount1: return 1;
+    case GridColumn::Format::Amount2: return 2;
+    case GridColumn::Format::Text:
+    case GridColumn::Format::Amount0: break;
     }
-    target[index] = piece;
+    return 0;
 }
 
 } // namespace
@@ -118,13 +89,85 @@ private:
     std::vector<QString> m_cells;
 };
 
+
 GridControl::GridControl(QWidget *parent) : QWidget(parent), m_table(std::make_unique<Table>()), m_cells(m_table.get())
 {
     // The edit field keeps the keyboard focus; a click here only moves it.
     setFocusPolicy(Qt::NoFocus);
+    setTextFont(m_fontFamily, m_fontPixelSize);
 }
 
 GridControl::~GridControl() = default;
+
+void GridControl::setColumns(const QList<GridColumn> &columns)
+{
+    m_columns = columns.mid(0, kMaxColumns);
+    m_widths.fill(0);
+    for (int k = 1; k <= m_columns.size(); ++k) {
+        const GridColumn &column = m_columns.at(k - 1);
+        m_widths[k] = column.hidden ? 0 : qBound(0, column.width, kWidestColumn) + 1;
+    }
+    update();
+}
+
+const QList<GridColumn> &GridControl::columns() const { return m_columns; }
+
+int GridControl::columnCount() const { return int(m_columns.size()); }
+
+void GridControl::setTextFont(const QString &family, int pixelSize)
+{
+    m_fontFamily = family;
+    m_fontPixelSize = pixelSize;
+    const QFontMetricsF metrics(PlatformFonts::font(family, pixelSize));
+    m_measures = GridGeometry::measure(metrics.height(), metrics.ascent());
+    m_headerHeight = m_measures.textHeight + 4;
+    update();
+}
+
+const QString &GridControl::fontFamily() const { return m_fontFamily; }
+
+int GridControl::fontPixelSize() const { return m_fontPixelSize; }
+
+void GridControl::setSelectionMode(SelectionMode mode)
+{
+    m_selectionMode = mode;
+    update();
+}
+
+GridControl::SelectionMode GridControl::selectionMode() const { return m_selectionMode; }
+
+void GridControl::setEditor(CellEditor *editor) { m_editor = editor; }
+
+CellEditor *GridControl::editor() const { return m_editor; }
+
+void GridControl::setScrollBar(QScrollBar *scrollBar) { m_scrollBar = scrollBar; }
+
+QScrollBar *GridControl::scrollBar() const { return m_scrollBar; }
+
+void GridControl::setLastClickableRow(int row) { m_lastClickableRow = row; }
+
+int GridControl::lastClickableRow() const { return m_lastClickableRow; }
+
+int GridControl::currentRow() const { return m_currentRow; }
+
+int GridControl::currentColumn() const { return m_currentColumn; }
+
+void GridControl::setCurrentCell(int row, int column)
+{
+    m_currentRow = row;
+    m_currentColumn = column;
+    update();
+}
+
+int GridControl::topRow() const { return m_topRow; }
+
+void GridControl::setTopRow(int row)
+{
+    m_topRow = row;
+    update();
+}
+
+int GridControl::lastScreenRow() const { return gridGeometry().lastScreenRow(height()); }
 
 const QString &GridControl::cell(int row, int column) const { return m_cells->text(row, column); }
 
@@ -132,117 +175,41 @@ void GridControl::setCell(int row, int column, const QString &text) { m_cells->s
 
 void GridControl::setCells(GridCells *cells) { m_cells = cells ? cells : m_table.get(); }
 
-void GridControl::setColumnWidths(const QString &list)
-{
-    int index = 1;
-    QString digits;
-    for (QChar c : list) {
-        if (c == QLatin1Char(',')) {
-            columnWidths[index] = widthNumber(digits) + 1;
-            digits.clear();
-            if (index == kMaxColumns) {
-                complain(kTooManyWidths);
-                return;
-            }
-            ++index;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits += c;
-        } else {
-            columnWidths[index] = widthNumber(digits) + 1;
-            complain(kBadWidthCharacter);
-            return;
-        }
-    }
-    columnWidths[index] = widthNumber(digits) + 1;
-}
-
-void GridControl::setHeaders(const QString &list) { readTextList(list, headers, kTooManyHeaders); }
-
-void GridControl::setEntryRules(const QString &list) { readTextList(list, entryRules, kTooManyMasks); }
-
-void GridControl::setColumnFormats(const QString &list) { readTextList(list, columnFormats, kTooManyHeaders); }
-
 void GridControl::prepareScrollBar()
 {
-    if (!scrollBar)
+    if (!m_scrollBar)
         return;
-    scrollBar->setMinimum(1);
-    scrollBar->setMaximum(scrollBar->maximum() - scrollBar->pageStep());
+    m_scrollBar->setMinimum(1);
+    m_scrollBar->setMaximum(m_scrollBar->maximum() - m_scrollBar->pageStep());
 }
 
-void GridControl::refresh()
-{
-    // What a redraw on the control's own surface would leave: keyboard moves
-    // read lastScreenRow before the paint event comes.
-    lastScreenRow = gridGeometry().lastScreenRow(height());
-    update();
-}
-
-const GridGeometry::FontMeasures &GridControl::measures() const
-{
-    if (m_measuredFont != fontFamily || m_measuredSize != fontPixelSize) {
-        const QFontMetricsF metrics(PlatformFonts::font(fontFamily, fontPixelSize));
-        m_measures = GridGeometry::measure(metrics.height(), metrics.ascent());
-        m_measuredFont = fontFamily;
-        m_measuredSize = fontPixelSize;
-    }
-    return m_measures;
-}
+void GridControl::refresh() { update(); }
 
 GridGeometry GridControl::gridGeometry() const
 {
-    return GridGeometry(measures(), headerHeight, columnWidths, columnCount, topRow);
+    return GridGeometry(m_measures, m_headerHeight, m_widths, columnCount(), m_topRow);
 }
 
-int GridControl::columns() const { return qBound(0, columnCount, kMaxColumns); }
+int GridControl::widthOf(int k) const { return (k >= 0 && k <= kMaxColumns) ? m_widths[k] : 0; }
 
-int GridControl::widthOf(int k) const { return (k >= 0 && k <= kMaxColumns) ? columnWidths[k] : 0; }
-
-GridControl::EntryRule GridControl::entryRuleOf(int k) const
+GridColumn::EntryRule GridControl::entryRuleOf(int k) const
 {
-    const QString code = (k >= 0 && k <= kMaxColumns) ? entryRules[k] : QString();
-    if (code == QLatin1String("0"))
-        return EntryRule::StoreOnReturn;
-    if (code == QLatin1String("@"))
-        return EntryRule::NavigationOnly;
-    return EntryRule::OwnerFills;
+    return (k >= 1 && k <= columnCount()) ? m_columns.at(k - 1).entry : GridColumn::EntryRule::OwnerFills;
 }
 
-GridControl::ColumnFormat GridControl::formatOf(int k) const
+GridColumn::Format GridControl::formatOf(int k) const
 {
-    const QString code = (k >= 0 && k <= kMaxColumns) ? columnFormats[k] : QString();
-    if (code.isEmpty() || code == QLatin1String("l"))
-        return ColumnFormat::Text;
-    if (code == QLatin1String("r0"))
-        return ColumnFormat::Amount0;
-    if (code == QLatin1String("r1"))
-        return ColumnFormat::Amount1;
-    if (code == QLatin1String("r2"))
-        return ColumnFormat::Amount2;
-    return ColumnFormat::Unknown;
+    return (k >= 1 && k <= columnCount()) ? m_columns.at(k - 1).format : GridColumn::Format::Text;
 }
 
-int GridControl::decimalsOf(ColumnFormat format)
+void GridControl::paintGrid(Surface &surface) const
 {
-    switch (format) {
-    case ColumnFormat::Amount0: return 0;
-    case ColumnFormat::Amount1: return 1;
-    case ColumnFormat::Amount2: return 2;
-    case ColumnFormat::Text:
-    case ColumnFormat::Unknown: break;
-    }
-    return -1;
-}
-
-void GridControl::paintGrid(Surface &surface)
-{
-    surface.setFont(fontFamily, fontPixelSize);
-    headerHeight = measures().textHeight + 4;
+    surface.setFont(m_fontFamily, m_fontPixelSize);
     const GridGeometry g = gridGeometry();
     const int w = surface.width();
     const int h = surface.height();
     const int inner = w - 2;
-    const int band = headerHeight;
+    const int band = m_headerHeight;
 
     surface.setColor(kWhite);
     surface.drawLine(1, 15, 1, 1);
@@ -253,7 +220,7 @@ void GridControl::paintGrid(Surface &surface)
     surface.drawLine(inner, 1, inner, band);
     surface.drawLine(inner, band - 2, 1, band - 2);
 
-    for (int k = 1; k <= columns(); ++k) {
+    for (int k = 1; k <= columnCount(); ++k) {
         const int x = g.columnRight(k);
         surface.setColor(kDarkGreen);
         surface.drawLine(x, 1, x, band - 1);
@@ -266,35 +233,38 @@ void GridControl::paintGrid(Surface &surface)
     surface.drawLine(0, band - 1, inner, band - 1);
 
     const int baseline = g.headerBaseline();
-    for (int k = 1; k <= columns(); ++k)
-        if (!headers[k].isEmpty())
-            surface.drawText(headers[k], g.columnLeft(k) + 4, baseline);
+    for (int k = 1; k <= columnCount(); ++k) {
+        const QString &header = m_columns.at(k - 1).header;
+        if (!header.isEmpty())
+            surface.drawText(header, g.columnLeft(k) + 4, baseline);
+    }
 
     redraw(surface);
 }
 
-void GridControl::redraw(Surface &surface)
+void GridControl::redraw(Surface &surface) const
 {
-    surface.setFont(fontFamily, fontPixelSize);
+    surface.setFont(m_fontFamily, m_fontPixelSize);
     const GridGeometry g = gridGeometry();
     const int h = surface.height();
 
     surface.setColor(kDarkGreen);
-    for (int k = 1; k <= columns(); ++k) {
+    for (int k = 1; k <= columnCount(); ++k) {
         const int x = g.columnRight(k);
         surface.drawLine(x, 16, x, h - 2);
     }
 
-    lastScreenRow = g.lastScreenRow(h);
-    if (selectionMode != SelectionMode::Cell && selectionMode != SelectionMode::Row)
+    if (m_selectionMode != SelectionMode::Cell && m_selectionMode != SelectionMode::Row)
         return;
 
-    for (int i = 0; i <= lastScreenRow; ++i) {
-        const int row = i + topRow;
+    const int lastRow = g.lastScreenRow(h);
+    for (int i = 0; i <= lastRow; ++i) {
+        const int row = i + m_topRow;
         const int baseline = g.cellBaseline(i);
         const QColor &stripe = (i % 2 == 0) ? kStripe : kWhite;
-        for (int j = 1; j <= columns(); ++j) {
-            const bool highlighted = row == currentRow && (selectionMode == SelectionMode::Row || j == currentColumn);
+        for (int j = 1; j <= columnCount(); ++j) {
+            const bool highlighted =
+                row == m_currentRow && (m_selectionMode == SelectionMode::Row || j == m_currentColumn);
             const QRect fill = g.cellFill(i, j);
             surface.setColor(highlighted ? kHighlight : stripe);
             surface.fillRect(fill.x(), fill.y(), fill.width(), fill.height());
@@ -305,8 +275,8 @@ void GridControl::redraw(Surface &surface)
             if (text.isEmpty() || widthOf(j) <= 0)
                 continue;
             surface.setColor(highlighted ? kWhite : kBlack);
-            const int left = formatOf(j) == ColumnFormat::Text ? g.columnLeft(j) + 4
-                                                        : amountLeft(g, j, surface.textWidth(text));
+            const int left = formatOf(j) == GridColumn::Format::Text ? g.columnLeft(j) + 4
+                                                                     : amountLeft(g, j, surface.textWidth(text));
             surface.drawText(text, left, baseline);
         }
     }
@@ -342,174 +312,165 @@ void GridControl::clickCell(int x, int y)
     const GridGeometry g = gridGeometry();
     // Rows past the owner's last row are shown at the end of the scroll range
     // but hold nothing the owner keeps.
-    if (g.inHeader(y) || g.rowAt(y) > lastClickableRow)
+    if (g.inHeader(y) || g.rowAt(y) > m_lastClickableRow)
         return;
-    currentRow = g.rowAt(y);
+    m_currentRow = g.rowAt(y);
     if (const int column = g.columnAt(x))
-        currentColumn = column;
+        m_currentColumn = column;
     refresh();
-    moveTo(currentRow, currentColumn);
+    moveTo(m_currentRow, m_currentColumn);
 }
 
 void GridControl::moveTo(int row, int column)
 {
-    if (selectionMode == SelectionMode::Row) {
-        emit cellChanged(currentRow, 0);
+    if (m_selectionMode == SelectionMode::Row) {
+        emit cellChanged(m_currentRow, 0);
         refresh();
         return;
     }
-    if (selectionMode != SelectionMode::Cell)
+    if (m_selectionMode != SelectionMode::Cell)
         return;
 
-    if (editor) {
+    if (m_editor) {
         QPoint origin = pos();
-        QWidget *fieldParent = editor->parentWidget();
+        QWidget *fieldParent = m_editor->parentWidget();
         if (fieldParent != parentWidget())
             origin = fieldParent ? fieldParent->mapFromGlobal(mapToGlobal(QPoint(0, 0))) : mapToGlobal(QPoint(0, 0));
-        editor->setGeometry(gridGeometry().fieldRect(row, column).translated(origin));
+        m_editor->setGeometry(gridGeometry().fieldRect(row, column).translated(origin));
         m_editorParked = false;
-        editor->end(false);
+        m_editor->end(false);
     }
 
-    emit cellChanged(currentRow, currentColumn);
+    emit cellChanged(m_currentRow, m_currentColumn);
 
-    if (!editor)
+    if (!m_editor)
         return;
-    editor->show();
-    editor->setEnabled(true);
-    const ColumnFormat format = formatOf(currentColumn);
+    m_editor->show();
+    m_editor->setEnabled(true);
+    const GridColumn::Format format = formatOf(m_currentColumn);
     const QString text = Format::trimBlanks(cell(row, column));
-    if (format == ColumnFormat::Text) {
-        editor->setMaxChars(widthOf(column) - 1);
-        editor->setText(text);
-    } else if (const int decimals = decimalsOf(format); decimals >= 0) {
+    if (format == GridColumn::Format::Text) {
+        m_editor->setMaxChars(widthOf(column) - 1);
+        m_editor->setText(text);
+    } else {
         static constexpr int kRoomForAmount[] = {4, 6, 7};
-        editor->setMaxChars(widthOf(column) - kRoomForAmount[decimals]);
-        editor->setText(Format::removeAll(text, QStringLiteral(",")));
+        m_editor->setMaxChars(widthOf(column) - kRoomForAmount[decimalsOf(format)]);
+        m_editor->setText(Format::removeAll(text, QStringLiteral(",")));
     }
-    editor->end(false);
-    editor->setFocus();
+    m_editor->end(false);
+    m_editor->setFocus();
 }
 
 void GridControl::parkEditor()
 {
     m_editorParked = true;
-    if (editor)
-        editor->move(editor->x(), kOffViewTop);
+    if (m_editor)
+        m_editor->move(m_editor->x(), kOffViewTop);
 }
 
 void GridControl::moveRight()
 {
-    if (currentColumn < columnCount) {
-        ++currentColumn;
-        moveTo(currentRow, currentColumn);
+    if (m_currentColumn < columnCount()) {
+        ++m_currentColumn;
+        moveTo(m_currentRow, m_currentColumn);
     } else {
-        currentColumn = 1;
+        m_currentColumn = 1;
         moveDown();
     }
-    if (editor)
-        editor->setText(cell(currentRow, currentColumn));
+    if (m_editor)
+        m_editor->setText(cell(m_currentRow, m_currentColumn));
 }
 
 void GridControl::moveLeft()
 {
-    if (currentColumn < 2) {
-        currentColumn = columnCount;
+    if (m_currentColumn < 2) {
+        m_currentColumn = columnCount();
         moveUp();
     } else {
-        --currentColumn;
-        moveTo(currentRow, currentColumn);
+        --m_currentColumn;
+        moveTo(m_currentRow, m_currentColumn);
     }
-    if (editor)
-        editor->setText(cell(currentRow, currentColumn));
+    if (m_editor)
+        m_editor->setText(cell(m_currentRow, m_currentColumn));
 }
 
 void GridControl::moveUp()
 {
-    if (currentRow > 1)
-        --currentRow;
-    if (currentRow < topRow)
-        topRow = currentRow;
-    if (scrollBar)
-        scrollBar->setValue(topRow);
+    if (m_currentRow > 1)
+        --m_currentRow;
+    if (m_currentRow < m_topRow)
+        m_topRow = m_currentRow;
+    if (m_scrollBar)
+        m_scrollBar->setValue(m_topRow);
     refresh();
-    moveTo(currentRow, currentColumn);
-    if (editor)
-        editor->setText(cell(currentRow, currentColumn));
+    moveTo(m_currentRow, m_currentColumn);
+    if (m_editor)
+        m_editor->setText(cell(m_currentRow, m_currentColumn));
 }
 
 void GridControl::moveDown()
 {
-    if (currentRow < kLastKeyRow)
-        ++currentRow;
-    if (topRow + lastScreenRow < currentRow)
-        topRow = currentRow - lastScreenRow;
-    if (scrollBar)
-        scrollBar->setValue(topRow);
+    if (m_currentRow < kLastKeyRow)
+        ++m_currentRow;
+    const int lastRow = lastScreenRow();
+    if (m_topRow + lastRow < m_currentRow)
+        m_topRow = m_currentRow - lastRow;
+    if (m_scrollBar)
+        m_scrollBar->setValue(m_topRow);
     refresh();
-    moveTo(currentRow, currentColumn);
-    if (editor)
-        editor->setText(cell(currentRow, currentColumn));
+    moveTo(m_currentRow, m_currentColumn);
+    if (m_editor)
+        m_editor->setText(cell(m_currentRow, m_currentColumn));
 }
 
 void GridControl::storeOnReturn()
 {
-    if (entryRuleOf(currentColumn) != EntryRule::StoreOnReturn)
-        return;
-    const QString text = editor ? editor->text() : QString();
-    const ColumnFormat format = formatOf(currentColumn);
-    QString stored;
-    if (format == ColumnFormat::Text) {
-        stored = text;
-    } else if (const int decimals = decimalsOf(format); decimals >= 0) {
-        // Zero and text that is no number leave the cell empty.
-        const double value = Format::parseAmount(text);
-        if (value != 0)
-            stored = Format::rightJustified(Format::formatAmount(value, decimals), widthOf(currentColumn) - 1);
-    }
-    setCell(currentRow, currentColumn, stored);
+    if (entryRuleOf(m_currentColumn) == GridColumn::EntryRule::StoreOnReturn)
+        setCell(m_currentRow, m_currentColumn, m_editor ? m_editor->text() : QString());
 }
 
-bool GridControl::handleKey(const QString &key)
+bool GridControl::handleKey(EditKey key)
 {
-    const char16_t code = key.isEmpty() ? 0 : key.at(0).unicode();
-    switch (code) {
-    case 28:
+    switch (key) {
+    case EditKey::Left:
         moveLeft();
         parkEditor();
         break;
-    case 29:
+    case EditKey::Right:
         moveRight();
         parkEditor();
         break;
-    case 30:
+    case EditKey::Up:
         moveUp();
         parkEditor();
         break;
-    case 31:
+    case EditKey::Down:
         moveDown();
         parkEditor();
         break;
-    case 13:
-    case 3:
+    case EditKey::Return:
+    case EditKey::Enter:
         storeOnReturn();
-        if (currentColumn == columnCount) {
+        if (m_currentColumn == columnCount()) {
             moveRight();
-        } else if (editor) {
-            editor->clear();
-            ++currentColumn;
-            editor->setText(cell(currentRow, currentColumn));
+        } else if (m_editor) {
+            m_editor->clear();
+            ++m_currentColumn;
+            m_editor->setText(cell(m_currentRow, m_currentColumn));
         } else {
-            ++currentColumn;
+            ++m_currentColumn;
         }
         parkEditor();
         break;
-    default:
-        if (editor && m_editorParked)
-            moveTo(currentRow, currentColumn);
-        return entryRuleOf(currentColumn) == EntryRule::NavigationOnly;
+    case EditKey::None:
+    case EditKey::Backspace:
+    case EditKey::Escape:
+    case EditKey::Space:
+    case EditKey::Text:
+        if (m_editor && m_editorParked)
+            moveTo(m_currentRow, m_currentColumn);
+        return entryRuleOf(m_currentColumn) == GridColumn::EntryRule::NavigationOnly;
     }
     refresh();
     return false;
 }
-

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "controls/GridCells.h"
+#include "controls/GridColumn.h"
 #include "controls/geometry/GridGeometry.h"
+#include "platform/EditKey.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
-#include <vector>
 
 class CellEditor;
 class QScrollBar;
@@ -23,8 +26,8 @@ class Surface;
 // fixed character columns lines up.
 //
 // The owner supplies the edit field (a child of the same window as the grid)
-// and the vertical scroll bar, routes the field.s keys to handleKey, sets
-// topRow from the scroll bar, and handles cellChanged. The grid does not own
+// and the vertical scroll bar, routes the field's keys to handleKey, sets the
+// top row from the scroll bar, and handles cellChanged. The grid does not own
 // either widget.
 class GridControl : public QWidget
 {
@@ -38,43 +41,54 @@ public:
     // The last row the arrow keys and Return reach.
     static constexpr int kLastKeyRow = 300;
 
-    explicit GridControl(QWidget *parent = nullptr);
-    ~GridControl() override;
-
-    int columnCount = 0;
-    // Width of column k in column units (entry 0 unused).
-    int columnWidths[kMaxColumns + 1] = {};
-    // Data row shown in screen row 0.
-    int topRow = 1;
-    QString headers[kMaxColumns + 1];
-    // Column and row of the current cell.
-    int currentColumn = 0;
-    int currentRow = 0;
-    CellEditor *editor = nullptr;
-    QScrollBar *scrollBar = nullptr;
     enum class SelectionMode {
         Cell, // one current cell, edited through the field
         Row,  // a current row, no field
     };
-    SelectionMode selectionMode = SelectionMode::Cell;
-    // What typing in a column does, as setEntryRules() lists it: "0" stores on
-    // Return, "@" refuses typing, anything else leaves storing to the owner.
-    enum class EntryRule { StoreOnReturn, OwnerFills, NavigationOnly };
-    QString entryRules[kMaxColumns + 1];
-    // How a column's text is entered and drawn, as setColumnFormats() lists
-    // it: "l" or nothing for text, "r0", "r1", "r2" for amounts with 0 to 2
-    // decimals; another code is drawn as an amount and not edited.
-    enum class ColumnFormat { Text, Amount0, Amount1, Amount2, Unknown };
-    QString columnFormats[kMaxColumns + 1];
-    // Index of the last screen row drawn; recomputed by every redraw.
-    int lastScreenRow = 0;
-    QString fontFamily = QStringLiteral("アニト-Ｌ等幅");
-    // Pixels.
-    int fontPixelSize = 14;
-    // Pixels; recomputed by every paint from the font.
-    int headerHeight = 18;
-    // The last row a click can make current; the owner lowers it to the rows it keeps.
-    int lastClickableRow = kMaxRow;
+
+    explicit GridControl(QWidget *parent = nullptr);
+    ~GridControl() override;
+
+    // The columns, numbered from 1 in this order; columns past the 32nd are
+    // left out. None until set.
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const;
+    int columnCount() const;
+
+    // The font of the headers and cells, by platform name, its size in
+    // pixels; アニト-Ｌ等幅 at 14 until set. The column unit, the row height
+    // and the header band's height follow from it.
+    void setTextFont(const QString &family, int pixelSize);
+    const QString &fontFamily() const;
+    int fontPixelSize() const;
+
+    void setSelectionMode(SelectionMode mode);
+    SelectionMode selectionMode() const;
+
+    // The edit field laid over the current cell and the scroll bar that
+    // shows the top row; null for none. The grid owns neither.
+    void setEditor(CellEditor *editor);
+    CellEditor *editor() const;
+    void setScrollBar(QScrollBar *scrollBar);
+    QScrollBar *scrollBar() const;
+
+    // The last row a click can make current (kMaxRow until set): the owner
+    // lowers it to the rows it keeps.
+    void setLastClickableRow(int row);
+    int lastClickableRow() const;
+
+    // The current cell; row and column 0 while there is none.
+    int currentRow() const;
+    int currentColumn() const;
+    // Makes (row, column) the current cell and repaints. The edit field stays
+    // where it is: moveTo lays it over a cell.
+    void setCurrentCell(int row, int column);
+
+    // The data row shown in screen row 0, from 1.
+    int topRow() const;
+    void setTopRow(int row);
+    // The last screen row (counted from 0) drawn in the control's height.
+    int lastScreenRow() const;
 
     // The text of cell (row, column). The grid's own table holds rows
     // 0..2000 and columns 0..32; outside it a cell reads as empty and
@@ -85,13 +99,6 @@ public:
     // restores). The grid does not own them.
     void setCells(GridCells *cells);
 
-    // Comma-separated column lists; piece k sets entry k. Problems are shown in
-    // a message box (after a beep) and keep what was stored before them.
-    void setColumnWidths(const QString &list);
-    void setHeaders(const QString &list);
-    void setEntryRules(const QString &list);
-    void setColumnFormats(const QString &list);
-
     // Moves the edit field out of view: no cell is being edited until the
     // next key or click brings it over the current cell.
     void parkEditor();
@@ -99,28 +106,28 @@ public:
 
     // Scroll bar: minimum 1, maximum lowered by one page step.
     void prepareScrollBar();
-    // Recomputes lastScreenRow and repaints the control.
+    // Repaints the control.
     void refresh();
     // Column lines and cells on surface, whose height is the control's.
-    void redraw(Surface &surface);
+    void redraw(Surface &surface) const;
     // Frame and header band, then redraw.
-    void paintGrid(Surface &surface);
+    void paintGrid(Surface &surface) const;
 
     // Makes the cell under (x, y), pixels in the control, current.
     void clickCell(int x, int y);
     // Lays the edit field over (row, column) and raises cellChanged; in row mode
-    // raises cellChanged(currentRow, 0) and repaints. Leaves currentColumn and currentRow as they are.
+    // raises cellChanged(currentRow, 0) and repaints. Leaves the current cell as it is.
     void moveTo(int row, int column);
     void moveRight();
     void moveLeft();
     void moveUp();
     void moveDown();
-    // key is one character: 28-31 arrows, 13 Return, 3 Enter, else a typed key.
+    // The arrows move, Return and Enter store by the column's entry rule and
+    // move on; any other key brings the field back over the current cell.
     // Returns true when the field must refuse the key.
-    bool handleKey(const QString &key);
+    bool handleKey(EditKey key);
 
-
-    // The geometry with the current font, widths, header height and top index.
+    // The geometry with the current font, columns, header band and top row.
     GridGeometry gridGeometry() const;
 
 signals:
@@ -136,22 +143,32 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    const GridGeometry::FontMeasures &measures() const;
     void storeOnReturn();
+    // Whole width of column k in column units, its gap included; 0 outside the columns.
     int widthOf(int k) const;
-    EntryRule entryRuleOf(int k) const;
-    ColumnFormat formatOf(int k) const;
-    // Decimals of an amount format; -1 for the others.
-    static int decimalsOf(ColumnFormat format);
-    int columns() const;
+    GridColumn::EntryRule entryRuleOf(int k) const;
+    GridColumn::Format formatOf(int k) const;
 
     class Table;
     std::unique_ptr<Table> m_table;
     GridCells *m_cells;
+
+    QList<GridColumn> m_columns;
+    // Whole widths by column number, entry 0 unused: what the geometry reads.
+    std::array<int, kMaxColumns + 1> m_widths = {};
+    QString m_fontFamily = QStringLiteral("アニト-Ｌ等幅");
+    int m_fontPixelSize = 14;
+    GridGeometry::FontMeasures m_measures;
+    // Pixels: the font's text height + 4.
+    int m_headerHeight = 0;
+    SelectionMode m_selectionMode = SelectionMode::Cell;
+    CellEditor *m_editor = nullptr;
+    QScrollBar *m_scrollBar = nullptr;
+    int m_lastClickableRow = kMaxRow;
+    int m_currentRow = 0;
+    int m_currentColumn = 0;
+    int m_topRow = 1;
+
     int m_wheelEighths = 0;
     bool m_editorParked = true;
-
-    mutable QString m_measuredFont;
-    mutable int m_measuredSize = -1;
-    mutable GridGeometry::FontMeasures m_measures;
 };

@@ -34,38 +34,51 @@ MonthCalendar::MonthCalendar(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
+void MonthCalendar::setTextSize(int size) { m_textSize = size; }
+int MonthCalendar::textSize() const { return m_textSize; }
+
+void MonthCalendar::setSelectTextSize(int size) { m_selectTextSize = size; }
+int MonthCalendar::selectTextSize() const { return m_selectTextSize; }
+
+int MonthCalendar::titleTextSize() const { return m_titleTextSize; }
+int MonthCalendar::titleHeight() const { return m_titleHeight; }
+int MonthCalendar::sideMargin() const { return m_sideMargin; }
+
 void MonthCalendar::open()
 {
     m_opened = true;
     allocateMonthImage();
-    const QDate now = Clock::today();
-    year = todaysYear = now.year();
-    month = todaysMonth = now.month();
-    day = today = now.day();
-    sideMargin = 8;
-    titleHeight = textSize;
-    selectTextSize = textSize;
-    titleTextSize = 2 * textSize;
+    m_today = Clock::today();
+    m_year = m_today.year();
+    m_month = m_today.month();
+    m_day = m_today.day();
+    m_sideMargin = 8;
+    m_titleHeight = m_textSize;
+    m_selectTextSize = m_textSize;
+    m_titleTextSize = 2 * m_textSize;
     redraw();
 }
 
-bool MonthCalendar::isLeapYear() const { return DateSteps::isLeapYear(year); }
+int MonthCalendar::year() const { return m_year; }
+int MonthCalendar::month() const { return m_month; }
 
-int MonthCalendar::daysInMonth(int month) const { return DateSteps::daysInMonth(year, month); }
-
-int MonthCalendar::dayOfWeek(int day) const { return MonthLayout::dayOfWeek(year, month, day); }
-
-MonthLayout MonthCalendar::layout() const
+void MonthCalendar::showMonth(int year, int month)
 {
-    MonthLayout::Grid grid;
-    grid.daysLeft = daysLeft;
-    grid.daysTop = daysTop;
-    grid.daysWidth = daysWidth;
-    grid.daysHeight = daysHeight;
-    return MonthLayout(year, month, grid);
+    m_year = year;
+    m_month = month;
+    redraw();
 }
 
-void MonthCalendar::drawDayCell(int day, int kind, Surface &surface)
+int MonthCalendar::day() const { return m_day; }
+void MonthCalendar::setDay(int day) { m_day = day; }
+
+QDate MonthCalendar::today() const { return m_today; }
+
+const QImage &MonthCalendar::monthImage() const { return m_monthImage; }
+
+MonthLayout MonthCalendar::layout() const { return MonthLayout(m_year, m_month, m_grid); }
+
+void MonthCalendar::drawDayCell(int day, int kind, Surface &surface) const
 {
     const MonthLayout days = layout();
     if (day < 1 || day > days.daysInMonth() || kind < Plain || kind > Pressed)
@@ -73,7 +86,7 @@ void MonthCalendar::drawDayCell(int day, int kind, Surface &surface)
 
     if (kind == Restored) {
         const QRect cell = days.cellRect(day);
-        surface.drawImage(cell.x(), cell.y(), monthImage, cell);
+        surface.drawImage(cell.x(), cell.y(), m_monthImage, cell);
         return;
     }
 
@@ -82,8 +95,8 @@ void MonthCalendar::drawDayCell(int day, int kind, Surface &surface)
     const double cw = days.cellWidth();
     const double ch = days.cellHeight();
 
-    surface.setFont(kDayFont, kind == Plain ? textSize : selectTextSize);
-    surface.setBold(day == today && month == todaysMonth && year == todaysYear);
+    surface.setFont(kDayFont, kind == Plain ? m_textSize : m_selectTextSize);
+    surface.setBold(day == m_today.day() && m_month == m_today.month() && m_year == m_today.year());
     const double th = surface.textHeight();
 
     if (kind == Plain) {
@@ -120,31 +133,25 @@ void MonthCalendar::drawDayCell(int day, int kind, Surface &surface)
 
 void MonthCalendar::showNextMonth()
 {
-    if (month == 12) {
-        month = 1;
-        year = std::min(year + 1, DateSteps::kLastYear);
-    } else {
-        ++month;
-    }
-    redraw();
+    if (m_month == 12)
+        showMonth(std::min(m_year + 1, DateSteps::kLastYear), 1);
+    else
+        showMonth(m_year, m_month + 1);
 }
 
 void MonthCalendar::showPreviousMonth()
 {
-    if (month == 1) {
-        month = 12;
-        year = std::max(year - 1, DateSteps::kFirstYear);
-    } else {
-        --month;
-    }
-    redraw();
+    if (m_month == 1)
+        showMonth(std::max(m_year - 1, DateSteps::kFirstYear), 12);
+    else
+        showMonth(m_year, m_month - 1);
 }
 
 void MonthCalendar::redraw()
 {
-    if (!monthImage.isNull()) {
-        QPainter painter(&monthImage);
-        PainterSurface surface(&painter, monthImage.width(), monthImage.height());
+    if (!m_monthImage.isNull()) {
+        QPainter painter(&m_monthImage);
+        PainterSurface surface(&painter, m_monthImage.width(), m_monthImage.height());
         drawMonth(surface);
     }
     m_overlayDay = 0;
@@ -171,46 +178,42 @@ void MonthCalendar::drawMonth(Surface &surface)
     // The title keeps the place its size gives it; a title too wide for the
     // frame at that size is drawn smaller instead of being cut at the frame.
     surface.setColor(QColor(192, 192, 192));
-    surface.setFont(kTitleFont, titleTextSize);
+    surface.setFont(kTitleFont, m_titleTextSize);
     surface.setBold(true);
-    const QString title = QStringLiteral("%1.%2").arg(year).arg(month);
+    const QString title = QStringLiteral("%1.%2").arg(m_year).arg(m_month);
     const int titleX = MonthLayout::titleX(w, surface.textHeight());
     const double titleSize = MonthLayout::titleTextSize(
-        titleTextSize, MonthLayout::titleRoom(w, titleX), [&surface, &title](double size) {
+        m_titleTextSize, MonthLayout::titleRoom(w, titleX), [&surface, &title](double size) {
             surface.setFont(kTitleFont, size);
             return surface.textWidth(title);
         });
     surface.setFont(kTitleFont, titleSize);
     surface.drawText(title, titleX, MonthLayout::titleBaseline(h));
 
-    const MonthLayout::Grid grid = MonthLayout::measure(w, h, sideMargin, titleHeight);
-    daysWidth = grid.daysWidth;
-    daysHeight = grid.daysHeight;
-    daysLeft = grid.daysLeft;
-    daysTop = grid.daysTop;
-    const MonthLayout month = layout();
+    m_grid = MonthLayout::measure(w, h, m_sideMargin, m_titleHeight);
+    const MonthLayout shown = layout();
 
     surface.setBold(false);
-    surface.setFont(kTitleFont, textSize - textSize / 10.0);
+    surface.setFont(kTitleFont, m_textSize - m_textSize / 10.0);
     const double th = surface.textHeight();
     const QStringList names = QStringLiteral("SUN MON TUE WED THU FRI SAT").split(u' ');
     for (int i = 0; i < 7; ++i) {
         surface.setColor(weekdayColor(i));
-        surface.drawText(names.at(i), month.weekdayNameX(i, th),
-                         MonthLayout::weekdayNameBaseline(titleHeight, th));
+        surface.drawText(names.at(i), shown.weekdayNameX(i, th),
+                         MonthLayout::weekdayNameBaseline(m_titleHeight, th));
     }
 
-    for (int day = 1; day <= month.daysInMonth(); ++day)
+    for (int day = 1; day <= shown.daysInMonth(); ++day)
         drawDayCell(day, Plain, surface);
 }
 
 void MonthCalendar::paintEvent(QPaintEvent *)
 {
-    if (monthImage.isNull())
+    if (m_monthImage.isNull())
         return;
     QPainter painter(this);
     PainterSurface surface(&painter, width(), height());
-    surface.drawImage(0, 0, monthImage, QRect(0, 0, width(), height()));
+    surface.drawImage(0, 0, m_monthImage, QRect(0, 0, width(), height()));
     if (m_overlayDay != 0)
         drawDayCell(m_overlayDay, m_overlayKind, surface);
 }
@@ -223,19 +226,20 @@ void MonthCalendar::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const int d = layout().dayAt(pos.x(), pos.y());
     // The release highlights the day pressed, and nothing after a press off the days.
-    previousDay = d;
+    m_previousDay = d;
     if (d == 0)
         return;
     setOverlay(d, Pressed);
-    day = d;
+    m_day = d;
     emit dayClicked();
 }
 
 void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && previousDay >= 1 && previousDay <= daysInMonth(month))
-        setOverlay(previousDay, Highlighted);
+    if (event->button() == Qt::LeftButton && m_previousDay >= 1
+        && m_previousDay <= DateSteps::daysInMonth(m_year, m_month))
+        setOverlay(m_previousDay, Highlighted);
 }
 
 void MonthCalendar::mouseMoveEvent(QMouseEvent *event)
@@ -244,15 +248,15 @@ void MonthCalendar::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() != Qt::NoButton)
         return;
     const QPoint pos = event->position().toPoint();
-    const MonthLayout month = layout();
-    if (month.inGrid(pos.x(), pos.y()))
-        previousDay = month.dayAt(pos.x(), pos.y());
+    const MonthLayout shown = layout();
+    if (shown.inGrid(pos.x(), pos.y()))
+        m_previousDay = shown.dayAt(pos.x(), pos.y());
 }
 
 void MonthCalendar::leaveEvent(QEvent *event)
 {
     setOverlay(0, Plain);
-    previousDay = 32;
+    m_previousDay = 32;
     QWidget::leaveEvent(event);
 }
 
@@ -266,7 +270,7 @@ void MonthCalendar::showEvent(QShowEvent *event)
 void MonthCalendar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_opened && monthImage.size() != size()) {
+    if (m_opened && m_monthImage.size() != size()) {
         allocateMonthImage();
         redraw();
     }
@@ -274,18 +278,18 @@ void MonthCalendar::resizeEvent(QResizeEvent *event)
 
 void MonthCalendar::allocateMonthImage()
 {
-    monthImage = QImage(size(), QImage::Format_ARGB32);
-    monthImage.fill(Qt::white);
+    m_monthImage = QImage(size(), QImage::Format_ARGB32);
+    m_monthImage.fill(Qt::white);
 }
 
 void MonthCalendar::setOverlay(int day, int kind)
 {
     // Lines of a cell may reach one pixel past its truncated rectangle.
-    const MonthLayout month = layout();
+    const MonthLayout shown = layout();
     if (m_overlayDay != 0)
-        update(month.cellRect(m_overlayDay).adjusted(0, 0, 1, 1));
+        update(shown.cellRect(m_overlayDay).adjusted(0, 0, 1, 1));
     m_overlayDay = day;
     m_overlayKind = kind;
     if (day != 0)
-        update(month.cellRect(day).adjusted(0, 0, 1, 1));
+        update(shown.cellRect(day).adjusted(0, 0, 1, 1));
 }

@@ -2,6 +2,7 @@
 
 #include "controls/geometry/MonthLayout.h"
 
+#include <QDate>
 #include <QImage>
 #include <QWidget>
 
@@ -9,18 +10,19 @@ class Surface;
 
 // One month as a grid of seven weekday columns and six week rows under a row
 // of weekday names, with the year and month large in grey behind the days.
-// A left-button press on a day sets day and raises dayClicked; the owner
-// pages through the months with showNextMonth and showPreviousMonth. The pressed day shows
-// pressed, then highlighted after the release, until the pointer leaves the
-// control or the month is redrawn; moving the pointer highlights nothing.
+// A left-button press on a day makes it the calendar's day and raises
+// dayClicked; the owner pages through the months with showNextMonth and
+// showPreviousMonth. The pressed day shows pressed, then highlighted after the
+// release, until the pointer leaves the control or the month is redrawn;
+// moving the pointer highlights nothing.
 //
-// The month is drawn once per redraw into monthImage, which paintEvent copies.
-// The pressed or highlighted day is an overlay drawn over the copy, so
-// pointer events never touch monthImage. Sizes are pixels.
+// The month is drawn once per redraw into the month image, which paintEvent
+// copies. The pressed or highlighted day is an overlay drawn over the copy, so
+// pointer events never touch the month image. Sizes are pixels.
 //
-// The owner sets textSize (and the geometry) and then calls open(), which
-// starts the calendar on today's month; a calendar shown without open opens
-// itself.
+// The owner sets the text size (and the geometry) and then calls open(),
+// which starts the calendar on today's month; a calendar shown without open
+// opens itself.
 class MonthCalendar : public QWidget
 {
     Q_OBJECT
@@ -31,45 +33,53 @@ public:
 
     explicit MonthCalendar(QWidget *parent = nullptr);
 
-    int year = 0;
-    int month = 0; // 1..12
-    int day = 0;   // the day last pressed
-    int titleHeight = 0; // height of the weekday-name row
-    int sideMargin = 0;  // left and right margin of the day grid
-    int daysLeft = 0;    // the day grid, set by each drawing of the month
-    int daysTop = 0;
-    int daysWidth = 0;
-    int daysHeight = 0;
-    int titleTextSize = 32;  // the large year-and-month text
-    int textSize = 14;       // the day numbers
-    int selectTextSize = 0;  // a highlighted or pressed day number
-    int today = 0;           // today's day of the month
-    QImage monthImage;          // the drawn month, as large as the control
-    int todaysMonth = 0;    // today's month
-    int todaysYear = 0;     // today's year
+    // The size of the day numbers, 14 until set; open() sizes the rest from it.
+    void setTextSize(int size);
+    int textSize() const;
+    // The size of a highlighted or pressed day number; open() sets it to the text size.
+    void setSelectTextSize(int size);
+    int selectTextSize() const;
+    // The size of the large year-and-month title: 32, and twice the text size from open().
+    int titleTextSize() const;
+    // The height of the weekday-name row and the margin left and right of
+    // the day grid, as open() sets them.
+    int titleHeight() const;
+    int sideMargin() const;
 
-    // Starts on today (Clock): allocates monthImage at the control's size, sets
-    // sideMargin 8, titleHeight and selectTextSize to textSize and
-    // titleTextSize to twice textSize, and redraws.
+    // Starts on today (Clock): allocates the month image at the control's
+    // size, sets the side margin to 8, the title height and the select text
+    // size to the text size and the title text size to twice the text size,
+    // and redraws.
     void open();
 
-    bool isLeapYear() const;
-    // Days of month in year; 0 when month is outside 1..12.
-    int daysInMonth(int month) const;
-    // Weekday (0 Sunday .. 6 Saturday) of day of month in year.
-    int dayOfWeek(int day) const;
-    // Draws one day's cell on surface as kind (CellKind); Restored copies
-    // the cell from monthImage. A day outside the month draws nothing.
-    void drawDayCell(int day, int kind, Surface &surface);
-    // One month forward or back, years within 1920..2100, then redraw. day is kept.
+    // The month shown.
+    int year() const;
+    int month() const;
+    // Shows month (1..12) of year, keeping the day, and redraws.
+    void showMonth(int year, int month);
+    // One month forward or back, years within 1920..2100, then redraw. The day is kept.
     void showNextMonth();
     void showPreviousMonth();
-    // Draws the month into monthImage and repaints the control.
+
+    // The day last pressed, today's day after open(); it may not exist in
+    // the month shown since (the 31st after paging to April).
+    int day() const;
+    void setDay(int day);
+    // Today as open() found it; days of its month are drawn bold.
+    QDate today() const;
+
+    // The month as last drawn, as large as the control; null before open().
+    const QImage &monthImage() const;
+
+    // Draws one day's cell on surface as kind (CellKind); Restored copies
+    // the cell from the month image. A day outside the month draws nothing.
+    void drawDayCell(int day, int kind, Surface &surface) const;
+    // Draws the month into the month image and repaints the control.
     void redraw();
 
     // Draws the whole month (frame, title, weekday names, day cells) on
-    // surface, sized as the surface, and sets daysLeft, daysTop, daysWidth
-    // and daysHeight from it. redraw draws this into monthImage.
+    // surface, sized as the surface, and keeps the day grid it measured for
+    // layout(). redraw draws this into the month image.
     void drawMonth(Surface &surface);
 
     // The geometry of the month shown, from the last drawn grid.
@@ -79,10 +89,6 @@ signals:
     void dayClicked();
 
 protected:
-    // The day last found under the pointer, or pressed; 0 or 32 when there is
-    // none. A release highlights it.
-    int previousDay = 0;
-
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -95,9 +101,25 @@ private:
     void allocateMonthImage();
     void setOverlay(int day, int kind);
 
+    int m_year = 0;
+    int m_month = 0; // 1..12
+    int m_day = 0;
+    QDate m_today;
+    int m_titleHeight = 0;
+    int m_sideMargin = 0;
+    // The day grid, set by each drawing of the month.
+    MonthLayout::Grid m_grid;
+    int m_titleTextSize = 32;
+    int m_textSize = 14;
+    int m_selectTextSize = 0;
+    QImage m_monthImage;
+
     bool m_opened = false;
-    // The day drawn over monthImage on the control (0 for none) and its kind,
-    // Pressed or Highlighted.
+    // The day last found under the pointer, or pressed; 0 or 32 when there is
+    // none. A release highlights it.
+    int m_previousDay = 0;
+    // The day drawn over the month image on the control (0 for none) and its
+    // kind, Pressed or Highlighted.
     int m_overlayDay = 0;
     int m_overlayKind = Plain;
 };

@@ -46,7 +46,7 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
 
     m_calendar = new MonthCalendar(this);
     m_calendar->setGeometry(20, 53, 472, 323);
-    m_calendar->textSize = 24;
+    m_calendar->setTextSize(24);
     m_calendar->open();
 
     connect(m_calendar, &MonthCalendar::dayClicked, this, &CalendarDialog::onDayClicked);
@@ -63,7 +63,7 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
 
 void CalendarDialog::onDayClicked()
 {
-    m_dateEdit->setDate(m_calendar->year, m_calendar->month, m_calendar->day);
+    m_dateEdit->setDate(m_calendar->year(), m_calendar->month(), m_calendar->day());
 }
 
 void CalendarDialog::onPreviousMonthClicked()

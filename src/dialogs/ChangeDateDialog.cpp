@@ -42,7 +42,7 @@ ChangeDateDialog::ChangeDateDialog(QWidget *parent) : QDialog(parent)
 
     m_calendar = new MonthCalendar(this);
     m_calendar->setGeometry(20, 41, 253, 165);
-    m_calendar->textSize = 14;
+    m_calendar->setTextSize(14);
     m_calendar->open();
 
     m_previousMonthButton = button(QStringLiteral("＜＜"), QRect(194, 13, 35, 20), this);
@@ -74,7 +74,7 @@ ChangeDateDialog::ChangeDateDialog(QWidget *parent) : QDialog(parent)
 
 void ChangeDateDialog::onDayClicked()
 {
-    m_dateEdit->setDate(m_calendar->year, m_calendar->month, m_calendar->day);
+    m_dateEdit->setDate(m_calendar->year(), m_calendar->month(), m_calendar->day());
 }
 
 void ChangeDateDialog::onOkClicked()

@@ -61,22 +61,21 @@ DescriptionEditor::DescriptionEditor(const QList<SettingsFiles::DescriptionCell>
 
     m_list = new GridControl(this);
     m_list->setGeometry(20, 14, 533, 274);
-    m_list->fontFamily = kListFont;
-    m_list->fontPixelSize = kListTextSize;
-    m_list->columnCount = 4;
-    m_list->lastScreenRow = 10;
-    m_list->setColumnWidths(QStringLiteral("38,8,4"));
-    m_list->setHeaders(QStringLiteral("適用内容,ボタン色,番号"));
-    m_list->setEntryRules(QStringLiteral("@,@,@"));
-    m_list->setColumnFormats(QStringLiteral("l,l,l"));
-    m_list->selectionMode = GridControl::SelectionMode::Row;
-    m_list->lastClickableRow = DescriptionSheet::kRows;
+    m_list->setTextFont(kListFont, kListTextSize);
+    // The fourth column keeps each row's colour choice out of sight.
+    using Entry = GridColumn::EntryRule;
+    m_list->setColumns({{.width = 38, .header = QStringLiteral("適用内容"), .entry = Entry::NavigationOnly},
+                        {.width = 8, .header = QStringLiteral("ボタン色"), .entry = Entry::NavigationOnly},
+                        {.width = 4, .header = QStringLiteral("番号"), .entry = Entry::NavigationOnly},
+                        {.hidden = true}});
+    m_list->setSelectionMode(GridControl::SelectionMode::Row);
+    m_list->setLastClickableRow(DescriptionSheet::kRows);
 
     m_listEditor = new CellEditor(this);
     m_listEditor->setGeometry(20, GridControl::kOffViewTop, 100, 22);
     m_listEditor->setEnabled(false);
     m_listEditor->hide();
-    m_list->editor = m_listEditor;
+    m_list->setEditor(m_listEditor);
 
     m_listScrollBar = new QScrollBar(Qt::Vertical, this);
     m_listScrollBar->setGeometry(553, 14, 16, 272);
@@ -85,7 +84,7 @@ DescriptionEditor::DescriptionEditor(const QList<SettingsFiles::DescriptionCell>
     m_listScrollBar->setPageStep(10);
     m_listScrollBar->setTracking(true);
     m_listScrollBar->setFocusPolicy(Qt::NoFocus);
-    m_list->scrollBar = m_listScrollBar;
+    m_list->setScrollBar(m_listScrollBar);
     m_list->prepareScrollBar();
 
     m_descriptionBox = makeBox(QStringLiteral("適用内容"), QRect(20, 295, 423, 56), this);
@@ -126,7 +125,7 @@ DescriptionEditor::DescriptionEditor(const QList<SettingsFiles::DescriptionCell>
 
 int DescriptionEditor::chosenRow() const
 {
-    return DescriptionSheet::isRow(m_list->currentRow) ? m_list->currentRow : 0;
+    return DescriptionSheet::isRow(m_list->currentRow()) ? m_list->currentRow() : 0;
 }
 
 void DescriptionEditor::onRowChosen(int row)
@@ -170,7 +169,7 @@ void DescriptionEditor::onCloseClicked()
 
 void DescriptionEditor::onScrolled(int value)
 {
-    m_list->topRow = value;
+    m_list->setTopRow(value);
     m_list->refresh();
 }
 

@@ -93,9 +93,7 @@ void SlipWindow::buildLayout()
     m_grid = new GridControl(m_content);
     m_grid->setCells(m_slipCells.get());
     m_grid->setGeometry(22, 61, 1055, 404);
-    m_grid->fontFamily = kGridFont;
-    m_grid->fontPixelSize = 18;
-    m_grid->headerHeight = 18;
+    m_grid->setTextFont(kGridFont, 18);
     m_grid->setAccessibleName(QStringLiteral("振替伝票"));
 
     m_cellEditor = new CellEditor(m_content);
@@ -178,7 +176,7 @@ void SlipWindow::connectSession()
     connect(m_session, &SlipSession::refused, this, [] { Messages::beep(); });
     connect(m_session, &SlipSession::saveProgress, this, &SlipWindow::showSaveProgress);
     connect(m_session, &SlipSession::workingDateChanged, this,
-            [this](const QDate &date) { m_dateField->setDate(date.year(), date.month(), date.day()); });
+            [this](const QDate &date) { m_dateField->setDate(date); });
 }
 
 void SlipWindow::fitToScreen()
@@ -208,7 +206,7 @@ void SlipWindow::showTotals()
 
 void SlipWindow::onScrolled(int value)
 {
-    m_grid->topRow = value;
+    m_grid->setTopRow(value);
     m_cellEditor->setEnabled(false);
     m_grid->refresh();
 }
@@ -235,8 +233,8 @@ void SlipWindow::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (row < m_grid->topRow || row > m_grid->topRow + m_grid->lastScreenRow)
-        m_gridScrollBar->setValue(qMax(1, row - m_grid->lastScreenRow / 2));
+    if (row < m_grid->topRow() || row > m_grid->topRow() + m_grid->lastScreenRow())
+        m_gridScrollBar->setValue(qMax(1, row - m_grid->lastScreenRow() / 2));
     m_grid->moveTo(row, column);
     QCoreApplication::sendEvent(m_cellEditor, event);
 }

@@ -3,6 +3,7 @@
 #include "controls/ButtonPanel.h"
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "platform/EditKey.h"
 #include "session/SlipSession.h"
 #include "slip/AmountCell.h"
 #include "slip/SlipLayout.h"
@@ -46,8 +47,7 @@ void SlipWindow::showCurrentCell(int row, int column)
 {
     if (m_syncingCell)
         return;
-    m_grid->currentRow = row;
-    m_grid->currentColumn = column;
+    m_grid->setCurrentCell(row, column);
     m_grid->parkEditor();
     reloadEditor();
     m_grid->refresh();
@@ -74,10 +74,10 @@ void SlipWindow::followGrid()
     // Return steps the grid to the next cell with the field out of view and
     // reports nothing until the next key: the session is told of it before
     // anything acts on the cell the user sees as current.
-    if (m_grid->currentRow == m_session->currentRow() && m_grid->currentColumn == m_session->currentColumn())
+    if (m_grid->currentRow() == m_session->currentRow() && m_grid->currentColumn() == m_session->currentColumn())
         return;
     m_syncingCell = true;
-    m_session->setCurrentCell(m_grid->currentRow, m_grid->currentColumn);
+    m_session->setCurrentCell(m_grid->currentRow(), m_grid->currentColumn());
     m_syncingCell = false;
 }
 
@@ -86,33 +86,32 @@ bool SlipWindow::onEditorKey(const QString &key)
     followGrid();
     const int c = m_session->currentColumn();
     const int r = m_session->currentRow();
-    const int code = key.isEmpty() ? 0 : key.at(0).unicode();
+    const EditKey editKey = editKeyOf(key);
 
     // No cell is current before the first click, after a date is loaded and
     // after a check that found the totals unbalanced: keys start at the first
     // cell. A typed character goes into it; a move or Return only shows
     // where the keys go now.
     if (r < 1 || c < 1) {
-        m_grid->currentRow = 1;
-        m_grid->currentColumn = 1;
+        m_grid->setCurrentCell(1, 1);
         m_gridScrollBar->setValue(1);
         m_grid->moveTo(1, 1);
         m_grid->refresh();
-        return code < 32;
+        return !typesText(editKey);
     }
 
-    if (key == QLatin1String(" ") && m_session->fillDifference()) {
+    if (editKey == EditKey::Space && m_session->fillDifference()) {
         reloadEditor();
         return true;
     }
-    if (code == 13 || code == 3) {
+    if (editKey == EditKey::Return || editKey == EditKey::Enter) {
         // An account number no account carries: the cell stays as it was
         // (the session beeps).
         if (!m_session->confirmTyping())
             return true;
         if (c + 1 <= kCreditAmount)
             switchPanels(c + 1);
-    } else if (code == 8 || code == 27) {
+    } else if (editKey == EditKey::Backspace || editKey == EditKey::Escape) {
         // Over the cell, the field's text (less what Backspace takes) is
         // typing, stored when the cell is left; off view, the cell is emptied
         // and the field is about to be loaded with it. An account cell, which
@@ -123,7 +122,7 @@ bool SlipWindow::onEditorKey(const QString &key)
         if (!parked)
             m_session->setTyping(m_cellEditor->text());
     }
-    return m_grid->handleKey(key);
+    return m_grid->handleKey(editKey);
 }
 
 void SlipWindow::switchPanels(int column)

@@ -173,7 +173,7 @@ void SlipWindow::editDescriptions()
     checkAndSave();
     QList<SettingsFiles::DescriptionCell> cells;
     for (int k = 1; k <= SettingsFiles::kDescriptionRecords; ++k) {
-        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount());
         cells.append({m_descriptionPanel->caption(at.x(), at.y()), m_descriptionPanel->colourChoice(at.x(), at.y()),
                       m_descriptionPanel->code(at.x(), at.y())});
     }

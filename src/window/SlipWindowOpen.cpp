@@ -70,18 +70,23 @@ bool SlipWindow::open()
 
 void SlipWindow::setUpGrid()
 {
-    m_grid->columnCount = 6;
-    m_grid->lastScreenRow = 11;
-    m_grid->setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-    m_grid->setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-    // The session decides what typing becomes in every column: the grid stores nothing itself.
-    m_grid->setEntryRules(QStringLiteral("1,1,1,1,1,1"));
-    m_grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
-    m_grid->editor = m_cellEditor;
-    m_grid->scrollBar = m_gridScrollBar;
-    m_grid->selectionMode = GridControl::SelectionMode::Cell;
+    using Entry = GridColumn::EntryRule;
+    using Format = GridColumn::Format;
+    // The session decides what typing becomes in every column: the grid
+    // stores nothing itself.
+    m_grid->setColumns({
+        {.width = 13, .header = QStringLiteral(" 借 方 金 額"), .entry = Entry::OwnerFills, .format = Format::Amount0},
+        {.width = 12, .header = QStringLiteral(" 借 方 科 目"), .entry = Entry::OwnerFills},
+        {.width = 36, .header = QStringLiteral("           適           用"), .entry = Entry::OwnerFills},
+        {.width = 6, .entry = Entry::OwnerFills},
+        {.width = 12, .header = QStringLiteral(" 貸 方 科 目"), .entry = Entry::OwnerFills},
+        {.width = 13, .header = QStringLiteral(" 貸 方 金 額"), .entry = Entry::OwnerFills, .format = Format::Amount0},
+    });
+    m_grid->setEditor(m_cellEditor);
+    m_grid->setScrollBar(m_gridScrollBar);
+    m_grid->setSelectionMode(GridControl::SelectionMode::Cell);
     m_grid->prepareScrollBar();
-    m_grid->lastClickableRow = SlipLayout::kRows;
+    m_grid->setLastClickableRow(SlipLayout::kRows);
 
     // The totals stand under the amount columns, which the grid's font sizes.
     const TotalsLayout totals = TotalsLayout::under(m_grid->gridGeometry(), m_grid->x(), m_debitTotalBox->y(),
@@ -97,27 +102,19 @@ void SlipWindow::setUpGrid()
 void SlipWindow::setUpPanels()
 {
     const QString font = QStringLiteral("アニト-Ｌ等幅");
-    m_accountPanel->columnCount = 9;
-    m_accountPanel->rowCount = 15;
-    m_accountPanel->fontFamily = font;
-    m_accountPanel->fontPixelSize = 18;
-    m_accountPanel->pressMode = ButtonPanel::PressMode::Momentary;
-    m_accountPanel->inertCaption = QStringLiteral("***");
+    m_accountPanel->setGridSize(9, 15);
+    m_accountPanel->setTextFont(font, 18);
+    m_accountPanel->setPressMode(ButtonPanel::PressMode::Momentary);
+    m_accountPanel->setInertCaption(QStringLiteral("***"));
 
     m_descriptionPanel->move(m_accountPanel->pos());
-    m_descriptionPanel->columnCount = 3;
-    m_descriptionPanel->rowCount = 15;
-    m_descriptionPanel->fontFamily = font;
-    m_descriptionPanel->fontPixelSize = 18;
-    m_descriptionPanel->pressMode = ButtonPanel::PressMode::Momentary;
-    m_descriptionPanel->inertCaption = QString();
-    m_descriptionPanel->pressedColumn = -1;
-    m_descriptionPanel->pressedRow = -1;
-    m_descriptionPanel->setFaceColours();
-    m_descriptionPanel->setDarkColours();
+    m_descriptionPanel->setGridSize(3, 15);
+    m_descriptionPanel->setTextFont(font, 18);
+    m_descriptionPanel->setPressMode(ButtonPanel::PressMode::Momentary);
+    m_descriptionPanel->setInertCaption(QString());
 
-    m_session->loadSettings(m_accountPanel->columnCount * m_accountPanel->rowCount,
-                            m_descriptionPanel->columnCount * m_descriptionPanel->rowCount);
+    m_session->loadSettings(m_accountPanel->columnCount() * m_accountPanel->rowCount(),
+                            m_descriptionPanel->columnCount() * m_descriptionPanel->rowCount());
     showAccounts();
     showDescriptions();
 }

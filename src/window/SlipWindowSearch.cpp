@@ -38,11 +38,10 @@ void SlipWindow::openFoundRow(const QDate &date, int row)
         return;
 
     openDate(date);
-    const int shown = qBound(1, row, m_grid->lastClickableRow);
-    if (shown > m_grid->topRow + m_grid->lastScreenRow)
-        m_gridScrollBar->setValue(qMax(1, shown - m_grid->lastScreenRow / 2));
-    m_grid->currentRow = shown;
-    m_grid->currentColumn = kFoundRowColumn;
+    const int shown = qBound(1, row, m_grid->lastClickableRow());
+    if (shown > m_grid->topRow() + m_grid->lastScreenRow())
+        m_gridScrollBar->setValue(qMax(1, shown - m_grid->lastScreenRow() / 2));
+    m_grid->setCurrentCell(shown, kFoundRowColumn);
     m_grid->moveTo(shown, kFoundRowColumn);
     m_grid->refresh();
 }

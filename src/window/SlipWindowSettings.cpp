@@ -20,12 +20,12 @@ void SlipWindow::showAccounts()
 {
     const QList<AccountRecord> &records = m_session->accounts().records();
     for (int k = 1; k <= records.size(); ++k) {
-        const QPoint cell = SettingsFiles::panelCell(k, m_accountPanel->rowCount);
+        const QPoint cell = SettingsFiles::panelCell(k, m_accountPanel->rowCount());
         const AccountRecord &record = records.at(k - 1);
-        m_accountPanel->caption(cell.x(), cell.y()) = record.title;
-        m_accountPanel->colourChoice(cell.x(), cell.y()) = record.colourChoice + 1;
-        m_accountPanel->code(cell.x(), cell.y()) = record.number;
-        m_accountPanel->extra(cell.x(), cell.y()) = record.data2;
+        m_accountPanel->setCaption(cell.x(), cell.y(), record.title);
+        m_accountPanel->setColourChoice(cell.x(), cell.y(), record.colourChoice + 1);
+        m_accountPanel->setCode(cell.x(), cell.y(), record.number);
+        m_accountPanel->setExtra(cell.x(), cell.y(), record.data2);
     }
     m_accountPanel->update();
 }
@@ -34,11 +34,11 @@ void SlipWindow::showDescriptions()
 {
     const QList<DescriptionRecord> &records = m_session->descriptions().records();
     for (int k = 1; k <= records.size(); ++k) {
-        const QPoint cell = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        const QPoint cell = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount());
         const DescriptionRecord &record = records.at(k - 1);
-        m_descriptionPanel->caption(cell.x(), cell.y()) = record.text;
-        m_descriptionPanel->colourChoice(cell.x(), cell.y()) = record.colourChoice + 1;
-        m_descriptionPanel->code(cell.x(), cell.y()) = record.code;
+        m_descriptionPanel->setCaption(cell.x(), cell.y(), record.text);
+        m_descriptionPanel->setColourChoice(cell.x(), cell.y(), record.colourChoice + 1);
+        m_descriptionPanel->setCode(cell.x(), cell.y(), record.code);
     }
     m_descriptionPanel->update();
 }
@@ -48,16 +48,16 @@ void SlipWindow::takeDescriptions(const QList<DescriptionCell> &cells)
     // Every cell takes what the editor gives back, an emptied one too: a
     // description deleted there leaves the panel.
     for (int k = 1; k <= cells.size(); ++k) {
-        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount);
+        const QPoint at = SettingsFiles::panelCell(k, m_descriptionPanel->rowCount());
         const DescriptionCell &cell = cells.at(k - 1);
-        m_descriptionPanel->caption(at.x(), at.y()) = cell.text;
-        m_descriptionPanel->colourChoice(at.x(), at.y()) = cell.colourIndex;
-        m_descriptionPanel->code(at.x(), at.y()) = cell.code;
+        m_descriptionPanel->setCaption(at.x(), at.y(), cell.text);
+        m_descriptionPanel->setColourChoice(at.x(), at.y(), cell.colourIndex);
+        m_descriptionPanel->setCode(at.x(), at.y(), cell.code);
     }
     if (m_descriptionPanel->isVisible())
         m_descriptionPanel->update();
     m_session->replaceDescriptions(SettingsFiles::descriptionRecordsForSave(
-        m_descriptionPanel->columnCount, m_descriptionPanel->rowCount, [this](int column, int row) {
+        m_descriptionPanel->columnCount(), m_descriptionPanel->rowCount(), [this](int column, int row) {
             return DescriptionCell{m_descriptionPanel->caption(column, row), m_descriptionPanel->colourChoice(column, row),
                                    m_descriptionPanel->code(column, row)};
         }));

@@ -63,7 +63,7 @@ void SlipWindow::showChangedCell()
     const int column = m_session->currentColumn();
     if (row < 1 || column < 1)
         return;
-    if (row < m_grid->topRow || row > m_grid->topRow + m_grid->lastScreenRow - 1)
+    if (row < m_grid->topRow() || row > m_grid->topRow() + m_grid->lastScreenRow() - 1)
         m_gridScrollBar->setValue(qMax(1, row - 5));
     m_grid->moveTo(row, column);
     m_cellEditor->setFocus();

@@ -28,17 +28,15 @@ std::unique_ptr<ButtonPanel> accountPanel(ButtonPanel::PressMode mode = ButtonPa
 {
     auto panel = std::make_unique<ButtonPanel>();
     panel->resize(1071, 408);
-    panel->columnCount = 9;
-    panel->rowCount = 15;
-    panel->fontFamily = QStringLiteral("アニト-Ｌ等幅");
-    panel->fontPixelSize = 18;
-    panel->pressMode = mode;
-    panel->inertCaption = inertCaption;
+    panel->setGridSize(9, 15);
+    panel->setTextFont(QStringLiteral("アニト-Ｌ等幅"), 18);
+    panel->setPressMode(mode);
+    panel->setInertCaption(inertCaption);
     const struct { int c, r; const char *name; int colour; } cells[] = {
         {1, 1, "現金", 1}, {2, 1, "普通預金", 3}, {1, 3, "***", 1}, {2, 2, "売上", 2}, {3, 3, "雑費", 4}};
     for (const auto &cell : cells) {
-        panel->caption(cell.c, cell.r) = QString::fromUtf8(cell.name);
-        panel->colourChoice(cell.c, cell.r) = cell.colour;
+        panel->setCaption(cell.c, cell.r, QString::fromUtf8(cell.name));
+        panel->setColourChoice(cell.c, cell.r, cell.colour);
     }
     panel->show();
     if (!QTest::qWaitForWindowExposed(panel.get()))
@@ -48,7 +46,7 @@ std::unique_ptr<ButtonPanel> accountPanel(ButtonPanel::PressMode mode = ButtonPa
 
 QPoint centreOf(const ButtonPanel &panel, int column, int row)
 {
-    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.columnCount, panel.rowCount);
+    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.columnCount(), panel.rowCount());
     const QRect face = g.face(column, row);
     return face.center();
 }
@@ -64,7 +62,7 @@ void click(ButtonPanel &panel, int column, int row)
 // colour when the cell looks raised, the face colour when it looks pressed.
 QColor bottomEdgeOnScreen(ButtonPanel &panel, int column, int row)
 {
-    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.columnCount, panel.rowCount);
+    const ButtonPanelGeometry g(panel.width(), panel.height(), panel.columnCount(), panel.rowCount());
     const QImage shot = panel.grab().toImage();
     return shot.pixelColor(ButtonPanelGeometry::trunc(g.left(column)) + 3,
                            ButtonPanelGeometry::trunc(g.bottom(row) - 1));
@@ -105,6 +103,8 @@ private slots:
         QTest::newRow("8") << 8 << QColor(236, 174, 236) << QColor(192, 128, 192) << QColor(236, 192, 236);
         QTest::newRow("9") << 9 << QColor(212, 212, 212) << QColor(174, 174, 174) << QColor(236, 236, 236);
         QTest::newRow("10 keeps black") << 10 << kBlack << kBlack << kBlack;
+        QTest::newRow("11, past the tables: as 0") << 11 << kGrey << kGrey << kGrey;
+        QTest::newRow("-1: as 0") << -1 << kGrey << kGrey << kGrey;
     }
     void colourTablesHoldTheFixedColours()
     {
@@ -112,45 +112,29 @@ private slots:
         QFETCH(QColor, face);
         QFETCH(QColor, shadow);
         QFETCH(QColor, highlight);
-        ButtonPanel panel;
-        QCOMPARE(panel.faceColours[index], face);
-        QCOMPARE(panel.darkColours[index], shadow);
-        QCOMPARE(panel.lightColours[index], highlight);
-    }
-
-    void changeButtonColorRestoresTheTable()
-    {
-        ButtonPanel panel;
-        panel.faceColours[3] = Qt::red;
-        panel.darkColours[3] = Qt::red;
-        panel.lightColours[3] = Qt::red;
-        panel.setFaceColours();
-        panel.setDarkColours();
-        panel.setLightColours();
-        QCOMPARE(panel.faceColours[3], QColor(192, 255, 192));
-        QCOMPARE(panel.darkColours[3], QColor(152, 239, 152));
-        QCOMPARE(panel.lightColours[3], QColor(224, 255, 224));
+        QCOMPARE(ButtonPanel::faceColour(index), face);
+        QCOMPARE(ButtonPanel::darkColour(index), shadow);
+        QCOMPARE(ButtonPanel::lightColour(index), highlight);
     }
 
     void newControlHasNoPressedCellAndMarginsOfOne()
     {
         ButtonPanel panel;
-        QCOMPARE(panel.pressedColumn, -1);
-        QCOMPARE(panel.pressedRow, -1);
-        QCOMPARE(panel.leftMargin, 1);
-        QCOMPARE(panel.topMargin, 1);
+        QCOMPARE(panel.pressedCell(), QPoint(-1, -1));
+        QCOMPARE(ButtonPanel::kLeftMargin, 1);
+        QCOMPARE(ButtonPanel::kTopMargin, 1);
         QCOMPARE(panel.caption(96, 32), QString());
         QCOMPARE(panel.colourChoice(96, 32), 0);
-        QCOMPARE(panel.pressState(96, 32), 0);
+        QVERIFY(!panel.isPressed(96, 32));
     }
 
     void cellOutsideTheArraysReadsEmptyAndForgetsWrites()
     {
         ButtonPanel panel;
-        panel.caption(97, 1) = QStringLiteral("現金");
-        panel.pressState(-1, -1) = 1;
+        panel.setCaption(97, 1, QStringLiteral("現金"));
+        panel.setPressed(-1, -1, true);
         QCOMPARE(panel.caption(97, 1), QString());
-        QCOMPARE(panel.pressState(-1, -1), 0);
+        QVERIFY(!panel.isPressed(-1, -1));
         QCOMPARE(std::as_const(panel).caption(1, 33), QString());
     }
 
@@ -170,8 +154,8 @@ private slots:
         QCOMPARE(QRect(fills[0].x1, fills[0].y1, fills[0].x2, fills[0].y2), QRect(1, 1, 118, 27));
         QCOMPARE(QRect(fills[1].x1, fills[1].y1, fills[1].x2, fills[1].y2), QRect(1, 28, 118, 27));
         QCOMPARE(QRect(fills[15].x1, fills[15].y1, fills[15].x2, fills[15].y2), QRect(119, 1, 118, 27));
-        QCOMPARE(panel->cellWidth, 1068.0 / 9);
-        QCOMPARE(panel->cellHeight, 27.0);
+        QCOMPARE(panel->cellWidth(), 1068.0 / 9);
+        QCOMPARE(panel->cellHeight(), 27.0);
     }
 
     void raisedCellHasShadowBottomRightAndHighlightTopLeft()
@@ -186,7 +170,7 @@ private slots:
             lineItem(119, 27, 236, 27, shadow), lineItem(237, 0, 237, 27, shadow),
             lineItem(119, 1, 237, 1, highlight), lineItem(119, 1, 119, 27, highlight)};
         QCOMPARE(describeAll(withoutText(surface)), describeAll(expected));
-        QCOMPARE(panel->pressState(2, 1), 0);
+        QVERIFY(!panel->isPressed(2, 1));
     }
 
     void pressedCellHasOnlyShadowTopLeft()
@@ -199,9 +183,8 @@ private slots:
             fillItem(119, 1, 118, 27, face),
             lineItem(119, 1, 119, 27, shadow), lineItem(119, 1, 237, 1, shadow)};
         QCOMPARE(describeAll(withoutText(surface)), describeAll(expected));
-        QCOMPARE(panel->pressState(2, 1), 1);
-        QCOMPARE(panel->pressedColumn, 2);
-        QCOMPARE(panel->pressedRow, 1);
+        QVERIFY(panel->isPressed(2, 1));
+        QCOMPARE(panel->pressedCell(), QPoint(2, 1));
     }
 
     void captionIsCentredBetweenTheCellEdges()
@@ -253,7 +236,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, firstTwoBytes);
         auto panel = accountPanel();
-        panel->caption(1, 2) = caption;
+        panel->setCaption(1, 2, caption);
         RecordingSurface surface(1071, 408);
         panel->drawRaised(surface, 1, 2);
         const Item *text = surface.findText(caption);
@@ -286,7 +269,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QColor, face);
         auto panel = accountPanel();
-        panel->colourChoice(1, 1) = index;
+        panel->setColourChoice(1, 1, index);
         RecordingSurface surface(1071, 408);
         panel->drawRaised(surface, 1, 1);
         panel->drawPressed(surface, 1, 1);
@@ -312,12 +295,12 @@ private slots:
         const QPoint at = centreOf(*panel, 2, 1);
 
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
-        QCOMPARE(panel->pressState(2, 1), 1);
+        QVERIFY(panel->isPressed(2, 1));
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(192, 255, 192));
         QCOMPARE(clicks.size(), 0);
 
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
-        QCOMPARE(panel->pressState(2, 1), 0);
+        QVERIFY(!panel->isPressed(2, 1));
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(152, 239, 152));
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.first(), QList<QVariant>({2, 1}));
@@ -353,7 +336,7 @@ private slots:
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, QPoint(1500, -40));
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.first(), QList<QVariant>({2, 1}));
-        QCOMPARE(panel->pressState(2, 1), 0);
+        QVERIFY(!panel->isPressed(2, 1));
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(152, 239, 152));
     }
 
@@ -371,15 +354,15 @@ private slots:
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
 
         click(*panel, 1, 1);
-        QCOMPARE(panel->pressState(1, 1), 1);
-        QCOMPARE(QPoint(panel->pressedColumn, panel->pressedRow), QPoint(1, 1));
+        QVERIFY(panel->isPressed(1, 1));
+        QCOMPARE(panel->pressedCell(), QPoint(1, 1));
 
         click(*panel, 2, 1);
-        QCOMPARE(panel->pressState(1, 1), 0);
-        QCOMPARE(panel->pressState(2, 1), 1);
+        QVERIFY(!panel->isPressed(1, 1));
+        QVERIFY(panel->isPressed(2, 1));
 
         click(*panel, 2, 1);
-        QCOMPARE(panel->pressState(2, 1), 1);
+        QVERIFY(panel->isPressed(2, 1));
         QCOMPARE(clicks.size(), 3);
         QCOMPARE(clicks.last(), QList<QVariant>({2, 1}));
         QCOMPARE(bottomEdgeOnScreen(*panel, 2, 1), QColor(192, 255, 192));
@@ -389,11 +372,11 @@ private slots:
     {
         auto panel = accountPanel(ButtonPanel::PressMode::OneAtATime);
         // A cell the owner recorded as pressed is not "the pressed cell" (−1, −1).
-        panel->pressState(3, 3) = 1;
+        panel->setPressed(3, 3, true);
         click(*panel, 2, 2);
-        QCOMPARE(panel->pressState(3, 3), 1);
-        QCOMPARE(panel->pressState(2, 2), 1);
-        QCOMPARE(QPoint(panel->pressedColumn, panel->pressedRow), QPoint(2, 2));
+        QVERIFY(panel->isPressed(3, 3));
+        QVERIFY(panel->isPressed(2, 2));
+        QCOMPARE(panel->pressedCell(), QPoint(2, 2));
     }
 
     void typeTwoFlipsTheCellOnEveryClick()
@@ -402,12 +385,12 @@ private slots:
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         click(*panel, 1, 1);
         click(*panel, 2, 1);
-        QCOMPARE(panel->pressState(1, 1), 1);
-        QCOMPARE(panel->pressState(2, 1), 1);
+        QVERIFY(panel->isPressed(1, 1));
+        QVERIFY(panel->isPressed(2, 1));
 
         click(*panel, 1, 1);
-        QCOMPARE(panel->pressState(1, 1), 0);
-        QCOMPARE(panel->pressState(2, 1), 1);
+        QVERIFY(!panel->isPressed(1, 1));
+        QVERIFY(panel->isPressed(2, 1));
         QCOMPARE(clicks.size(), 3);
         // The click reports the cell that was clicked, though (2,1) was the
         // last cell drawn pressed.
@@ -434,10 +417,10 @@ private slots:
         QSignalSpy clicks(panel.get(), &ButtonPanel::clicked);
         const QPoint at = centreOf(*panel, cell.x(), cell.y());
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
-        QCOMPARE(panel->pressState(cell.x(), cell.y()), reacts ? 1 : 0);
+        QCOMPARE(panel->isPressed(cell.x(), cell.y()), reacts);
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
         QCOMPARE(clicks.size(), reacts ? 1 : 0);
-        QCOMPARE(panel->pressedColumn, reacts ? cell.x() : -1);
+        QCOMPARE(panel->pressedCell().x(), reacts ? cell.x() : -1);
     }
 
     void pressInTheStripPastTheLastCellIsIgnored_data()
@@ -455,7 +438,7 @@ private slots:
         QTest::mousePress(panel.get(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(panel.get(), Qt::LeftButton, {}, at);
         QCOMPARE(clicks.size(), 0);
-        QCOMPARE(panel->pressedColumn, -1);
+        QCOMPARE(panel->pressedCell(), QPoint(-1, -1));
     }
 
     void repaintShowsTheRecordedStates()
@@ -472,13 +455,13 @@ private slots:
         QCOMPARE(describeAll(second), describeAll(first));
 
         for (int round = 0; round < 2; ++round) {
-            QCOMPARE(bottomEdgeOnScreen(*panel, 1, 1), panel->faceColours[1]);
-            QCOMPARE(bottomEdgeOnScreen(*panel, 2, 2), panel->darkColours[2]);
-            QCOMPARE(bottomEdgeOnScreen(*panel, 3, 3), panel->faceColours[4]);
+            QCOMPARE(bottomEdgeOnScreen(*panel, 1, 1), ButtonPanel::faceColour(1));
+            QCOMPARE(bottomEdgeOnScreen(*panel, 2, 2), ButtonPanel::darkColour(2));
+            QCOMPARE(bottomEdgeOnScreen(*panel, 3, 3), ButtonPanel::faceColour(4));
         }
-        QCOMPARE(panel->pressState(1, 1), 1);
-        QCOMPARE(panel->pressState(2, 2), 0);
-        QCOMPARE(panel->pressState(3, 3), 1);
+        QVERIFY(panel->isPressed(1, 1));
+        QVERIFY(!panel->isPressed(2, 2));
+        QVERIFY(panel->isPressed(3, 3));
     }
 };
 

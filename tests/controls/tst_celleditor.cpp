@@ -1,4 +1,5 @@
 #include "controls/CellEditor.h"
+#include "platform/EditKey.h"
 
 #include "TestSupport.h"
 
@@ -87,22 +88,34 @@ void TestCellEditor::keysReachTheKeyHandlerAsCodes_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("left arrow is 28") << int(Qt::Key_Left) << 0 << QString() << QStringList{QChar(28)};
-    QTest::newRow("right arrow is 29") << int(Qt::Key_Right) << 0 << QString() << QStringList{QChar(29)};
-    QTest::newRow("up arrow is 30") << int(Qt::Key_Up) << 0 << QString() << QStringList{QChar(30)};
-    QTest::newRow("down arrow is 31") << int(Qt::Key_Down) << 0 << QString() << QStringList{QChar(31)};
-    QTest::newRow("Return is 13") << int(Qt::Key_Return) << 0 << QStringLiteral("\r") << QStringList{QChar(13)};
+    QTest::addColumn<EditKey>("named");
+    QTest::newRow("left arrow is 28") << int(Qt::Key_Left) << 0 << QString() << QStringList{QChar(28)}
+                                      << EditKey::Left;
+    QTest::newRow("right arrow is 29") << int(Qt::Key_Right) << 0 << QString() << QStringList{QChar(29)}
+                                       << EditKey::Right;
+    QTest::newRow("up arrow is 30") << int(Qt::Key_Up) << 0 << QString() << QStringList{QChar(30)} << EditKey::Up;
+    QTest::newRow("down arrow is 31") << int(Qt::Key_Down) << 0 << QString() << QStringList{QChar(31)}
+                                      << EditKey::Down;
+    QTest::newRow("Return is 13") << int(Qt::Key_Return) << 0 << QStringLiteral("\r") << QStringList{QChar(13)}
+                                  << EditKey::Return;
     QTest::newRow("keypad Enter is 3") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QStringLiteral("\r")
-                                       << QStringList{QChar(3)};
-    QTest::newRow("Backspace is 8") << int(Qt::Key_Backspace) << 0 << QStringLiteral("\b") << QStringList{QChar(8)};
-    QTest::newRow("Escape is 27") << int(Qt::Key_Escape) << 0 << QStringLiteral("\x1b") << QStringList{QChar(27)};
-    QTest::newRow("a digit is its text") << int(Qt::Key_5) << 0 << QStringLiteral("5") << QStringList{"5"};
+                                       << QStringList{QChar(3)} << EditKey::Enter;
+    QTest::newRow("Backspace is 8") << int(Qt::Key_Backspace) << 0 << QStringLiteral("\b") << QStringList{QChar(8)}
+                                    << EditKey::Backspace;
+    QTest::newRow("Escape is 27") << int(Qt::Key_Escape) << 0 << QStringLiteral("\x1b") << QStringList{QChar(27)}
+                                  << EditKey::Escape;
+    QTest::newRow("Tab is Right") << int(Qt::Key_Tab) << 0 << QStringLiteral("\t") << QStringList{QChar(29)}
+                                  << EditKey::Right;
+    QTest::newRow("the space bar is a space") << int(Qt::Key_Space) << 0 << QStringLiteral(" ") << QStringList{" "}
+                                              << EditKey::Space;
+    QTest::newRow("a digit is its text") << int(Qt::Key_5) << 0 << QStringLiteral("5") << QStringList{"5"}
+                                         << EditKey::Text;
     QTest::newRow("a shifted letter is its text") << int(Qt::Key_A) << int(Qt::ShiftModifier) << QStringLiteral("A")
-                                                  << QStringList{"A"};
+                                                  << QStringList{"A"} << EditKey::Text;
     QTest::newRow("Ctrl+C is the field's own, not Enter") << int(Qt::Key_C) << int(Qt::ControlModifier)
-                                                          << QStringLiteral("\x03") << QStringList();
+                                                          << QStringLiteral("\x03") << QStringList() << EditKey::None;
     QTest::newRow("a lone Shift types nothing") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << QString()
-                                                << QStringList();
+                                                << QStringList() << EditKey::None;
 }
 
 void TestCellEditor::keysReachTheKeyHandlerAsCodes()
@@ -113,6 +126,7 @@ void TestCellEditor::keysReachTheKeyHandlerAsCodes()
     QFETCH(QStringList, codes);
     pressKey(m_field.get(), key, text, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(m_keys, codes);
+    QTEST(editKeyOf(m_keys.value(0)), "named");
 }
 
 void TestCellEditor::refusedKeyIsNotInserted()

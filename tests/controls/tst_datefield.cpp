@@ -8,20 +8,20 @@
 
 namespace {
 
+using Part = DateField::Part;
+
 const QDateTime kNow(QDate(2024, 3, 15), QTime(9, 30));
 
-void setDate(DateField &field, int year, int month, int day, int part)
+void setDate(DateField &field, int year, int month, int day, Part part)
 {
-    field.year = year;
-    field.month = month;
-    field.day = day;
-    field.selectedPart = part;
-    field.redraw();
+    field.setDate(year, month, day);
+    field.setSelectedPart(part);
 }
 
 QString numbers(const DateField &field)
 {
-    return QStringLiteral("%1-%2-%3").arg(field.year).arg(field.month).arg(field.day);
+    const QDate date = field.date();
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
 // The x of the point where a click puts the caret at position pos.
@@ -68,7 +68,7 @@ void TestDateField::opensOnTodayWithDaySelected()
     DateField field;
     QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
-    QCOMPARE(field.selectedPart, 3);
+    QCOMPARE(field.selectedPart(), Part::Day);
     QCOMPARE(field.selectionStart(), 8);
     QCOMPARE(field.selectedText(), QStringLiteral("15"));
 }
@@ -93,37 +93,37 @@ void TestDateField::redrawPadsYearMonthAndDay()
     QFETCH(QString, text);
 
     DateField field;
-    setDate(field, year, month, day, 1);
+    setDate(field, year, month, day, Part::Year);
     QCOMPARE(field.text(), text);
     QCOMPARE(field.selectedText(), text.left(4));
 }
 
 void TestDateField::leftAndRightArrowsChooseThePart_data()
 {
-    QTest::addColumn<int>("from");
+    QTest::addColumn<Part>("from");
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("to");
+    QTest::addColumn<Part>("to");
     QTest::addColumn<QString>("selected");
 
-    QTest::newRow("right from day wraps to year") << 3 << int(Qt::Key_Right) << 1 << "2024";
-    QTest::newRow("right from year selects month") << 1 << int(Qt::Key_Right) << 2 << "03";
-    QTest::newRow("right from month selects day") << 2 << int(Qt::Key_Right) << 3 << "15";
-    QTest::newRow("left from year wraps to day") << 1 << int(Qt::Key_Left) << 3 << "15";
-    QTest::newRow("left from day selects month") << 3 << int(Qt::Key_Left) << 2 << "03";
-    QTest::newRow("left from month selects year") << 2 << int(Qt::Key_Left) << 1 << "2024";
+    QTest::newRow("right from day wraps to year") << Part::Day << int(Qt::Key_Right) << Part::Year << "2024";
+    QTest::newRow("right from year selects month") << Part::Year << int(Qt::Key_Right) << Part::Month << "03";
+    QTest::newRow("right from month selects day") << Part::Month << int(Qt::Key_Right) << Part::Day << "15";
+    QTest::newRow("left from year wraps to day") << Part::Year << int(Qt::Key_Left) << Part::Day << "15";
+    QTest::newRow("left from day selects month") << Part::Day << int(Qt::Key_Left) << Part::Month << "03";
+    QTest::newRow("left from month selects year") << Part::Month << int(Qt::Key_Left) << Part::Year << "2024";
 }
 
 void TestDateField::leftAndRightArrowsChooseThePart()
 {
-    QFETCH(int, from);
+    QFETCH(Part, from);
     QFETCH(int, key);
-    QFETCH(int, to);
+    QFETCH(Part, to);
     QFETCH(QString, selected);
 
     DateField field;
     setDate(field, 2024, 3, 15, from);
     QTest::keyClick(&field, Qt::Key(key));
-    QCOMPARE(field.selectedPart, to);
+    QCOMPARE(field.selectedPart(), to);
     QCOMPARE(field.selectedText(), selected);
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
 }
@@ -131,7 +131,7 @@ void TestDateField::leftAndRightArrowsChooseThePart()
 void TestDateField::upAndDownArrowsStepTheChosenPart_data()
 {
     QTest::addColumn<QString>("from");
-    QTest::addColumn<int>("part");
+    QTest::addColumn<Part>("part");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("to");
 
@@ -140,23 +140,23 @@ void TestDateField::upAndDownArrowsStepTheChosenPart_data()
     // where a carry or a clamped day shows, so that it tells the field steps
     // with the date steps and not by adding one to the part.
     QTest::newRow("up on the day: day up 2024/12/31 = 2025/01/01")
-        << "2024/12/31" << 3 << int(Qt::Key_Up) << "2025/01/01";
+        << "2024/12/31" << Part::Day << int(Qt::Key_Up) << "2025/01/01";
     QTest::newRow("down on the day: day down 2024/03/01 = 2024/02/29")
-        << "2024/03/01" << 3 << int(Qt::Key_Down) << "2024/02/29";
+        << "2024/03/01" << Part::Day << int(Qt::Key_Down) << "2024/02/29";
     QTest::newRow("up on the month: month up 2024/12/15 = 2025/01/15")
-        << "2024/12/15" << 2 << int(Qt::Key_Up) << "2025/01/15";
+        << "2024/12/15" << Part::Month << int(Qt::Key_Up) << "2025/01/15";
     QTest::newRow("down on the month: month down 2024/03/31 = 2024/02/29")
-        << "2024/03/31" << 2 << int(Qt::Key_Down) << "2024/02/29";
+        << "2024/03/31" << Part::Month << int(Qt::Key_Down) << "2024/02/29";
     QTest::newRow("up on the year: year up 2024/02/29 = 2025/02/28")
-        << "2024/02/29" << 1 << int(Qt::Key_Up) << "2025/02/28";
+        << "2024/02/29" << Part::Year << int(Qt::Key_Up) << "2025/02/28";
     QTest::newRow("down on the year: year down 2024/02/29 = 2023/02/28")
-        << "2024/02/29" << 1 << int(Qt::Key_Down) << "2023/02/28";
+        << "2024/02/29" << Part::Year << int(Qt::Key_Down) << "2023/02/28";
 }
 
 void TestDateField::upAndDownArrowsStepTheChosenPart()
 {
     QFETCH(QString, from);
-    QFETCH(int, part);
+    QFETCH(Part, part);
     QFETCH(int, key);
     QFETCH(QString, to);
 
@@ -165,15 +165,11 @@ void TestDateField::upAndDownArrowsStepTheChosenPart()
     setDate(field, parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), part);
     QTest::keyClick(&field, Qt::Key(key));
     QCOMPARE(field.text(), to);
-    QCOMPARE(QStringLiteral("%1/%2/%3")
-                 .arg(field.year, 4, 10, QChar(u'0'))
-                 .arg(field.month, 2, 10, QChar(u'0'))
-                 .arg(field.day, 2, 10, QChar(u'0')),
-             to);
-    QCOMPARE(field.selectedPart, part);
-    const int start = part == 1 ? 0 : part == 2 ? 5 : 8;
+    QCOMPARE(field.date().toString(QStringLiteral("yyyy/MM/dd")), to);
+    QCOMPARE(field.selectedPart(), part);
+    const int start = part == Part::Year ? 0 : part == Part::Month ? 5 : 8;
     QCOMPARE(field.selectionStart(), start);
-    QCOMPARE(field.selectedText(), to.mid(start, part == 1 ? 4 : 2));
+    QCOMPARE(field.selectedText(), to.mid(start, part == Part::Year ? 4 : 2));
 }
 
 void TestDateField::nonDigitKeysLeaveTextAsRedrawn_data()
@@ -197,7 +193,7 @@ void TestDateField::nonDigitKeysLeaveTextAsRedrawn()
     QFETCH(QString, text);
 
     DateField field;
-    setDate(field, 2024, 3, 15, 2);
+    setDate(field, 2024, 3, 15, Part::Month);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&field, &press);
     QVERIFY(press.isAccepted());
@@ -221,7 +217,7 @@ void TestDateField::returnAndEnterGoOnToTheWindow()
     QFETCH(QString, text);
 
     DateField field;
-    setDate(field, 2024, 3, 15, 2);
+    setDate(field, 2024, 3, 15, Part::Month);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(&field, &press);
     // Not consumed: the window's default button takes the key.
@@ -234,7 +230,7 @@ void TestDateField::returnAndEnterGoOnToTheWindow()
 void TestDateField::typedDigitNeverStaysInText()
 {
     DateField field;
-    setDate(field, 2024, 3, 15, 3);
+    setDate(field, 2024, 3, 15, Part::Day);
     QTest::keyClick(&field, Qt::Key_7);
     QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
     QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
@@ -255,7 +251,7 @@ void TestDateField::readOnlyFieldDoesNotStep()
 
     DateField field;
     field.setReadOnly(true);
-    for (int part = 1; part <= 3; ++part) {
+    for (Part part : {Part::Year, Part::Month, Part::Day}) {
         setDate(field, 2024, 12, 31, part);
         QTest::keyClick(&field, Qt::Key(key));
         QCOMPARE(numbers(field), QStringLiteral("2024-12-31"));
@@ -266,28 +262,28 @@ void TestDateField::readOnlyFieldDoesNotStep()
 void TestDateField::caretPositionChoosesThePart_data()
 {
     QTest::addColumn<int>("caret");
-    QTest::addColumn<int>("part");
+    QTest::addColumn<Part>("part");
     QTest::addColumn<QString>("selected");
 
-    QTest::newRow("caret 0 selects year") << 0 << 1 << "2024";
-    QTest::newRow("caret 3 selects year") << 3 << 1 << "2024";
-    QTest::newRow("caret 4, after the year digits, selects month") << 4 << 2 << "03";
-    QTest::newRow("caret 7 selects month") << 7 << 2 << "03";
-    QTest::newRow("caret 8 selects day") << 8 << 3 << "15";
-    QTest::newRow("caret 10 selects day") << 10 << 3 << "15";
+    QTest::newRow("caret 0 selects year") << 0 << Part::Year << "2024";
+    QTest::newRow("caret 3 selects year") << 3 << Part::Year << "2024";
+    QTest::newRow("caret 4, after the year digits, selects month") << 4 << Part::Month << "03";
+    QTest::newRow("caret 7 selects month") << 7 << Part::Month << "03";
+    QTest::newRow("caret 8 selects day") << 8 << Part::Day << "15";
+    QTest::newRow("caret 10 selects day") << 10 << Part::Day << "15";
 }
 
 void TestDateField::caretPositionChoosesThePart()
 {
     QFETCH(int, caret);
-    QFETCH(int, part);
+    QFETCH(Part, part);
     QFETCH(QString, selected);
 
-    for (int from = 1; from <= 3; ++from) {
+    for (Part from : {Part::Year, Part::Month, Part::Day}) {
         DateField field;
         setDate(field, 2024, 3, 15, from);
         field.setCursorPosition(caret);
-        QCOMPARE(field.selectedPart, part);
+        QCOMPARE(field.selectedPart(), part);
         QCOMPARE(field.selectedText(), selected);
         QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
     }
@@ -299,31 +295,31 @@ void TestDateField::clickAtPosition4SelectsMonth()
     field.resize(120, 24);
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
-    setDate(field, 2024, 3, 15, 3);
+    setDate(field, 2024, 3, 15, Part::Day);
     const int x = xForCaret(field, 4);
     QVERIFY(x >= 0);
     QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, QPoint(x, field.height() / 2));
-    QCOMPARE(field.selectedPart, 2);
+    QCOMPARE(field.selectedPart(), Part::Month);
     QCOMPARE(field.selectedText(), QStringLiteral("03"));
 }
 
 void TestDateField::focusGainedRedrawsKeepsPartAndRaisesEnterField()
 {
     DateField field;
-    setDate(field, 2024, 3, 15, 1);
+    setDate(field, 2024, 3, 15, Part::Year);
     QSignalSpy entered(&field, &DateField::entered);
 
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&field, &out);
-    field.year = 2001;
+    QCOMPARE(field.selectedText(), QString());
     // Leaving deselects and tabbing in selects all; the field keeps its part.
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&field, &in);
 
     QCOMPARE(entered.count(), 1);
-    QCOMPARE(field.text(), QStringLiteral("2001/03/15"));
-    QCOMPARE(field.selectedPart, 1);
-    QCOMPARE(field.selectedText(), QStringLiteral("2001"));
+    QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
+    QCOMPARE(field.selectedPart(), Part::Year);
+    QCOMPARE(field.selectedText(), QStringLiteral("2024"));
 }
 
 QTEST_MAIN(TestDateField)

@@ -1,39 +1,21 @@
 #include "controls/GridControl.h"
 
-#include "TestSupport.h"
+#include "SlipGridColumns.h"
 
 #include <QTest>
 
 namespace {
 
-// "1,2,...,n"
-QString pieces(int n)
+// Columns 1..n with widths 1..n and headers "1".."n".
+QList<GridColumn> numberedColumns(int n)
 {
-    QStringList list;
+    QList<GridColumn> columns;
     for (int k = 1; k <= n; ++k)
-        list << QString::number(k);
-    return list.join(QLatin1Char(','));
+        columns.append({.width = k, .header = QString::number(k)});
+    return columns;
 }
 
-
-QString entry(const GridControl &list, const QString &method, int k)
-{
-    if (method == QLatin1String("setHeaders"))
-        return list.headers[k];
-    if (method == QLatin1String("setEntryRules"))
-        return list.entryRules[k];
-    return list.columnFormats[k];
-}
-
-void callList(GridControl &list, const QString &method, const QString &text)
-{
-    if (method == QLatin1String("setHeaders"))
-        list.setHeaders(text);
-    else if (method == QLatin1String("setEntryRules"))
-        list.setEntryRules(text);
-    else
-        list.setColumnFormats(text);
-}
+int unitsOf(const GridControl &grid, int k) { return grid.gridGeometry().columnUnits(k); }
 
 } // namespace
 
@@ -42,105 +24,84 @@ class TestGridControlColumns : public QObject
     Q_OBJECT
 
 private slots:
-    void widthsAreNumbersPlusOne_data();
-    void widthsAreNumbersPlusOne();
-    void widthsStopAtAnInvalidCharacter();
-    void widthsRefuseA33rdPiece();
-    void textListsStorePiecesIncludingEmptyOnes();
-    void textListsRefuseA33rdPiece_data();
-    void textListsRefuseA33rdPiece();
-    void thirtyTwoPiecesAreNoFault();
+    void columnsTakeTheirWidthAndOneUnit_data();
+    void columnsTakeTheirWidthAndOneUnit();
+    void columnsSetAgainReplaceAllBefore();
+    void columnsPastTheThirtySecondAreLeftOut();
+    void columnsKeepTheirHeadersRulesAndFormats();
     void cellsOutOfRangeAreDiscarded();
 };
 
-void TestGridControlColumns::widthsAreNumbersPlusOne_data()
+void TestGridControlColumns::columnsTakeTheirWidthAndOneUnit_data()
 {
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<QList<int>>("widths");
-    QTest::newRow("slip grid 13,12,36,6,12,13") << "13,12,36,6,12,13" << QList<int>{14, 13, 37, 7, 13, 14};
-    QTest::newRow("description list 38,8,4") << "38,8,4" << QList<int>{39, 9, 5};
-    QTest::newRow("an empty piece is width 0 plus 1") << "5,,7" << QList<int>{6, 1, 8};
-    QTest::newRow("a trailing comma stores an empty last piece") << "5," << QList<int>{6, 1};
+    QTest::addColumn<QList<GridColumn>>("columns");
+    QTest::addColumn<QList<int>>("units");
+    QTest::newRow("slip grid 13,12,36,6,12,13") << slipGridColumns() << QList<int>{14, 13, 37, 7, 13, 14};
+    QTest::newRow("description list 38,8,4 and a hidden column")
+        << QList<GridColumn>{{.width = 38}, {.width = 8}, {.width = 4}, {.hidden = true}} << QList<int>{39, 9, 5, 0};
+    QTest::newRow("width 0 is one unit") << QList<GridColumn>{{.width = 5}, {.width = 0}, {.width = 7}}
+                                         << QList<int>{6, 1, 8};
+    QTest::newRow("a hidden column takes no room whatever its width")
+        << QList<GridColumn>{{.width = 5}, {.width = 12, .hidden = true}, {.width = 7}} << QList<int>{6, 0, 8};
+    QTest::newRow("a width past 9999 counts as 9999") << QList<GridColumn>{{.width = 123456}} << QList<int>{10000};
 }
 
-void TestGridControlColumns::widthsAreNumbersPlusOne()
+void TestGridControlColumns::columnsTakeTheirWidthAndOneUnit()
 {
-    QFETCH(QString, list);
-    QFETCH(QList<int>, widths);
-    MessageRecorder recorder;
+    QFETCH(QList<GridColumn>, columns);
+    QFETCH(QList<int>, units);
     GridControl grid;
-    grid.setColumnWidths(list);
-    for (int k = 0; k < widths.size(); ++k)
-        QCOMPARE(grid.columnWidths[k + 1], widths[k]);
-    QCOMPARE(grid.columnWidths[widths.size() + 1], 0);
-    QCOMPARE(recorder.messages, QStringList());
+    grid.setColumns(columns);
+    QCOMPARE(grid.columnCount(), units.size());
+    // Columns follow each other without gaps, each as wide as its units.
+    const GridGeometry g = grid.gridGeometry();
+    int left = 0;
+    for (int k = 1; k <= units.size(); ++k) {
+        QCOMPARE(unitsOf(grid, k), units[k - 1]);
+        QCOMPARE(g.columnLeft(k), left);
+        left += g.unit() * units[k - 1];
+        QCOMPARE(g.columnRight(k), left);
+    }
 }
 
-void TestGridControlColumns::widthsStopAtAnInvalidCharacter()
+void TestGridControlColumns::columnsSetAgainReplaceAllBefore()
 {
-    MessageRecorder recorder;
     GridControl grid;
-    grid.setColumnWidths(QStringLiteral("13,1a,5"));
-    QCOMPARE(grid.columnWidths[1], 14);
-    QCOMPARE(grid.columnWidths[2], 2);
-    QCOMPARE(grid.columnWidths[3], 0);
-    QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:aListのColumnWidthsで不正な文字が指定されました")});
-    QCOMPARE(recorder.beeps, 1);
+    grid.setColumns(slipGridColumns());
+    grid.setColumns({{.width = 3}, {.width = 4}});
+    QCOMPARE(grid.columnCount(), 2);
+    QCOMPARE(unitsOf(grid, 1), 4);
+    QCOMPARE(unitsOf(grid, 2), 5);
+    QCOMPARE(unitsOf(grid, 3), 0);
+    QCOMPARE(grid.gridGeometry().columnAt(grid.gridGeometry().columnRight(2)), 0);
 }
 
-void TestGridControlColumns::widthsRefuseA33rdPiece()
+void TestGridControlColumns::columnsPastTheThirtySecondAreLeftOut()
 {
-    MessageRecorder recorder;
     GridControl grid;
-    grid.setColumnWidths(pieces(33));
-    QCOMPARE(grid.columnWidths[1], 2);
-    QCOMPARE(grid.columnWidths[32], 33);
-    QCOMPARE(recorder.messages, QStringList{QStringLiteral("error:aListのカラム数が32列を超えました")});
-    QCOMPARE(recorder.beeps, 1);
+    grid.setColumns(numberedColumns(33));
+    QCOMPARE(grid.columnCount(), 32);
+    QCOMPARE(grid.columns().last().header, QStringLiteral("32"));
+    QCOMPARE(unitsOf(grid, 32), 33);
+
+    grid.setColumns(numberedColumns(32));
+    QCOMPARE(grid.columnCount(), 32);
 }
 
-void TestGridControlColumns::textListsStorePiecesIncludingEmptyOnes()
+void TestGridControlColumns::columnsKeepTheirHeadersRulesAndFormats()
 {
     GridControl grid;
-    grid.setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
+    grid.setColumns(slipGridColumns());
+    QStringList headers;
+    for (const GridColumn &column : grid.columns())
+        headers << column.header;
     const QStringList expected = {QStringLiteral(" 借 方 金 額"), QStringLiteral(" 借 方 科 目"),
                                   QStringLiteral("           適           用"), QString(),
                                   QStringLiteral(" 貸 方 科 目"), QStringLiteral(" 貸 方 金 額")};
-    for (int k = 0; k < expected.size(); ++k)
-        QCOMPARE(grid.headers[k + 1], expected[k]);
-}
-
-void TestGridControlColumns::textListsRefuseA33rdPiece_data()
-{
-    QTest::addColumn<QString>("method");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("setHeaders") << "setHeaders" << "error:aListのヘッダカラム数が32列を超えました";
-    QTest::newRow("setEntryRules") << "setEntryRules" << "error:aListのマスクカラム数が32列を超えました";
-    QTest::newRow("setColumnFormats shares the header message") << "setColumnFormats" << "error:aListのヘッダカラム数が32列を超えました";
-}
-
-void TestGridControlColumns::textListsRefuseA33rdPiece()
-{
-    QFETCH(QString, method);
-    QFETCH(QString, message);
-    MessageRecorder recorder;
-    GridControl grid;
-    callList(grid, method, pieces(33));
-    QCOMPARE(entry(grid, method, 1), QStringLiteral("1"));
-    QCOMPARE(entry(grid, method, 32), QStringLiteral("32"));
-    QCOMPARE(recorder.messages, QStringList{message});
-    QCOMPARE(recorder.beeps, 1);
-}
-
-void TestGridControlColumns::thirtyTwoPiecesAreNoFault()
-{
-    MessageRecorder recorder;
-    GridControl grid;
-    grid.setColumnWidths(pieces(32));
-    grid.setEntryRules(pieces(32));
-    QCOMPARE(grid.columnWidths[32], 33);
-    QCOMPARE(grid.entryRules[32], QStringLiteral("32"));
-    QCOMPARE(recorder.messages, QStringList());
+    QCOMPARE(headers, expected);
+    QCOMPARE(grid.columns().at(0).format, GridColumn::Format::Amount0);
+    QCOMPARE(grid.columns().at(2).entry, GridColumn::EntryRule::StoreOnReturn);
+    QCOMPARE(grid.columns().at(4).entry, GridColumn::EntryRule::OwnerFills);
 }
 
 void TestGridControlColumns::cellsOutOfRangeAreDiscarded()

@@ -1,7 +1,9 @@
 #include "controls/GridControl.h"
 #include "controls/CellEditor.h"
 
+#include "SlipGridColumns.h"
 #include "TestSupport.h"
+#include "platform/EditKey.h"
 #include "platform/PlatformFonts.h"
 
 #include <QApplication>
@@ -40,7 +42,7 @@ public:
         bar->setPageStep(10);
 
         connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
-            grid->topRow = value;
+            grid->setTopRow(value);
             field->setEnabled(false);
             grid->refresh();
         });
@@ -48,18 +50,13 @@ public:
         connect(grid, &GridControl::cellChanged, this, [this](int row, int column) {
             changes.append({row, column, field->text(), field->geometry()});
         });
-        field->keyHandler = [this](const QString &key) { return grid->handleKey(key); };
+        field->keyHandler = [this](const QString &key) { return grid->handleKey(editKeyOf(key)); };
 
-        grid->fontPixelSize = 18;
-        grid->columnCount = 6;
-        grid->lastScreenRow = 11;
-        grid->setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-        grid->setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-        grid->setEntryRules(QStringLiteral("0,1,0,0,1,0"));
-        grid->setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
-        grid->editor = field;
-        grid->scrollBar = bar;
-        grid->selectionMode = GridControl::SelectionMode::Cell;
+        grid->setTextFont(QStringLiteral("アニト-Ｌ等幅"), 18);
+        grid->setColumns(slipGridColumns());
+        grid->setEditor(field);
+        grid->setScrollBar(bar);
+        grid->setSelectionMode(GridControl::SelectionMode::Cell);
         grid->prepareScrollBar();
     }
 
@@ -67,7 +64,7 @@ public:
     void clickCell(int row, int column)
     {
         const GridGeometry g = grid->gridGeometry();
-        const QPoint at(g.columnLeft(column) + 5, g.screenRowTop(row - grid->topRow) + 5);
+        const QPoint at(g.columnLeft(column) + 5, g.screenRowTop(row - grid->topRow()) + 5);
         QTest::mouseClick(grid, Qt::LeftButton, {}, at);
     }
 
@@ -113,8 +110,8 @@ private slots:
     void fieldShowsTheCellByItsEntryFormat_data();
     void fieldShowsTheCellByItsEntryFormat();
     void cellChangedSeesTheTextOfTheCellLeft();
-    void returnStoresAmountsFormatted_data();
-    void returnStoresAmountsFormatted();
+    void returnInAnAmountColumnLeavesTheCellToItsOwner_data();
+    void returnInAnAmountColumnLeavesTheCellToItsOwner();
     void returnStoresTextAsTypedAndMovesRightSilently();
     void returnInAnOwnerFilledColumnStoresNothing();
     void returnInTheLastColumnWrapsAndReportsTheCellChange();
@@ -140,9 +137,7 @@ void TestGridControlKeys::show(GridHost *host)
 {
     host->show();
     QVERIFY(QTest::qWaitForWindowExposed(host));
-    // The first paint measures the header band.
-    QTRY_COMPARE(host->grid->headerHeight, 23);
-    host->grid->refresh();
+    QCOMPARE(host->grid->gridGeometry().headerHeight(), 23);
 }
 
 void TestGridControlKeys::init()
@@ -163,7 +158,7 @@ void TestGridControlKeys::getReadyLowersTheScrollBarByAPage()
 {
     QCOMPARE(m_host->bar->minimum(), 1);
     QCOMPARE(m_host->bar->maximum(), 490);
-    QCOMPARE(m_host->grid->lastScreenRow, 15);
+    QCOMPARE(m_host->grid->lastScreenRow(), 15);
 }
 
 void TestGridControlKeys::clickMakesTheCellCurrentAndLaysTheFieldOverIt_data()
@@ -187,8 +182,8 @@ void TestGridControlKeys::clickMakesTheCellCurrentAndLaysTheFieldOverIt()
     QFETCH(int, column);
     QFETCH(QRect, fieldRect);
     QTest::mouseClick(m_host->grid, Qt::LeftButton, {}, at);
-    QCOMPARE(m_host->grid->currentRow, row);
-    QCOMPARE(m_host->grid->currentColumn, column);
+    QCOMPARE(m_host->grid->currentRow(), row);
+    QCOMPARE(m_host->grid->currentColumn(), column);
     QCOMPARE(m_host->changes.size(), 1);
     QCOMPARE(m_host->changes[0].row, row);
     QCOMPARE(m_host->changes[0].column, column);
@@ -203,8 +198,8 @@ void TestGridControlKeys::clickRightOfTheLastColumnKeepsTheColumn()
 {
     m_host->clickCell(3, 2);
     QTest::mouseClick(m_host->grid, Qt::LeftButton, {}, QPoint(1000, 23 + 5 * 23 + 3));
-    QCOMPARE(m_host->grid->currentRow, 6);
-    QCOMPARE(m_host->grid->currentColumn, 2);
+    QCOMPARE(m_host->grid->currentRow(), 6);
+    QCOMPARE(m_host->grid->currentColumn(), 2);
     QCOMPARE(m_host->changes.size(), 2);
 }
 
@@ -218,10 +213,10 @@ void TestGridControlKeys::clickOnTheHeaderBandDoesNothing_data()
 void TestGridControlKeys::clickOnTheHeaderBandDoesNothing()
 {
     QFETCH(int, y);
-    m_host->grid->topRow = 5;
+    m_host->grid->setTopRow(5);
     QTest::mouseClick(m_host->grid, Qt::LeftButton, {}, QPoint(300, y));
-    QCOMPARE(m_host->grid->currentRow, 0);
-    QCOMPARE(m_host->grid->currentColumn, 0);
+    QCOMPARE(m_host->grid->currentRow(), 0);
+    QCOMPARE(m_host->grid->currentColumn(), 0);
     QCOMPARE(m_host->changes.size(), 0);
     QVERIFY(!m_host->field->isVisible());
 }
@@ -243,9 +238,8 @@ void TestGridControlKeys::moveCellPlacesTheFieldInItsParent()
     QFETCH(QRect, fieldRect);
     GridHost host(fieldInsideGrid);
     show(&host);
-    host.grid->topRow = topRow;
-    host.grid->currentRow = 7;
-    host.grid->currentColumn = 5;
+    host.grid->setTopRow(topRow);
+    host.grid->setCurrentCell(7, 5);
     host.grid->moveTo(7, 5);
     QCOMPARE(host.field->geometry(), fieldRect);
     QCOMPARE(host.changes.size(), 1);
@@ -254,26 +248,31 @@ void TestGridControlKeys::moveCellPlacesTheFieldInItsParent()
 
 void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat_data()
 {
-    QTest::addColumn<QString>("formats");
+    using Format = GridColumn::Format;
+    QTest::addColumn<Format>("format");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("fieldText");
     QTest::addColumn<int>("maxChars");
-    const QString slip = QStringLiteral("r0,l,l,l,l,r0");
-    QTest::newRow("r0: trimmed, no commas, 14 − 4 characters") << slip << 1 << "    1,234,567" << "1234567" << 10;
-    QTest::newRow("l: trimmed of blanks, 37 − 1 characters") << slip << 3 << "  家賃　" << "家賃　" << 36;
-    QTest::newRow("l: the mark, 7 − 1 characters") << slip << 4 << "A" << "A" << 6;
-    QTest::newRow("r1: 37 − 6 characters") << QStringLiteral("r0,l,r1,l,l,r0") << 3 << "  -1,000.5" << "-1000.5" << 31;
-    QTest::newRow("r2: 7 − 7 leaves no limit") << QStringLiteral("r0,l,l,r2,l,r0") << 4 << " 1.25" << "1.25" << 0;
-    QTest::newRow("empty format is text") << QStringLiteral("r0,l,,l,l,r0") << 3 << " a,b " << "a,b" << 36;
+    QTest::newRow("amount: trimmed, no commas, 14 − 4 characters")
+        << Format::Amount0 << 1 << "    1,234,567" << "1234567" << 10;
+    QTest::newRow("text: trimmed of blanks, 37 − 1 characters") << Format::Text << 3 << "  家賃　" << "家賃　" << 36;
+    QTest::newRow("text: the mark, 7 − 1 characters") << Format::Text << 4 << "A" << "A" << 6;
+    QTest::newRow("amount with 1 decimal: 37 − 6 characters")
+        << Format::Amount1 << 3 << "  -1,000.5" << "-1000.5" << 31;
+    QTest::newRow("amount with 2 decimals: 7 − 7 leaves no limit") << Format::Amount2 << 4 << " 1.25" << "1.25" << 0;
+    QTest::newRow("a column set up without a format is text")
+        << GridColumn().format << 3 << " a,b " << "a,b" << 36;
 }
 
 void TestGridControlKeys::fieldShowsTheCellByItsEntryFormat()
 {
-    QFETCH(QString, formats);
+    QFETCH(GridColumn::Format, format);
     QFETCH(int, column);
     QFETCH(QString, cell);
-    m_host->grid->setColumnFormats(formats);
+    QList<GridColumn> columns = slipGridColumns();
+    columns[column - 1].format = format;
+    m_host->grid->setColumns(columns);
     m_host->grid->setCell(2, column, cell);
     m_host->clickCell(2, column);
     QTEST(m_host->field->text(), "fieldText");
@@ -297,33 +296,26 @@ void TestGridControlKeys::cellChangedSeesTheTextOfTheCellLeft()
     QCOMPARE(m_host->grid->cell(2, 1), QString());
 }
 
-void TestGridControlKeys::returnStoresAmountsFormatted_data()
+void TestGridControlKeys::returnInAnAmountColumnLeavesTheCellToItsOwner_data()
 {
-    QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("1234567 → 1,234,567 after 4 blanks") << "1234567" << int(Qt::Key_Return) << "    1,234,567";
-    QTest::newRow("keypad Enter stores too") << "1234567" << int(Qt::Key_Enter) << "    1,234,567";
-    QTest::newRow("negative amount") << "-1500" << int(Qt::Key_Return) << "       -1,500";
-    QTest::newRow("commas typed are read") << "1,500" << int(Qt::Key_Return) << "        1,500";
-    QTest::newRow("decimals round in r0") << "2.5" << int(Qt::Key_Return) << "            3";
-    QTest::newRow("0 leaves the cell empty") << "0" << int(Qt::Key_Return) << "";
-    QTest::newRow("abc leaves the cell empty") << "abc" << int(Qt::Key_Return) << "";
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
 }
 
-void TestGridControlKeys::returnStoresAmountsFormatted()
+void TestGridControlKeys::returnInAnAmountColumnLeavesTheCellToItsOwner()
 {
-    QFETCH(QString, typed);
     QFETCH(int, key);
     m_host->grid->setCell(2, 1, QStringLiteral("          777"));
     m_host->grid->setCell(2, 2, QStringLiteral("売上"));
     m_host->clickCell(2, 1);
     m_host->field->clear();
-    m_host->type(typed);
+    m_host->type(QStringLiteral("1234567"));
     m_host->press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QTEST(m_host->grid->cell(2, 1), "stored");
-    QCOMPARE(m_host->grid->currentColumn, 2);
-    QCOMPARE(m_host->grid->currentRow, 2);
+    // What typing becomes in an amount cell is the owner's to decide.
+    QCOMPARE(m_host->grid->cell(2, 1), QStringLiteral("          777"));
+    QCOMPARE(m_host->grid->currentColumn(), 2);
+    QCOMPARE(m_host->grid->currentRow(), 2);
     QCOMPARE(m_host->field->y(), GridControl::kOffViewTop);
     QCOMPARE(m_host->field->text(), QStringLiteral("売上"));
     QCOMPARE(m_host->changes.size(), 1);
@@ -335,7 +327,7 @@ void TestGridControlKeys::returnStoresTextAsTypedAndMovesRightSilently()
     m_host->type(QStringLiteral(" 家賃 "));
     m_host->press(Qt::Key_Return);
     QCOMPARE(m_host->grid->cell(3, 3), QStringLiteral(" 家賃 "));
-    QCOMPARE(m_host->grid->currentColumn, 4);
+    QCOMPARE(m_host->grid->currentColumn(), 4);
     QCOMPARE(m_host->changes.size(), 1);
 }
 
@@ -346,7 +338,7 @@ void TestGridControlKeys::returnInAnOwnerFilledColumnStoresNothing()
     m_host->type(QStringLiteral("xyz"));
     m_host->press(Qt::Key_Return);
     QCOMPARE(m_host->grid->cell(2, 2), QStringLiteral("売上"));
-    QCOMPARE(m_host->grid->currentColumn, 3);
+    QCOMPARE(m_host->grid->currentColumn(), 3);
 }
 
 void TestGridControlKeys::returnInTheLastColumnWrapsAndReportsTheCellChange()
@@ -355,9 +347,9 @@ void TestGridControlKeys::returnInTheLastColumnWrapsAndReportsTheCellChange()
     m_host->clickCell(2, 6);
     m_host->type(QStringLiteral("800"));
     m_host->press(Qt::Key_Return);
-    QCOMPARE(m_host->grid->cell(2, 6), QStringLiteral("          800"));
-    QCOMPARE(m_host->grid->currentRow, 3);
-    QCOMPARE(m_host->grid->currentColumn, 1);
+    QCOMPARE(m_host->grid->cell(2, 6), QString());
+    QCOMPARE(m_host->grid->currentRow(), 3);
+    QCOMPARE(m_host->grid->currentColumn(), 1);
     QCOMPARE(m_host->changes.size(), 2);
     QCOMPARE(m_host->changes[1].row, 3);
     QCOMPARE(m_host->changes[1].column, 1);
@@ -370,20 +362,20 @@ void TestGridControlKeys::downArrowStopsAtRow300()
     m_host->bar->setValue(290);
     m_host->clickCell(299, 1);
     m_host->press(Qt::Key_Down);
-    QCOMPARE(m_host->grid->currentRow, 300);
+    QCOMPARE(m_host->grid->currentRow(), 300);
     m_host->press(Qt::Key_Down);
-    QCOMPARE(m_host->grid->currentRow, 300);
+    QCOMPARE(m_host->grid->currentRow(), 300);
     QCOMPARE(m_host->changes.size(), 3);
     QCOMPARE(m_host->changes[2].row, 300);
-    QCOMPARE(m_host->grid->topRow, 290);
+    QCOMPARE(m_host->grid->topRow(), 290);
 }
 
 void TestGridControlKeys::downArrowScrollsTheCurrentRowIntoView()
 {
     m_host->clickCell(16, 2);
     m_host->press(Qt::Key_Down);
-    QCOMPARE(m_host->grid->currentRow, 17);
-    QCOMPARE(m_host->grid->topRow, 2);
+    QCOMPARE(m_host->grid->currentRow(), 17);
+    QCOMPARE(m_host->grid->topRow(), 2);
     QCOMPARE(m_host->bar->value(), 2);
     // The owner's scroll handler disables the field; the move enables it again.
     QVERIFY(m_host->field->isEnabled());
@@ -397,8 +389,8 @@ void TestGridControlKeys::upArrowScrollsBack()
     m_host->bar->setValue(5);
     m_host->clickCell(5, 3);
     m_host->press(Qt::Key_Up);
-    QCOMPARE(m_host->grid->currentRow, 4);
-    QCOMPARE(m_host->grid->topRow, 4);
+    QCOMPARE(m_host->grid->currentRow(), 4);
+    QCOMPARE(m_host->grid->topRow(), 4);
     QCOMPARE(m_host->bar->value(), 4);
     QCOMPARE(m_host->changes.last().row, 4);
 }
@@ -408,8 +400,8 @@ void TestGridControlKeys::leftArrowAtTheFirstCellGoesToTheLastColumnOfRow1()
     m_host->grid->setCell(1, 6, QStringLiteral("          300"));
     m_host->clickCell(1, 1);
     m_host->press(Qt::Key_Left);
-    QCOMPARE(m_host->grid->currentRow, 1);
-    QCOMPARE(m_host->grid->currentColumn, 6);
+    QCOMPARE(m_host->grid->currentRow(), 1);
+    QCOMPARE(m_host->grid->currentColumn(), 6);
     QCOMPARE(m_host->changes.size(), 2);
     QCOMPARE(m_host->changes[1].column, 6);
     QCOMPARE(m_host->field->text(), QStringLiteral("          300"));
@@ -419,8 +411,8 @@ void TestGridControlKeys::rightArrowAtTheLastColumnGoesToTheNextRow()
 {
     m_host->clickCell(4, 6);
     m_host->press(Qt::Key_Right);
-    QCOMPARE(m_host->grid->currentRow, 5);
-    QCOMPARE(m_host->grid->currentColumn, 1);
+    QCOMPARE(m_host->grid->currentRow(), 5);
+    QCOMPARE(m_host->grid->currentColumn(), 1);
     QCOMPARE(m_host->changes.last().row, 5);
     QCOMPARE(m_host->changes.last().column, 1);
 }
@@ -455,7 +447,9 @@ void TestGridControlKeys::firstKeyOffViewBringsTheFieldBackWithTheAmount()
 
 void TestGridControlKeys::maskAtRefusesTypingAndReturnStoresNothing()
 {
-    m_host->grid->setEntryRules(QStringLiteral("0,1,0,@,1,0"));
+    QList<GridColumn> columns = slipGridColumns();
+    columns[3].entry = GridColumn::EntryRule::NavigationOnly;
+    m_host->grid->setColumns(columns);
     m_host->grid->setCell(2, 4, QStringLiteral("ab"));
     m_host->clickCell(2, 4);
     m_host->type(QStringLiteral("x"));
@@ -464,7 +458,7 @@ void TestGridControlKeys::maskAtRefusesTypingAndReturnStoresNothing()
     m_host->field->setText(QStringLiteral("changed"));
     m_host->press(Qt::Key_Return);
     QCOMPARE(m_host->grid->cell(2, 4), QStringLiteral("ab"));
-    QCOMPARE(m_host->grid->currentColumn, 5);
+    QCOMPARE(m_host->grid->currentColumn(), 5);
 }
 
 void TestGridControlKeys::wheelReportsRowsDownwardsAndPassesOn_data()
@@ -496,9 +490,9 @@ void TestGridControlKeys::wheelReportsRowsDownwardsAndPassesOn()
 
 void TestGridControlKeys::rowModeClickReportsTheRow()
 {
-    m_host->grid->selectionMode = GridControl::SelectionMode::Row;
+    m_host->grid->setSelectionMode(GridControl::SelectionMode::Row);
     m_host->clickCell(3, 2);
-    QCOMPARE(m_host->grid->currentRow, 3);
+    QCOMPARE(m_host->grid->currentRow(), 3);
     QCOMPARE(m_host->changes.size(), 1);
     QCOMPARE(m_host->changes[0].row, 3);
     QCOMPARE(m_host->changes[0].column, 0);

@@ -3,6 +3,7 @@
 #include "platform/PlatformFonts.h"
 #include "platform/RecordingSurface.h"
 
+#include "SlipGridColumns.h"
 #include "SurfaceDescription.h"
 
 #include <QFontMetricsF>
@@ -23,13 +24,8 @@ const QColor kDarkGreen(64, 128, 64);
 void setUpSlipGrid(GridControl &grid)
 {
     grid.resize(1055, 404);
-    grid.fontPixelSize = 18;
-    grid.columnCount = 6;
-    grid.setColumnWidths(QStringLiteral("13,12,36,6,12,13"));
-    grid.setHeaders(QStringLiteral(" 借 方 金 額, 借 方 科 目,           適           用,, 貸 方 科 目, 貸 方 金 額"));
-    grid.setEntryRules(QStringLiteral("0,1,0,0,1,0"));
-    grid.setColumnFormats(QStringLiteral("r0,l,l,l,l,r0"));
-    grid.headerHeight = 23;
+    grid.setTextFont(QStringLiteral("アニト-Ｌ等幅"), 18);
+    grid.setColumns(slipGridColumns());
 }
 
 // The last fill whose top left corner is (x, y): cell fills come after the
@@ -66,7 +62,7 @@ private slots:
     void redrawDrawsRowsUpToTheLastScreenRow();
     void unknownSelectionModeDrawsNoCells();
     void columnOfWidthZeroKeepsItsTextUnseen();
-    void refreshRecomputesTheLastScreenRowFromHeight();
+    void lastScreenRowFollowsTheHeightAndTheFont();
     void paintEventPaintsTheWidget();
 };
 
@@ -81,13 +77,11 @@ void TestGridControlPaint::initTestCase()
 void TestGridControlPaint::smallGridIsDrawnInOrder()
 {
     GridControl grid;
-    grid.fontPixelSize = 18;
-    grid.columnCount = 2;
-    grid.setColumnWidths(QStringLiteral("3,4"));
-    grid.setHeaders(QStringLiteral("A,B"));
+    grid.resize(100, 60);
+    grid.setTextFont(QStringLiteral("アニト-Ｌ等幅"), 18);
+    grid.setColumns({{.width = 3, .header = QStringLiteral("A")}, {.width = 4, .header = QStringLiteral("B")}});
     grid.setCell(1, 2, QStringLiteral("x"));
-    grid.currentColumn = 1;
-    grid.currentRow = 1;
+    grid.setCurrentCell(1, 1);
     RecordingSurface surface(100, 60);
     grid.paintGrid(surface);
 
@@ -112,22 +106,23 @@ void TestGridControlPaint::smallGridIsDrawnInOrder()
         QStringLiteral("text \"x\" 40,42 rgb(0,0,0)"),
     };
     QCOMPARE(describeAll(surface), expected);
-    QCOMPARE(grid.lastScreenRow, 0);
+    QCOMPARE(grid.lastScreenRow(), 0);
 }
 
 void TestGridControlPaint::headerBandFollowsTheFont()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.headerHeight = 18;
     RecordingSurface surface(1055, 404);
     grid.paintGrid(surface);
-    QCOMPARE(grid.headerHeight, 23);
+    QCOMPARE(grid.gridGeometry().headerHeight(), 23);
+    QCOMPARE(describe(surface.items(Op::Fill).first()), QStringLiteral("fill 1,23 1053x379 rgb(255,255,255)"));
 
-    grid.fontPixelSize = 14;
+    grid.setTextFont(QStringLiteral("アニト-Ｌ等幅"), 14);
     surface.clear();
     grid.paintGrid(surface);
-    QCOMPARE(grid.headerHeight, 19);
+    QCOMPARE(grid.gridGeometry().headerHeight(), 19);
+    QCOMPARE(describe(surface.items(Op::Fill).first()), QStringLiteral("fill 1,19 1053x383 rgb(255,255,255)"));
 }
 
 void TestGridControlPaint::headerTextsSitOnOneBaseline()
@@ -138,10 +133,11 @@ void TestGridControlPaint::headerTextsSitOnOneBaseline()
     grid.paintGrid(surface);
     const QList<int> lefts = {0, 126, 243, 576, 639, 756};
     for (int k = 1; k <= 6; ++k) {
-        if (grid.headers[k].isEmpty())
+        const QString &header = grid.columns().at(k - 1).header;
+        if (header.isEmpty())
             continue;
-        const RecordingSurface::Item *text = surface.findText(grid.headers[k]);
-        QVERIFY2(text, qPrintable(grid.headers[k]));
+        const RecordingSurface::Item *text = surface.findText(header);
+        QVERIFY2(text, qPrintable(header));
         QCOMPARE(text->x1, lefts[k - 1] + 4);
         QCOMPARE(text->y1, 19);
         QCOMPARE(text->color, kBlack);
@@ -187,7 +183,7 @@ void TestGridControlPaint::stripesFollowScreenRowsNotDataRows()
     QFETCH(QColor, colour);
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.topRow = topRow;
+    grid.setTopRow(topRow);
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
     for (int left : {1, 127, 244, 577, 640, 757}) {
@@ -202,9 +198,8 @@ void TestGridControlPaint::currentCellIsDarkBlueWithWhiteText()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.topRow = 2;
-    grid.currentRow = 4;
-    grid.currentColumn = 3;
+    grid.setTopRow(2);
+    grid.setCurrentCell(4, 3);
     grid.setCell(4, 3, QStringLiteral("current"));
     grid.setCell(4, 4, QStringLiteral("beside"));
     RecordingSurface surface(1055, 404);
@@ -229,9 +224,8 @@ void TestGridControlPaint::rowModeHighlightsTheWholeRow()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.selectionMode = GridControl::SelectionMode::Row;
-    grid.currentRow = 3;
-    grid.currentColumn = 0;
+    grid.setSelectionMode(GridControl::SelectionMode::Row);
+    grid.setCurrentCell(3, 0);
     grid.setCell(3, 6, QStringLiteral("in the row"));
     grid.setCell(4, 6, QStringLiteral("below"));
     RecordingSurface surface(1055, 404);
@@ -261,7 +255,7 @@ void TestGridControlPaint::cellTextsSitOnRowBaselines()
     QFETCH(QPoint, at);
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.topRow = 10;
+    grid.setTopRow(10);
     grid.setCell(10 + screenRow, column, QStringLiteral("    1,234,567"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
@@ -276,13 +270,12 @@ void TestGridControlPaint::redrawDrawsRowsUpToTheLastScreenRow()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.lastScreenRow = 11;
-    grid.topRow = 490;
+    grid.setTopRow(490);
     grid.setCell(505, 1, QStringLiteral("last drawn"));
     grid.setCell(506, 1, QStringLiteral("not drawn"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
-    QCOMPARE(grid.lastScreenRow, 15);
+    QCOMPARE(grid.lastScreenRow(), 15);
     QCOMPARE(surface.items(Op::Fill).size(), 16 * 6);
     QVERIFY(surface.findText(QStringLiteral("last drawn")));
     QVERIFY(!surface.findText(QStringLiteral("not drawn")));
@@ -293,7 +286,7 @@ void TestGridControlPaint::unknownSelectionModeDrawsNoCells()
     GridControl grid;
     setUpSlipGrid(grid);
     // A mode the grid does not know draws no cells.
-    grid.selectionMode = static_cast<GridControl::SelectionMode>(2);
+    grid.setSelectionMode(static_cast<GridControl::SelectionMode>(2));
     grid.setCell(1, 1, QStringLiteral("hidden"));
     RecordingSurface surface(1055, 404);
     grid.redraw(surface);
@@ -308,10 +301,8 @@ void TestGridControlPaint::columnOfWidthZeroKeepsItsTextUnseen()
     // holds the colour choice.
     GridControl grid;
     grid.resize(533, 274);
-    grid.fontPixelSize = 18;
-    grid.columnCount = 4;
-    grid.setColumnWidths(QStringLiteral("38,8,4"));
-    grid.setColumnFormats(QStringLiteral("l,l,l"));
+    grid.setTextFont(QStringLiteral("アニト-Ｌ等幅"), 18);
+    grid.setColumns({{.width = 38}, {.width = 8}, {.width = 4}, {.hidden = true}});
     grid.setCell(1, 3, QStringLiteral("11"));
     grid.setCell(1, 4, QStringLiteral("3"));
     RecordingSurface surface(533, 274);
@@ -321,24 +312,23 @@ void TestGridControlPaint::columnOfWidthZeroKeepsItsTextUnseen()
     QCOMPARE(grid.cell(1, 4), QStringLiteral("3"));
 }
 
-void TestGridControlPaint::refreshRecomputesTheLastScreenRowFromHeight()
+void TestGridControlPaint::lastScreenRowFollowsTheHeightAndTheFont()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.lastScreenRow = 11;
-    grid.refresh();
-    QCOMPARE(grid.lastScreenRow, 15);
+    QCOMPARE(grid.lastScreenRow(), 15);
     grid.resize(533, 274);
-    grid.refresh();
-    QCOMPARE(grid.lastScreenRow, 10);
+    QCOMPARE(grid.lastScreenRow(), 10);
+    // 14 pixels: rows 19 pixels high.
+    grid.setTextFont(QStringLiteral("アニト-Ｌ等幅"), 14);
+    QCOMPARE(grid.lastScreenRow(), 12);
 }
 
 void TestGridControlPaint::paintEventPaintsTheWidget()
 {
     GridControl grid;
     setUpSlipGrid(grid);
-    grid.currentColumn = 1;
-    grid.currentRow = 1;
+    grid.setCurrentCell(1, 1);
     const QImage image = grid.grab().toImage();
     QCOMPARE(image.size(), QSize(1055, 404));
     QCOMPARE(image.pixelColor(10, 30), kHighlight);

@@ -24,7 +24,7 @@ const QDateTime kNow(QDate(2024, 3, 15), QTime(9, 30));
 void openAsInTheCalendarDialog(MonthCalendar &calendar)
 {
     calendar.resize(472, 323);
-    calendar.textSize = 24;
+    calendar.setTextSize(24);
     calendar.open();
 }
 
@@ -107,26 +107,25 @@ void TestMonthCalendar::initTestCase() { Clock::setFixed(kNow); }
 void TestMonthCalendar::openStartsOnTodayWithSizesFromTheTextSize()
 {
     MonthCalendar calendar;
-    QCOMPARE(calendar.titleTextSize, 32);
-    QCOMPARE(calendar.textSize, 14);
+    QCOMPARE(calendar.titleTextSize(), 32);
+    QCOMPARE(calendar.textSize(), 14);
     openAsInTheCalendarDialog(calendar);
 
-    QCOMPARE(calendar.year, 2024);
-    QCOMPARE(calendar.month, 3);
-    QCOMPARE(calendar.day, 15);
-    QCOMPARE(calendar.todaysYear, 2024);
-    QCOMPARE(calendar.todaysMonth, 3);
-    QCOMPARE(calendar.today, 15);
-    QCOMPARE(calendar.sideMargin, 8);
-    QCOMPARE(calendar.titleHeight, 24);
-    QCOMPARE(calendar.selectTextSize, 24);
-    QCOMPARE(calendar.titleTextSize, 48);
-    QCOMPARE(calendar.monthImage.size(), QSize(472, 323));
-    QCOMPARE(calendar.monthImage.format(), QImage::Format_ARGB32);
-    QCOMPARE(calendar.daysLeft, 10);
-    QCOMPARE(calendar.daysTop, 32);
-    QCOMPARE(calendar.daysWidth, 451);
-    QCOMPARE(calendar.daysHeight, 286);
+    QCOMPARE(calendar.year(), 2024);
+    QCOMPARE(calendar.month(), 3);
+    QCOMPARE(calendar.day(), 15);
+    QCOMPARE(calendar.today(), QDate(2024, 3, 15));
+    QCOMPARE(calendar.sideMargin(), 8);
+    QCOMPARE(calendar.titleHeight(), 24);
+    QCOMPARE(calendar.selectTextSize(), 24);
+    QCOMPARE(calendar.titleTextSize(), 48);
+    QCOMPARE(calendar.monthImage().size(), QSize(472, 323));
+    QCOMPARE(calendar.monthImage().format(), QImage::Format_ARGB32);
+    const MonthLayout::Grid &grid = calendar.layout().grid();
+    QCOMPARE(grid.daysLeft, 10);
+    QCOMPARE(grid.daysTop, 32);
+    QCOMPARE(grid.daysWidth, 451);
+    QCOMPARE(grid.daysHeight, 286);
 }
 
 void TestMonthCalendar::showingUnopenedCalendarOpensIt()
@@ -135,9 +134,9 @@ void TestMonthCalendar::showingUnopenedCalendarOpensIt()
     calendar.resize(253, 165);
     calendar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&calendar));
-    QCOMPARE(calendar.month, 3);
-    QCOMPARE(calendar.titleTextSize, 28);
-    QCOMPARE(calendar.monthImage.size(), calendar.size());
+    QCOMPARE(calendar.month(), 3);
+    QCOMPARE(calendar.titleTextSize(), 28);
+    QCOMPARE(calendar.monthImage().size(), calendar.size());
 }
 
 void TestMonthCalendar::resizingRedrawsAtNewSizeKeepingMonth()
@@ -150,9 +149,9 @@ void TestMonthCalendar::resizingRedrawsAtNewSizeKeepingMonth()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     calendar.showNextMonth();
     calendar.resize(300, 200);
-    QCOMPARE(calendar.monthImage.size(), QSize(300, 200));
-    QCOMPARE(calendar.daysWidth, 300 - 16 - 5);
-    QCOMPARE(calendar.month, 4);
+    QCOMPARE(calendar.monthImage().size(), QSize(300, 200));
+    QCOMPARE(calendar.layout().grid().daysWidth, 300 - 16 - 5);
+    QCOMPARE(calendar.month(), 4);
 }
 
 void TestMonthCalendar::monthHasSunkenFrameAndGreyTitle()
@@ -210,10 +209,9 @@ void TestMonthCalendar::titleStaysWholeInsideTheFrame()
 
     MonthCalendar calendar;
     calendar.resize(size);
-    calendar.textSize = textSize;
+    calendar.setTextSize(textSize);
     calendar.open();
-    calendar.year = year;
-    calendar.month = month;
+    calendar.showMonth(year, month);
     RecordingSurface surface(size.width(), size.height());
     calendar.drawMonth(surface);
 
@@ -221,7 +219,7 @@ void TestMonthCalendar::titleStaysWholeInsideTheFrame()
     const RecordingSurface::Item *title = surface.findText(text);
     QVERIFY(title);
     const QString verdana = QStringLiteral("Verdana");
-    const int designSize = calendar.titleTextSize;
+    const int designSize = calendar.titleTextSize();
     // The title keeps the place its designed size gives it.
     QCOMPARE(title->x1, int(size.width() - 1 - lineHeight(verdana, designSize, true) / 2 * 7));
     QCOMPARE(title->y1, size.height() - 9);
@@ -345,8 +343,7 @@ void TestMonthCalendar::todayIsBoldOnlyInCurrentMonth()
 
     MonthCalendar calendar;
     openAsInTheCalendarDialog(calendar);
-    calendar.year = year;
-    calendar.month = month;
+    calendar.showMonth(year, month);
     RecordingSurface surface(472, 323);
     calendar.drawMonth(surface);
 
@@ -365,7 +362,7 @@ void TestMonthCalendar::highlightedCellIsFilledAtTheSelectedTextSize()
 {
     MonthCalendar calendar;
     openAsInTheCalendarDialog(calendar);
-    calendar.selectTextSize = 30;
+    calendar.setSelectTextSize(30);
     RecordingSurface surface(472, 323);
     calendar.drawDayCell(1, MonthCalendar::Highlighted, surface);
 
@@ -462,18 +459,17 @@ void TestMonthCalendar::monthStepsStayWithinYearBounds()
 
     MonthCalendar calendar;
     openAsInTheCalendarDialog(calendar);
-    calendar.year = year;
-    calendar.month = month;
-    calendar.day = 31;
-    const QImage before = calendar.monthImage.copy();
+    calendar.showMonth(year, month);
+    calendar.setDay(31);
+    const QImage before = calendar.monthImage().copy();
     if (forward)
         calendar.showNextMonth();
     else
         calendar.showPreviousMonth();
-    QCOMPARE(calendar.year, toYear);
-    QCOMPARE(calendar.month, toMonth);
-    QCOMPARE(calendar.day, 31);
-    QVERIFY2(calendar.monthImage != before, "the new month is drawn");
+    QCOMPARE(calendar.year(), toYear);
+    QCOMPARE(calendar.month(), toMonth);
+    QCOMPARE(calendar.day(), 31);
+    QVERIFY2(calendar.monthImage() != before, "the new month is drawn");
 }
 
 void TestMonthCalendar::pressOnDaySelectsItAndReportsTheDay_data()
@@ -495,9 +491,9 @@ void TestMonthCalendar::pressOnDaySelectsItAndReportsTheDay()
     QSignalSpy clicked(&calendar, &MonthCalendar::dayClicked);
     QTest::mouseClick(&calendar, Qt::LeftButton, Qt::NoModifier, cellCentre(calendar, day));
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(calendar.day, day);
-    QCOMPARE(calendar.year, 2024);
-    QCOMPARE(calendar.month, 3);
+    QCOMPARE(calendar.day(), day);
+    QCOMPARE(calendar.year(), 2024);
+    QCOMPARE(calendar.month(), 3);
 }
 
 void TestMonthCalendar::pressOffTheDaysRaisesNothing_data()
@@ -527,8 +523,8 @@ void TestMonthCalendar::pressOffTheDaysRaisesNothing()
     QSignalSpy clicked(&calendar, &MonthCalendar::dayClicked);
     QTest::mouseClick(&calendar, Qt::MouseButton(button), Qt::NoModifier, pos);
     QCOMPARE(clicked.count(), 0);
-    QCOMPARE(calendar.day, 15);
-    QCOMPARE(shownAt(calendar, pos), calendar.monthImage.pixelColor(pos));
+    QCOMPARE(calendar.day(), 15);
+    QCOMPARE(shownAt(calendar, pos), calendar.monthImage().pixelColor(pos));
 }
 
 void TestMonthCalendar::pressedDayIsShownUntilPointerLeaves()
@@ -549,7 +545,7 @@ void TestMonthCalendar::pressedDayIsShownUntilPointerLeaves()
     QCOMPARE(shownAt(calendar, QPoint(333, 40)), QColor(212, 212, 255));
 
     sendLeave(calendar);
-    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage);
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage());
 }
 
 void TestMonthCalendar::movingPointerHighlightsNothing()
@@ -558,7 +554,7 @@ void TestMonthCalendar::movingPointerHighlightsNothing()
     openAsInTheCalendarDialog(calendar);
     for (int day = 1; day <= 31; ++day)
         sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, day));
-    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage);
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage());
 }
 
 void TestMonthCalendar::releaseHighlightsOnlyThePressedDay()
@@ -579,7 +575,7 @@ void TestMonthCalendar::releaseHighlightsOnlyThePressedDay()
     sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, 1));
     sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, 15), Qt::LeftButton);
     sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, 15));
-    QCOMPARE(calendar.day, 1);
+    QCOMPARE(calendar.day(), 1);
     QCOMPARE(shownAt(calendar, insideFirst), QColor(212, 212, 255));
     QCOMPARE(shownAt(calendar, insideFifteenth), QColor(224, 224, 224));
 }
@@ -591,15 +587,15 @@ void TestMonthCalendar::pagingDropsTheHighlightedDay()
     sendMouse(calendar, QEvent::MouseButtonPress, cellCentre(calendar, 1));
     sendMouse(calendar, QEvent::MouseButtonRelease, cellCentre(calendar, 1));
     calendar.showNextMonth();
-    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage);
+    QCOMPARE(calendar.grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar.monthImage());
 }
 
 void TestMonthCalendar::pointerEventsLeaveTheMonthImageUntouched()
 {
     MonthCalendar calendar;
     openAsInTheCalendarDialog(calendar);
-    const QImage before = calendar.monthImage.copy();
-    const qint64 key = calendar.monthImage.cacheKey();
+    const QImage before = calendar.monthImage().copy();
+    const qint64 key = calendar.monthImage().cacheKey();
 
     for (int day : {1, 15, 31}) {
         sendMouse(calendar, QEvent::MouseMove, cellCentre(calendar, day));
@@ -611,8 +607,8 @@ void TestMonthCalendar::pointerEventsLeaveTheMonthImageUntouched()
     sendLeave(calendar);
     calendar.grab();
 
-    QCOMPARE(calendar.monthImage.cacheKey(), key);
-    QCOMPARE(calendar.monthImage, before);
+    QCOMPARE(calendar.monthImage().cacheKey(), key);
+    QCOMPARE(calendar.monthImage(), before);
 }
 
 QTEST_MAIN(TestMonthCalendar)

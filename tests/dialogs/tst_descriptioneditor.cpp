@@ -200,25 +200,28 @@ void TestDescriptionEditor::listIsARowListOfFortyFiveRows()
 {
     OpenEditor open;
     GridControl *list = open.editor->m_list;
-    QCOMPARE(list->selectionMode, GridControl::SelectionMode::Row);
-    QCOMPARE(list->columnCount, 4);
-    // The grid adds a unit of room to each width it is given ("38,8,4").
-    QCOMPARE(list->columnWidths[1], 39);
-    QCOMPARE(list->columnWidths[2], 9);
-    QCOMPARE(list->columnWidths[3], 5);
-    QCOMPARE(list->headers[1], QStringLiteral("適用内容"));
-    QCOMPARE(list->headers[2], QStringLiteral("ボタン色"));
-    QCOMPARE(list->headers[3], QStringLiteral("番号"));
-    QCOMPARE(list->entryRules[1], QStringLiteral("@"));
-    QCOMPARE(list->columnFormats[3], QStringLiteral("l"));
-    QCOMPARE(list->fontFamily, QStringLiteral("アニト-Ｌ等幅"));
-    QCOMPARE(list->fontPixelSize, 18);
-    QCOMPARE(list->lastClickableRow, 45);
-    QCOMPARE(list->currentRow, 0);
-    QCOMPARE(list->editor, open.editor->m_listEditor);
+    QCOMPARE(list->selectionMode(), GridControl::SelectionMode::Row);
+    QCOMPARE(list->columnCount(), 4);
+    // The grid adds a unit of room to each width it is given (38, 8, 4); the
+    // fourth column is hidden.
+    const GridGeometry g = list->gridGeometry();
+    QCOMPARE(g.columnUnits(1), 39);
+    QCOMPARE(g.columnUnits(2), 9);
+    QCOMPARE(g.columnUnits(3), 5);
+    QCOMPARE(g.columnUnits(4), 0);
+    QCOMPARE(list->columns().at(0).header, QStringLiteral("適用内容"));
+    QCOMPARE(list->columns().at(1).header, QStringLiteral("ボタン色"));
+    QCOMPARE(list->columns().at(2).header, QStringLiteral("番号"));
+    QCOMPARE(list->columns().at(0).entry, GridColumn::EntryRule::NavigationOnly);
+    QCOMPARE(list->columns().at(2).format, GridColumn::Format::Text);
+    QCOMPARE(list->fontFamily(), QStringLiteral("アニト-Ｌ等幅"));
+    QCOMPARE(list->fontPixelSize(), 18);
+    QCOMPARE(list->lastClickableRow(), 45);
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->editor(), open.editor->m_listEditor);
     QVERIFY(open.editor->m_listEditor->isHidden());
     QVERIFY(!open.editor->m_listEditor->isEnabled());
-    QCOMPARE(list->scrollBar, open.editor->m_listScrollBar);
+    QCOMPARE(list->scrollBar(), open.editor->m_listScrollBar);
     for (QRadioButton *button : open.editor->m_colourButtons)
         QVERIFY(!button->isChecked());
     QVERIFY(open.editor->m_colourGroup->exclusive());
@@ -270,7 +273,7 @@ void TestDescriptionEditor::clickingARowFillsTheFieldsAndTheColour()
     QVERIFY(open.editor->m_colourButtons[0]->isChecked());
     open.editor->m_colourButtons[6]->setChecked(true);
     open.clickRow(row);
-    QCOMPARE(open.editor->m_list->currentRow, row);
+    QCOMPARE(open.editor->m_list->currentRow(), row);
     QCOMPARE(open.editor->chosenRow(), row);
     QCOMPARE(open.editor->m_descriptionEdit->text(), text);
     QCOMPARE(open.editor->m_codeEdit->text(), code);
@@ -394,7 +397,7 @@ void TestDescriptionEditor::registerWithoutAColourKeepsTheRowsColour()
     // With no colour button checked (none is until a row is clicked) the row
     // keeps its colour, an unknown one included.
     OpenEditor open;
-    open.editor->m_list->currentRow = 17;
+    open.editor->m_list->setCurrentCell(17, 0);
     open.editor->m_descriptionEdit->setText(QStringLiteral("直した"));
     open.press(open.editor->m_registerButton);
     QCOMPARE(open.listRow(17), (QStringList{"直した", "", "", ""}));
@@ -475,14 +478,14 @@ void TestDescriptionEditor::scrollBarAndWheelScrollTheList()
     QApplication::sendEvent(list, &wheel);
     const int rows = QApplication::wheelScrollLines();
     QCOMPARE(bar->value(), 1 + rows);
-    QCOMPARE(list->topRow, 1 + rows);
+    QCOMPARE(list->topRow(), 1 + rows);
 
     bar->setValue(36);
-    QCOMPARE(list->topRow, 36);
+    QCOMPARE(list->topRow(), 36);
     // A click on the list's first screen row now chooses row 36.
     const GridGeometry g = list->gridGeometry();
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(g.columnLeft(1) + 5, g.screenRowTop(0) + 5));
-    QCOMPARE(list->currentRow, 36);
+    QCOMPARE(list->currentRow(), 36);
     QCOMPARE(open.editor->m_colourButtons[0]->isChecked(), true);
     QWheelEvent again = wheelDown(QPointF(100, 100));
     QApplication::sendEvent(list, &again);

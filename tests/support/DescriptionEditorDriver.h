@@ -18,10 +18,10 @@ namespace DescriptionEditorDriver {
 inline void clickRow(DescriptionEditor *editor, int row)
 {
     GridControl *list = editor->m_list;
-    if (row < list->topRow || row > list->topRow + list->lastScreenRow)
+    if (row < list->topRow() || row > list->topRow() + list->lastScreenRow())
         editor->m_listScrollBar->setValue(qMin(row, editor->m_listScrollBar->maximum()));
     const GridGeometry g = list->gridGeometry();
-    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(g.columnLeft(1) + 5, g.screenRowTop(row - list->topRow) + 5));
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(g.columnLeft(1) + 5, g.screenRowTop(row - list->topRow()) + 5));
 }
 
 // Clicks a button; a window it closes is gone afterwards.

@@ -201,7 +201,7 @@ void SlipWindowHarness::key(int qtKey)
 
 void SlipWindowHarness::clickPanel(ButtonPanel *panel, int column, int row)
 {
-    const ButtonPanelGeometry g(panel->width(), panel->height(), panel->columnCount, panel->rowCount);
+    const ButtonPanelGeometry g(panel->width(), panel->height(), panel->columnCount(), panel->rowCount());
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, g.face(column, row).center());
 }
 

@@ -105,7 +105,7 @@ void TestCellEditing::amountTypedThenDownArrowCountsInCreditTotal()
     h.key(Qt::Key_Down);
     QCOMPARE(grid(w)->cell(2, 6), QStringLiteral("        1,500"));
     QCOMPARE(creditTotal(w)->text(), QStringLiteral("1,500"));
-    QCOMPARE(grid(w)->currentRow, 3);
+    QCOMPARE(grid(w)->currentRow(), 3);
 }
 
 void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
@@ -116,7 +116,7 @@ void TestCellEditing::descriptionStoredByReturnAndMarkByClick()
     h.type(QStringLiteral("売上代金"));
     h.key(Qt::Key_Return);
     QCOMPARE(grid(w)->cell(2, 3), QStringLiteral("売上代金"));
-    QCOMPARE(grid(w)->currentColumn, 4);
+    QCOMPARE(grid(w)->currentColumn(), 4);
     h.type(QStringLiteral("A1"));
     h.clickCell(6, 1);
     QCOMPARE(grid(w)->cell(2, 4), QStringLiteral("A1"));
@@ -214,11 +214,11 @@ void TestCellEditing::keysWithNoCurrentCellStartAtTheFirstCell()
     gridScrollBar(w)->setValue(20);
     for (int key : keys)
         h.key(key);
-    QCOMPARE(grid(w)->currentRow, 1);
-    QCOMPARE(grid(w)->currentColumn, column);
-    QCOMPARE(grid(w)->topRow, 1);
+    QCOMPARE(grid(w)->currentRow(), 1);
+    QCOMPARE(grid(w)->currentColumn(), column);
+    QCOMPARE(grid(w)->topRow(), 1);
     QCOMPARE(grid(w)->cell(1, 1), firstCell);
-    QVERIFY(editor(w)->y() >= 0 || grid(w)->currentColumn != 1);
+    QVERIFY(editor(w)->y() >= 0 || grid(w)->currentColumn() != 1);
     for (int c = 0; c <= 9; ++c)
         QCOMPARE(grid(w)->cell(0, c), QString());
 }
@@ -250,11 +250,11 @@ void TestCellEditing::tabMovesLikeTheArrows()
     editor(w)->setFocus();
     QTest::keyClick(editor(w), Qt::Key(key),
                     key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(grid(w)->currentRow, toRow);
-    QCOMPARE(grid(w)->currentColumn, toColumn);
+    QCOMPARE(grid(w)->currentRow(), toRow);
+    QCOMPARE(grid(w)->currentColumn(), toColumn);
     // Typing goes on in the grid, not in another control.
     h.type(QStringLiteral("7"));
-    QCOMPARE(grid(w)->currentColumn, toColumn);
+    QCOMPARE(grid(w)->currentColumn(), toColumn);
     QVERIFY(editor(w)->y() >= 0);
     QCOMPARE(editor(w)->text().right(1), QStringLiteral("7"));
     QCOMPARE(button(w, QStringLiteral("終了"))->focusPolicy(), Qt::NoFocus);
@@ -307,7 +307,7 @@ void TestCellEditing::descriptionCodeIsLookedUpOnReturn()
     h.type(typed);
     h.key(Qt::Key_Return);
     QCOMPARE(grid(w)->cell(1, 3), stored);
-    QCOMPARE(grid(w)->currentColumn, 4);
+    QCOMPARE(grid(w)->currentColumn(), 4);
     QVERIFY(!descriptionPanel(w)->isVisible());
     QVERIFY(!accountPanel(w)->isVisible());
     QVERIFY(!w.session().isSaved());
@@ -440,9 +440,9 @@ void TestCellEditing::wheelKeepsTheTopRowWithinItsRange()
         QApplication::sendEvent(grid(w), &event);
     };
     turn(1000);
-    QCOMPARE(grid(w)->topRow, 490);
+    QCOMPARE(grid(w)->topRow(), 490);
     turn(-1000);
-    QCOMPARE(grid(w)->topRow, 1);
+    QCOMPARE(grid(w)->topRow(), 1);
 }
 
 void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
@@ -455,7 +455,7 @@ void TestCellEditing::scrollingDisablesTheFieldWhereItStands()
     gridScrollBar(w)->setValue(20);
     QVERIFY(!editor(w)->isEnabled());
     QCOMPARE(editor(w)->pos(), where);
-    QCOMPARE(grid(w)->topRow, 20);
+    QCOMPARE(grid(w)->topRow(), 20);
 }
 
 void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
@@ -473,7 +473,7 @@ void TestCellEditing::clickWhereTheDisabledFieldStandsReachesTheGrid()
     gridScrollBar(w)->setValue(2);
     // Row 4 is now shown where the field stands.
     clickOnScreen(4, 1);
-    QCOMPARE(grid(w)->currentRow, 4);
+    QCOMPARE(grid(w)->currentRow(), 4);
     QVERIFY(editor(w)->isEnabled());
     QCOMPARE(editor(w)->geometry(), grid(w)->gridGeometry().fieldRect(4, 1).translated(grid(w)->pos()));
     QCOMPARE(grid(w)->cell(3, 1), QStringLiteral("        1,500"));

@@ -248,7 +248,7 @@ void TestCommands::changeDateWindowHasItsLayout()
     QCOMPARE(d->windowTitle(), QStringLiteral(" 日付の変更"));
     QCOMPARE(d->size(), QSize(449, 216));
     QCOMPARE(d->m_calendar->geometry(), QRect(20, 41, 253, 165));
-    QCOMPARE(d->m_calendar->titleTextSize, 28);
+    QCOMPARE(d->m_calendar->titleTextSize(), 28);
     QCOMPARE(d->m_dateEdit->geometry(), QRect(325, 85, 88, 22));
     QVERIFY(!d->m_dateEdit->isReadOnly());
     QCOMPARE(d->m_dateEdit->text(), QStringLiteral("2001/09/03"));

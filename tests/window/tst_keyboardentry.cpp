@@ -73,7 +73,7 @@ void TestKeyboardEntry::accountIsTakenByItsNumber()
     QCOMPARE(w.session().slip().text(1, column), title);
     QCOMPARE(w.session().slip().text(1, column == 2 ? 8 : 9), number);
     QCOMPARE(h.recorder.beeps > 0, beeps);
-    QCOMPARE(grid(w)->currentColumn, columnAfter);
+    QCOMPARE(grid(w)->currentColumn(), columnAfter);
 }
 
 namespace {

@@ -46,8 +46,8 @@ void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
     QCOMPARE(h.modals.size(), 1);
     QVERIFY(qobject_cast<CalendarDialog *>(h.modals.first().data()));
     QCOMPARE(dateField(w)->text(), QStringLiteral("2001/09/03"));
-    QCOMPARE(grid(w)->currentColumn, 0);
-    QCOMPARE(grid(w)->currentRow, 0);
+    QCOMPARE(grid(w)->currentColumn(), 0);
+    QCOMPARE(grid(w)->currentRow(), 0);
     QCOMPARE(editor(w)->y(), -100);
     QVERIFY(!accountPanel(w)->isVisible());
     QVERIFY(!descriptionPanel(w)->isVisible());
@@ -67,11 +67,12 @@ void TestOpening::windowHasItsFixedLayout()
     QCOMPARE(gridScrollBar(w)->minimum(), 1);
     QCOMPARE(gridScrollBar(w)->maximum(), 490);
     const int widths[] = {0, 14, 13, 37, 7, 13, 14};
+    QCOMPARE(grid(w)->columnCount(), 6);
     for (int k = 1; k <= 6; ++k)
-        QCOMPARE(grid(w)->columnWidths[k], widths[k]);
-    QCOMPARE(grid(w)->headers[4], QString());
-    QCOMPARE(grid(w)->entryRules[2], QStringLiteral("1"));
-    QCOMPARE(grid(w)->columnFormats[6], QStringLiteral("r0"));
+        QCOMPARE(grid(w)->gridGeometry().columnUnits(k), widths[k]);
+    QCOMPARE(grid(w)->columns().at(3).header, QString());
+    QCOMPARE(grid(w)->columns().at(1).entry, GridColumn::EntryRule::OwnerFills);
+    QCOMPARE(grid(w)->columns().at(5).format, GridColumn::Format::Amount0);
 }
 
 void TestOpening::totalsStandUnderTheAmountColumns()

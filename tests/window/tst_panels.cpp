@@ -46,8 +46,8 @@ void TestPanels::accountClickFillsTitleAndItsCodeColumn()
     QFETCH(int, otherCodeColumn);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    accountPanel(w)->caption(3, 2) = QStringLiteral("売掛金");
-    accountPanel(w)->code(3, 2) = QStringLiteral("105");
+    accountPanel(w)->setCaption(3, 2, QStringLiteral("売掛金"));
+    accountPanel(w)->setCode(3, 2, QStringLiteral("105"));
     h.clickCell(4, column);
     QVERIFY(accountPanel(w)->isVisible());
     SlipWindowHarness::clickPanel(accountPanel(w), 3, 2);
@@ -69,9 +69,9 @@ void TestPanels::descriptionClicksAppendUpTo38Bytes()
     const QString twenty = QStringLiteral("電話代01234567890123");
     QCOMPARE(MacJapanese::byteLength(fourteen), 14);
     QCOMPARE(MacJapanese::byteLength(twenty), 20);
-    descriptionPanel(w)->caption(1, 1) = ten;
-    descriptionPanel(w)->caption(1, 2) = fourteen;
-    descriptionPanel(w)->caption(2, 1) = twenty;
+    descriptionPanel(w)->setCaption(1, 1, ten);
+    descriptionPanel(w)->setCaption(1, 2, fourteen);
+    descriptionPanel(w)->setCaption(2, 1, twenty);
     h.clickCell(2, 3);
     // Saved (an empty slip passes), so that only the picks can mark it changed.
     QVERIFY(w.save());
@@ -91,8 +91,8 @@ void TestPanels::descriptionCutNeverSplitsACharacter()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     // 37 bytes, then a two-byte character that would end on byte 39.
-    descriptionPanel(w)->caption(1, 1) = QString(37, QLatin1Char('x'));
-    descriptionPanel(w)->caption(1, 2) = QStringLiteral("円");
+    descriptionPanel(w)->setCaption(1, 1, QString(37, QLatin1Char('x')));
+    descriptionPanel(w)->setCaption(1, 2, QStringLiteral("円"));
     h.clickCell(1, 3);
     SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 1);
     SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 2);
@@ -111,7 +111,7 @@ void TestPanels::descriptionPickReplacesTheTextBeingTyped()
     QFETCH(bool, scroll);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    descriptionPanel(w)->caption(1, 1) = QStringLiteral("現金");
+    descriptionPanel(w)->setCaption(1, 1, QStringLiteral("現金"));
     putRow(w, 3, {.description = QStringLiteral("前")});
     h.clickCell(3, 3);
     h.type(QStringLiteral("売上"));
@@ -131,8 +131,8 @@ void TestPanels::inertCellsDoNothing()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    accountPanel(w)->caption(1, 1) = QStringLiteral("***");
-    accountPanel(w)->code(1, 1) = QStringLiteral("999");
+    accountPanel(w)->setCaption(1, 1, QStringLiteral("***"));
+    accountPanel(w)->setCode(1, 1, QStringLiteral("999"));
     h.clickCell(1, 2);
     SlipWindowHarness::clickPanel(accountPanel(w), 1, 1);
     QCOMPARE(grid(w)->cell(1, 2), QString());
@@ -147,8 +147,8 @@ void TestPanels::clickBeforeAnyCellIsChosenWritesNothing()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    accountPanel(w)->caption(1, 1) = QStringLiteral("現金");
-    descriptionPanel(w)->caption(1, 1) = QStringLiteral("現金売上");
+    accountPanel(w)->setCaption(1, 1, QStringLiteral("現金"));
+    descriptionPanel(w)->setCaption(1, 1, QStringLiteral("現金売上"));
     SlipWindowHarness::clickPanel(accountPanel(w), 1, 1);
     SlipWindowHarness::clickPanel(descriptionPanel(w), 1, 1);
     QCOMPARE(grid(w)->cell(0, 0), QString());
@@ -161,8 +161,8 @@ void TestPanels::panelsSitInTheSamePlace()
     SlipWindow &w = h.open();
     QCOMPARE(accountPanel(w)->geometry(), QRect(22, 502, 1071, 408));
     QCOMPARE(descriptionPanel(w)->geometry(), accountPanel(w)->geometry());
-    QCOMPARE(accountPanel(w)->columnCount, 9);
-    QCOMPARE(descriptionPanel(w)->columnCount, 3);
+    QCOMPARE(accountPanel(w)->columnCount(), 9);
+    QCOMPARE(descriptionPanel(w)->columnCount(), 3);
 }
 
 
@@ -181,9 +181,9 @@ void TestPanels::keyboardStaysWithTheCellAfterAClick()
     QFETCH(QString, clicked);
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    accountPanel(w)->caption(1, 1) = QStringLiteral("現金");
-    accountPanel(w)->code(1, 1) = QStringLiteral("101");
-    descriptionPanel(w)->caption(1, 1) = QStringLiteral("電話代");
+    accountPanel(w)->setCaption(1, 1, QStringLiteral("現金"));
+    accountPanel(w)->setCode(1, 1, QStringLiteral("101"));
+    descriptionPanel(w)->setCaption(1, 1, QStringLiteral("電話代"));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     h.clickCell(1, column);

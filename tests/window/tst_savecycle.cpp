@@ -126,10 +126,10 @@ void TestSaveCycle::keyedSlipIsStoredExactlyAndLoadsBack()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    accountPanel(w)->caption(1, 1) = kCash;
-    accountPanel(w)->code(1, 1) = QStringLiteral("101");
-    accountPanel(w)->caption(5, 1) = kSales;
-    accountPanel(w)->code(5, 1) = QStringLiteral("501");
+    accountPanel(w)->setCaption(1, 1, kCash);
+    accountPanel(w)->setCode(1, 1, QStringLiteral("101"));
+    accountPanel(w)->setCaption(5, 1, kSales);
+    accountPanel(w)->setCode(5, 1, QStringLiteral("501"));
 
     h.clickCell(1, 1);
     h.type(QStringLiteral("1234567"));

@@ -156,11 +156,11 @@ void TestSearch::choosingARowSavesTheSlipAndOpensTheFoundRow()
     // The found date is open with the found row current, in view, its first cell in the field.
     QCOMPARE(workingDate(w), QStringLiteral("2000/12/15"));
     QCOMPARE(w.session().slip().row(kFoundRow).description, QStringLiteral("家賃 12月分"));
-    QCOMPARE(grid(w)->currentRow, kFoundRow);
-    QCOMPARE(grid(w)->currentColumn, 1);
+    QCOMPARE(grid(w)->currentRow(), kFoundRow);
+    QCOMPARE(grid(w)->currentColumn(), 1);
     QVERIFY(!grid(w)->editorParked());
-    QVERIFY2(grid(w)->topRow <= kFoundRow && kFoundRow <= grid(w)->topRow + grid(w)->lastScreenRow,
-             qPrintable(QStringLiteral("top row %1").arg(grid(w)->topRow)));
+    QVERIFY2(grid(w)->topRow() <= kFoundRow && kFoundRow <= grid(w)->topRow() + grid(w)->lastScreenRow(),
+             qPrintable(QStringLiteral("top row %1").arg(grid(w)->topRow())));
     QVERIFY(w.session().isSaved());
     // The search window stays for the next row.
     QVERIFY(dialog->isVisible());
@@ -218,7 +218,7 @@ void TestSearch::slipThatCannotBeWrittenIsLeftOnlyWhenTheUserSays()
     QCOMPARE(workingDate(w), answer ? QStringLiteral("2000/12/15") : QStringLiteral("2001/09/03"));
     QCOMPARE(w.session().slip().row(1).description, answer ? QStringLiteral("雑費 1") : QStringLiteral("売上入金"));
     if (answer)
-        QCOMPARE(grid(w)->currentRow, kFoundRow);
+        QCOMPARE(grid(w)->currentRow(), kFoundRow);
     else
         QVERIFY(!w.session().isSaved());
 }

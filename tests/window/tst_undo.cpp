@@ -262,7 +262,7 @@ void TestUndo::aSlipKeyedWithEveryKeySavesTheExpectedFile()
     }
     press(w, Qt::Key_Space);
     h.key(Qt::Key_Return);
-    QCOMPARE(grid(w)->currentRow, 2);
+    QCOMPARE(grid(w)->currentRow(), 2);
     // Row 2 a copy of row 1; a row inserted before row 1, deleted, the
     // delete undone and redone; a mark typed and undone.
     press(w, Qt::Key_D, Qt::ControlModifier);

@@ -55,10 +55,10 @@ void TestValidation::faultyRowIsHighlightedAndScrolledIntoView()
     QVERIFY(!w.save());
     QCOMPARE(h.recorder.messages,
              QStringList{kCreditTitleMissing.arg(row) + QChar(13) + kCheckAgain});
-    QCOMPARE(grid(w)->currentRow, row);
-    QCOMPARE(grid(w)->currentColumn, 5);
+    QCOMPARE(grid(w)->currentRow(), row);
+    QCOMPARE(grid(w)->currentColumn(), 5);
     QCOMPARE(gridScrollBar(w)->value(), scroll);
-    QCOMPARE(grid(w)->topRow, scroll);
+    QCOMPARE(grid(w)->topRow(), scroll);
     QCOMPARE(cellChanges.count(), 0);
     QCOMPARE(editor(w)->x(), fieldAt.x());
     QCOMPARE(editor(w)->y(), -100);
@@ -76,8 +76,8 @@ void TestValidation::typingAfterAFaultGoesIntoTheFaultyCell()
     h.type(QStringLiteral("M"));
     // Row 3 scrolls to 1, where the grid already stands: the field stays enabled.
     QVERIFY(!w.save());
-    QCOMPARE(grid(w)->currentRow, 3);
-    QCOMPARE(grid(w)->currentColumn, 6);
+    QCOMPARE(grid(w)->currentRow(), 3);
+    QCOMPARE(grid(w)->currentColumn(), 6);
     h.type(QStringLiteral("2000"));
     h.key(Qt::Key_Return);
     QCOMPARE(grid(w)->cell(3, 6), QStringLiteral("        2,000"));
@@ -95,8 +95,8 @@ void TestValidation::unbalancedSlipHighlightsNoCell()
     QVERIFY(!w.save());
     QCOMPARE(h.recorder.messages.size(), 1);
     QVERIFY(h.recorder.messages.first().startsWith(kUnbalanced));
-    QCOMPARE(grid(w)->currentRow, 0);
-    QCOMPARE(grid(w)->currentColumn, 0);
+    QCOMPARE(grid(w)->currentRow(), 0);
+    QCOMPARE(grid(w)->currentColumn(), 0);
     QCOMPARE(gridScrollBar(w)->value(), 1);
 }
 
@@ -154,7 +154,7 @@ void TestValidation::pickAfterARefusedSaveLeavesTheTypedDescriptionInItsRow()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    descriptionPanel(w)->caption(1, 1) = QStringLiteral("水道代");
+    descriptionPanel(w)->setCaption(1, 1, QStringLiteral("水道代"));
     for (int row : {5, 6}) {
         putRow(w, row, {.debitAmount = QStringLiteral("        1,000"), .debitTitle = QStringLiteral("水道光熱費"),
                        .creditTitle = QStringLiteral("現金"), .creditAmount = QStringLiteral("        1,000")});
@@ -186,7 +186,7 @@ void TestValidation::keysAfterAnUnbalancedCheckStartAtTheFirstCell()
     h.clickCell(4, 3);
     h.type(QStringLiteral("入金"));
     QVERIFY(!w.save());
-    QCOMPARE(grid(w)->currentRow, 0);
+    QCOMPARE(grid(w)->currentRow(), 0);
     h.type(QStringLiteral("5"));
     h.key(Qt::Key_Return);
     QCOMPARE(grid(w)->cell(1, 1), QStringLiteral("            5"));

@@ -68,7 +68,7 @@ void TestWorkingDate::startOpensTheCalendarCentredWithItsLayout()
     QCOMPARE(calendar->windowTitle(), QStringLiteral("カレンダー"));
     QCOMPARE(calendar->size(), QSize(512, 396));
     QCOMPARE(calendar->m_calendar->geometry(), QRect(20, 53, 472, 323));
-    QCOMPARE(calendar->m_calendar->titleTextSize, 48);
+    QCOMPARE(calendar->m_calendar->titleTextSize(), 48);
     QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2001/09/03"));
     // Closing it any other way than "OK" leaves it open.
     calendar->reject();
@@ -82,8 +82,7 @@ void TestWorkingDate::okAtOnceLoadsTodaysSlip()
                        simpleRecord("2001/09/03", "a") + simpleRecord("2001/09/01", "x")
                            + simpleRecord("2001/09/03", "b"));
     SlipWindow &w = h.open();
-    dateField(w)->year = 1999;
-    dateField(w)->redraw();
+    dateField(w)->setDate(QDate(1999, 9, 3));
     putRow(w, 7, {.description = QStringLiteral("leftover")});
     QPointer<CalendarDialog> calendar = lastCalendar(h);
     pressOk(calendar);
@@ -122,9 +121,9 @@ void TestWorkingDate::pagingWithoutAClickKeepsTheFieldsDate()
     CalendarDialog *calendar = lastCalendar(h);
     QTest::mouseClick(calendar->m_nextMonthButton, Qt::LeftButton);
     QTest::mouseClick(calendar->m_nextMonthButton, Qt::LeftButton);
-    QCOMPARE(calendar->m_calendar->month, 11);
+    QCOMPARE(calendar->m_calendar->month(), 11);
     QTest::mouseClick(calendar->m_previousMonthButton, Qt::LeftButton);
-    QCOMPARE(calendar->m_calendar->month, 10);
+    QCOMPARE(calendar->m_calendar->month(), 10);
     pressOk(calendar);
     QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
 }
@@ -142,7 +141,7 @@ void TestWorkingDate::clickedDayIsLoadedAndTheGridScrollsToTheTop()
     QCOMPARE(workingDate(w), QStringLiteral("2024/02/29"));
     QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("leap"));
     QCOMPARE(gridScrollBar(w)->value(), 1);
-    QCOMPARE(grid(w)->topRow, 1);
+    QCOMPARE(grid(w)->topRow(), 1);
 }
 
 void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
@@ -150,8 +149,7 @@ void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
     SlipWindowHarness h;
     SlipWindow &w = h.open();
     QPointer<CalendarDialog> calendar = lastCalendar(h);
-    calendar->m_dateEdit->day = 31;
-    calendar->m_dateEdit->redraw();
+    calendar->m_dateEdit->setDate(2001, 9, 31);
     QCOMPARE(calendar->m_dateEdit->text(), QStringLiteral("2001/09/31"));
     putRow(w, 1, {.description = QStringLiteral("kept")});
     pressOk(calendar);

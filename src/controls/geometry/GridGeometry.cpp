@@ -23,7 +23,7 @@ GridGeometry::GridGeometry(const FontMeasures &font, int headerHeight,
     std::copy(columnWidths.begin(), columnWidths.end(), m_widths.begin());
 }
 
-int GridGeometry::widthOf(int k) const
+int GridGeometry::columnUnits(int k) const
 {
     return (k >= 0 && k <= kMaxColumns) ? m_widths[k] : 0;
 }
@@ -38,7 +38,7 @@ int GridGeometry::columnLeft(int k) const
 
 int GridGeometry::columnRight(int k) const
 {
-    return columnLeft(k) + m_font.unit * widthOf(k);
+    return columnLeft(k) + m_font.unit * columnUnits(k);
 }
 
 int GridGeometry::columnAt(int x) const
@@ -69,7 +69,7 @@ int GridGeometry::screenRowTop(int i) const
 
 QRect GridGeometry::cellFill(int i, int k) const
 {
-    return QRect(columnLeft(k) + 1, screenRowTop(i), m_font.unit * widthOf(k) - 1, m_font.rowHeight);
+    return QRect(columnLeft(k) + 1, screenRowTop(i), m_font.unit * columnUnits(k) - 1, m_font.rowHeight);
 }
 
 int GridGeometry::cellBaseline(int i) const
@@ -91,5 +91,5 @@ int GridGeometry::lastScreenRow(int controlHeight) const
 QRect GridGeometry::fieldRect(int row, int column) const
 {
     return QRect(columnLeft(column), m_font.rowHeight * (row - m_topRow) + m_headerHeight,
-                 m_font.unit * widthOf(column) + 1, m_font.rowHeight);
+                 m_font.unit * columnUnits(column) + 1, m_font.rowHeight);
 }

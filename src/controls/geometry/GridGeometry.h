@@ -40,6 +40,8 @@ public:
     int rowHeight() const { return m_font.rowHeight; }
     int headerHeight() const { return m_headerHeight; }
     int columnCount() const { return m_columnCount; }
+    // Width of column k in column units; 0 outside 1..32.
+    int columnUnits(int k) const;
 
     // Left edge of column k: unit × the sum of the widths of columns 1 to k − 1.
     int columnLeft(int k) const;
@@ -74,8 +76,6 @@ public:
     QRect fieldRect(int row, int column) const;
 
 private:
-    int widthOf(int k) const;
-
     FontMeasures m_font;
     int m_headerHeight;
     std::array<int, kMaxColumns + 1> m_widths;
