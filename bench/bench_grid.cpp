@@ -9,6 +9,7 @@
 #include "platform/EditKey.h"
 #include "platform/PainterSurface.h"
 #include "platform/PlatformFonts.h"
+#include "slip/Amount.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -102,20 +103,22 @@ public:
         connect(grid, &GridControl::cellChanged, this, [this](int, int) { showTotals(); });
     }
 
+    // As the slip window shows the session's totals: every row's amount
+    // cells read as whole yen.
     void showTotals()
     {
-        double debit = 0;
-        double credit = 0;
+        Amount debit;
+        Amount credit;
         for (int row = 1; row <= kRows; ++row) {
-            debit += Format::parseAmount(grid->cell(row, 1));
-            credit += Format::parseAmount(grid->cell(row, 6));
+            debit += Amount::ofCell(grid->cell(row, 1));
+            credit += Amount::ofCell(grid->cell(row, 6));
         }
         QPalette palette = debitTotal->palette();
         palette.setColor(QPalette::WindowText, debit == credit ? QColor(0, 0, 0) : QColor(255, 0, 0));
         debitTotal->setPalette(palette);
         creditTotal->setPalette(palette);
-        debitTotal->setText(Format::formatAmount(debit));
-        creditTotal->setText(Format::formatAmount(credit));
+        debitTotal->setText(debit.formatted());
+        creditTotal->setText(credit.formatted());
     }
 
     void pressDown()
