@@ -6,6 +6,7 @@
 #include "platform/DataPath.h"
 #include "platform/MacJapanese.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ namespace {
 
 using BenchFiles::counted;
 
-const QString kDate = QStringLiteral("2001/09/03");
+const QDate kDate(2001, 9, 3);
 constexpr int kDays = 30;
 constexpr int kRecords = 15000;
 
@@ -83,11 +84,11 @@ QString accountNumber(const QString &title)
 struct MonthFolder
 {
     QTemporaryDir dir;
-    MonthFile::Paths paths;
+    MonthFileNames::Paths paths;
 
     explicit MonthFolder(int recordsOfDate)
     {
-        paths = MonthFile::paths(dir.path(), kDate);
+        paths = MonthFileNames::paths(dir.path(), kDate);
         QDir().mkpath(paths.yearFolder);
         QFile file(paths.slipFile);
         if (file.open(QIODevice::WriteOnly))

@@ -10,7 +10,7 @@
 #include <QDir>
 
 namespace {
-const QString kDate = QStringLiteral("2001/09/03");
+const QDate kDate(2001, 9, 3);
 
 // The records a save carries over from bytes, as it writes them.
 QByteArray carriedRecords(const QByteArray &bytes)

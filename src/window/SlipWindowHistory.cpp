@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 
 #include <QScrollBar>
 
@@ -24,7 +25,7 @@ void SlipWindow::restoreEarlierState()
 
 void SlipWindow::restoreGeneration(const MonthHistory::Generation &generation, const MonthHistory::Summary &summary)
 {
-    const QString file = QStringLiteral("「%1」").arg(MonthFile::slipFileName(generation.month));
+    const QString file = QStringLiteral("「%1」").arg(MonthFileNames::slipFileName(generation.month));
     const QString question =
         QStringLiteral("%1を、%2に残した状態（記録%3件、%4日分）に戻しますか？")
             .arg(file, RestoreDialog::keptAtText(generation))
@@ -49,7 +50,7 @@ void SlipWindow::restoreGeneration(const MonthHistory::Generation &generation, c
     if (!result.ok)
         Messages::show(result.message);
 
-    if (generation.month != workingDate().left(7)) {
+    if (generation.month.toString(QStringLiteral("yyyy/MM")) != workingDate().left(7)) {
         Messages::show(QStringLiteral("%1を%2に残した状態に戻しました。").arg(file, RestoreDialog::keptAtText(generation))
                        + QChar(13) + QStringLiteral("その月の伝票は、カレンダーで日付を選ぶと表示されます。"));
         return;

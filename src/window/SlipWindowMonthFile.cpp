@@ -45,7 +45,8 @@ bool SlipWindow::saveSlip()
         };
     }
     MonthFile::SaveResult result =
-        MonthFile::save(AppFolders::applicationFolder(), workingDate(), rows, {}, options);
+        MonthFile::save(AppFolders::applicationFolder(), QDate::fromString(workingDate(), QStringLiteral("yyyy/MM/dd")),
+                        rows, {}, options);
     if (!result.ok && result.damagedFile) {
         // Writing over damage would lose what could still be recovered from
         // it; the user may keep the damaged file aside instead and go on.
@@ -54,7 +55,8 @@ bool SlipWindow::saveSlip()
         if (Messages::ask(question)) {
             options.setDamagedFileAside = true;
             m_saveProgress->setValue(0);
-            result = MonthFile::save(AppFolders::applicationFolder(), workingDate(), rows, {}, options);
+            result = MonthFile::save(AppFolders::applicationFolder(),
+                                     QDate::fromString(workingDate(), QStringLiteral("yyyy/MM/dd")), rows, {}, options);
         } else {
             m_slipNotWritten = true;
             m_grid->refresh();
@@ -84,7 +86,8 @@ bool SlipWindow::saveSlip()
 
 int SlipWindow::loadSlip(int count)
 {
-    const MonthFile::LoadResult result = MonthFile::load(AppFolders::applicationFolder(), workingDate());
+    const MonthFile::LoadResult result =
+        MonthFile::load(AppFolders::applicationFolder(), QDate::fromString(workingDate(), QStringLiteral("yyyy/MM/dd")));
     if (!result.message.isEmpty())
         Messages::show(result.message);
     if (!result.fileExists)
