@@ -5,6 +5,7 @@
 #include "export/CsvExport.h"
 #include "platform/MacJapanese.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +46,7 @@ struct YearFolder
     YearFolder()
     {
         for (int month = 1; month <= kMonths; ++month) {
-            const MonthFile::Paths paths =
-                MonthFile::paths(dir.path(), QStringLiteral("2001/%1/01").arg(month, 2, 10, QLatin1Char('0')));
+            const MonthFileNames::Paths paths = MonthFileNames::paths(dir.path(), QDate(2001, month, 1));
             QDir().mkpath(paths.yearFolder);
             QByteArray bytes;
             bytes.reserve(kRecords * 160);
@@ -99,8 +99,7 @@ void BM_ExportFloorReadYear(benchmark::State &state)
     for (auto _ : state) {
         qsizetype records = 0;
         for (int month = 1; month <= kMonths; ++month)
-            records += MonthFile::readMonth(year.dir.path(), QStringLiteral("2001/%1/01").arg(month, 2, 10, QLatin1Char('0')))
-                           .records.size();
+            records += MonthFile::readMonth(year.dir.path(), QDate(2001, month, 1)).records.size();
         if (records != kMonths * kRecords)
             state.SkipWithError("wrong number of records");
     }
@@ -115,9 +114,7 @@ void BM_ExportFloorReadYearBytes(benchmark::State &state)
     for (auto _ : state) {
         qsizetype bytes = 0;
         for (int month = 1; month <= kMonths; ++month)
-            bytes += BenchFiles::readWhole(
-                         MonthFile::paths(year.dir.path(), QStringLiteral("2001/%1/01").arg(month, 2, 10, QLatin1Char('0'))).slipFile)
-                         .size();
+            bytes += BenchFiles::readWhole(MonthFileNames::paths(year.dir.path(), QDate(2001, month, 1)).slipFile).size();
         if (bytes != qsizetype(kMonths) * kRecords * 160)
             state.SkipWithError("wrong number of bytes");
     }

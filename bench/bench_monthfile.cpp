@@ -1,11 +1,14 @@
 // Saving one date into a full month file (15000 records, 2.4 MB) and loading
 // a date from it, each beside its floor: the least work any save or load of
-// that file must do.
+// that file must do. The same two in memory, without the file: what the
+// records alone cost.
 
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/MacJapanese.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
+#include "storage/MonthRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +27,7 @@ namespace {
 
 using BenchFiles::counted;
 
-const QString kDate = QStringLiteral("2001/09/03");
+const QDate kDate(2001, 9, 3);
 constexpr int kDays = 30;
 constexpr int kRecords = 15000;
 
@@ -83,11 +86,11 @@ QString accountNumber(const QString &title)
 struct MonthFolder
 {
     QTemporaryDir dir;
-    MonthFile::Paths paths;
+    MonthFileNames::Paths paths;
 
     explicit MonthFolder(int recordsOfDate)
     {
-        paths = MonthFile::paths(dir.path(), kDate);
+        paths = MonthFileNames::paths(dir.path(), kDate);
         QDir().mkpath(paths.yearFolder);
         QFile file(paths.slipFile);
         if (file.open(QIODevice::WriteOnly))
@@ -187,6 +190,43 @@ void BM_LoadDateFromFullMonth(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kRecords * 160);
 }
 BENCHMARK(BM_LoadDateFromFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The new content of the month for the date's rows, as the save makes it
+// before writing: the month given as its records were left by the last save.
+void BM_ComposeDateIntoFullMonth(benchmark::State &state)
+{
+    const QList<SlipRow> rows = gridRows(int(state.range(0)));
+    const QByteArray saved =
+        MonthRecords::compose(fullMonth(int(state.range(0))), kDate, rows, accountNumber).content;
+    for (auto _ : state) {
+        // Each composition takes over a month of its own, as the save's read gives it.
+        state.PauseTiming();
+        QByteArray month;
+        month.reserve(saved.size() + rows.size() * 160);
+        month.append(saved);
+        state.ResumeTiming();
+        const MonthRecords::Composition composition =
+            MonthRecords::compose(std::move(month), kDate, rows, accountNumber);
+        if (!composition.unchanged)
+            state.SkipWithError("the same rows changed the month");
+        benchmark::DoNotOptimize(composition.content.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+BENCHMARK(BM_ComposeDateIntoFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_RowsOfDateFromFullMonth(benchmark::State &state)
+{
+    const QByteArray month = fullMonth(int(state.range(0)));
+    for (auto _ : state) {
+        const MonthRecords::DateRows slip = MonthRecords::rowsOfDate(month, kDate);
+        if (slip.rows.size() != state.range(0))
+            state.SkipWithError("wrong number of rows");
+        benchmark::DoNotOptimize(slip.rows.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+BENCHMARK(BM_RowsOfDateFromFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFloorReadOnce(benchmark::State &state)
 {

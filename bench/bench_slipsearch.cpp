@@ -6,6 +6,7 @@
 
 #include "platform/MacJapanese.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 #include "storage/SlipSearch.h"
 
 #include <QDate>
@@ -60,7 +61,7 @@ struct YearFolder
     YearFolder()
     {
         for (QDate month = kFirstMonth; month <= kLastMonth; month = month.addMonths(1)) {
-            const MonthFile::Paths paths = MonthFile::paths(dir.path(), month.toString(QStringLiteral("yyyy/MM/dd")));
+            const MonthFileNames::Paths paths = MonthFileNames::paths(dir.path(), month);
             QDir().mkpath(paths.yearFolder);
             QByteArray bytes;
             bytes.reserve(kRecords * 160);
@@ -140,8 +141,7 @@ void BM_ReadYearEveryRecordDecoded(benchmark::State &state)
     const YearFolder &folder = year();
     for (auto _ : state) {
         for (QDate month = kFirstMonth; month <= kLastMonth; month = month.addMonths(1)) {
-            const MonthFile::MonthContent content =
-                MonthFile::readMonth(folder.dir.path(), month.toString(QStringLiteral("yyyy/MM/dd")));
+            const MonthFile::MonthContent content = MonthFile::readMonth(folder.dir.path(), month);
             if (content.records.size() != kRecords)
                 state.SkipWithError("wrong number of records");
             benchmark::DoNotOptimize(content.records.constData());
@@ -158,9 +158,7 @@ void BM_SearchFloorReadYearBytes(benchmark::State &state)
     for (auto _ : state) {
         qsizetype bytes = 0;
         for (QDate month = kFirstMonth; month <= kLastMonth; month = month.addMonths(1))
-            bytes += BenchFiles::readWhole(
-                         MonthFile::paths(folder.dir.path(), month.toString(QStringLiteral("yyyy/MM/dd"))).slipFile)
-                         .size();
+            bytes += BenchFiles::readWhole(MonthFileNames::paths(folder.dir.path(), month).slipFile).size();
         if (bytes != qsizetype(kMonths) * kRecords * 160)
             state.SkipWithError("wrong number of bytes");
     }

@@ -89,7 +89,6 @@ private:
     std::vector<QString> m_cells;
 };
 
-
 GridControl::GridControl(QWidget *parent) : QWidget(parent), m_table(std::make_unique<Table>()), m_cells(m_table.get())
 {
     // The edit field keeps the keyboard focus; a click here only moves it.

@@ -36,7 +36,9 @@ RestoreDialog::RestoreDialog(const QString &appFolder, const QString &month, QWi
 
     auto *monthLabel = new QLabel(QStringLiteral("月の伝票ファイル:"), this);
     m_monthBox = new QComboBox(this);
-    QStringList months = MonthHistory::months(appFolder);
+    QStringList months;
+    for (const QDate &kept : MonthHistory::months(appFolder))
+        months.append(kept.toString(QStringLiteral("yyyy/MM")));
     if (!months.contains(month)) {
         months.append(month);
         std::sort(months.begin(), months.end(), std::greater<QString>());
@@ -100,7 +102,7 @@ QString RestoreDialog::keptAtText(const MonthHistory::Generation &generation)
 void RestoreDialog::showMonth(const QString &month)
 {
     m_list->clear();
-    m_generations = MonthHistory::generations(m_appFolder, month);
+    m_generations = MonthHistory::generations(m_appFolder, QDate::fromString(month, QStringLiteral("yyyy/MM")));
     m_summaries.clear();
     for (const MonthHistory::Generation &generation : m_generations) {
         const MonthHistory::Summary summary = MonthHistory::summarize(generation);

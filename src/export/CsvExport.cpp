@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/FileOps.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 
 #include <QIODevice>
 
@@ -223,7 +224,7 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
     for (int m = 0; m < months.size(); ++m) {
         const int base = m * kStepsPerMonth;
         const QString date = monthDate(months.at(m));
-        const MonthFile::MonthContent month = MonthFile::readMonth(appFolder, date);
+        const MonthFile::MonthContent month = MonthFile::readMonth(appFolder, months.at(m));
         if (month.damaged)
             content.damage.append(month.message);
         if (!report(base + kReadSteps))
@@ -244,7 +245,7 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
         }
         if (strays > 0)
             content.damage.append(QStringLiteral("「%1」の%2件の記録は日付（%3）がこの月のものではないので、書き出しません。")
-                                      .arg(MonthFile::slipFileName(date))
+                                      .arg(MonthFileNames::slipFileName(months.at(m)))
                                       .arg(strays)
                                       .arg(firstStray.isEmpty() ? QStringLiteral("空白") : firstStray));
         std::stable_sort(ordered.begin(), ordered.end(),

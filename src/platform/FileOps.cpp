@@ -399,6 +399,55 @@ QString AtomicWriter::error() const
     return m_error;
 }
 
+int openForReading(const QString &path, int *error)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        *error = errno;
+    return fd;
+}
+
+bool readWhole(int fd, QByteArray *content, int *error, qsizetype extraCapacity)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        *error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return false;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size) + 1 + extraCapacity);
+    bytes.resize(qsizetype(info.st_size) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = errno;
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    bytes.truncate(filled);
+    *content = std::move(bytes);
+    return true;
+}
+
+ReadStatus readWhole(const QString &path, QByteArray *content, int *error, qsizetype extraCapacity)
+{
+    const int fd = openForReading(path, error);
+    if (fd < 0)
+        return *error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    return readWhole(fd, content, error, extraCapacity) ? ReadStatus::Read : ReadStatus::Failed;
+}
+
 bool writeAll(int fd, const char *data, qint64 size)
 {
     while (size > 0) {

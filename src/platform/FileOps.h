@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -33,6 +34,22 @@ bool moveFile(const QString &src, const QString &dst, QString *error = nullptr);
 bool removeFile(const QString &path);
 
 bool exists(const QString &path);
+
+// A descriptor open for reading the file at path, or -1 with *error set to
+// the errno. The caller closes it (or hands it to readWhole).
+int openForReading(const QString &path, int *error);
+
+// Reads the whole file open at fd into *content, in one buffer that has room
+// for extraCapacity more bytes behind the content (for the caller to append
+// without a copy); closes fd. A file that grows while it is read is read to
+// its new end. False, with *error set to the errno (EISDIR for a folder),
+// when the file cannot be read.
+bool readWhole(int fd, QByteArray *content, int *error, qsizetype extraCapacity = 0);
+
+enum class ReadStatus { Read, Missing, Failed };
+
+// The same for the file at path: Missing (error ENOENT) when there is none.
+ReadStatus readWhole(const QString &path, QByteArray *content, int *error, qsizetype extraCapacity = 0);
 
 // Writes all size bytes of data to the open descriptor fd, going on after
 // short writes and interruptions. false (errno set) on the first failure.

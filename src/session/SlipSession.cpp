@@ -420,7 +420,7 @@ QString SlipSession::dateText() const { return m_date.toString(QStringLiteral("y
 
 int SlipSession::load()
 {
-    const MonthFile::LoadResult result = MonthFile::load(m_appFolder, dateText());
+    const MonthFile::LoadResult result = MonthFile::load(m_appFolder, m_date);
     if (!result.message.isEmpty())
         emit messageRaised(result.message);
     if (!result.fileExists)
@@ -492,7 +492,7 @@ bool SlipSession::save()
                 importNotes.append(back.message);
         };
     }
-    MonthFile::SaveResult result = MonthFile::save(m_appFolder, dateText(), m_slip.rows(), {}, options);
+    MonthFile::SaveResult result = MonthFile::save(m_appFolder, m_date, m_slip.rows(), {}, options);
     if (!result.ok && result.damagedFile) {
         // Writing over damage would lose what could still be recovered from
         // it; the user may keep the damaged file aside instead and go on.
@@ -502,7 +502,7 @@ bool SlipSession::save()
             return false;
         options.setDamagedFileAside = true;
         emit saveProgress(0, 1);
-        result = MonthFile::save(m_appFolder, dateText(), m_slip.rows(), {}, options);
+        result = MonthFile::save(m_appFolder, m_date, m_slip.rows(), {}, options);
     }
     for (const QString &note : importNotes)
         emit messageRaised(note);

@@ -4,7 +4,8 @@
 #include "platform/DataPath.h"
 #include "platform/FileErrors.h"
 #include "platform/FileOps.h"
-#include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
+#include "storage/MonthRecords.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,15 +27,14 @@ constexpr int kMostInOneSecond = 9999;
 
 QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name); }
 
+QString readReason(int error) { return FileErrors::reason(error, FileErrors::Access::Read); }
 QString writeReason(int error) { return FileErrors::reason(error, FileErrors::Access::Write); }
 
-QString yearOf(const QString &date) { return date.section(QLatin1Char('/'), 0, 0); }
-
-// The disk name of the month file of date, then a blank: every generation
+// The disk name of the month file of month, then a blank: every generation
 // of the month starts with it.
-QString generationPrefix(const QString &date)
+QString generationPrefix(const QDate &month)
 {
-    return DataPath::diskName(MonthFile::slipFileName(date)) + QLatin1Char(' ');
+    return MonthFileNames::slipFileDiskName(month) + QLatin1Char(' ');
 }
 
 QString historyFolder(const QString &appFolder)
@@ -42,10 +42,10 @@ QString historyFolder(const QString &appFolder)
     return DataPath::resolve(appFolder, MonthHistory::folderName());
 }
 
-// The disk name a generation of the month of date kept at keptAt takes.
-QString generationName(const QString &date, const QDateTime &keptAt, int sequence)
+// The disk name a generation of the month of month kept at keptAt takes.
+QString generationName(const QDate &month, const QDateTime &keptAt, int sequence)
 {
-    QString name = generationPrefix(date) + keptAt.toString(kStampFormat);
+    QString name = generationPrefix(month) + keptAt.toString(kStampFormat);
     if (sequence > 1)
         name += QStringLiteral("-%1").arg(sequence);
     return name;
@@ -138,17 +138,17 @@ QString MonthHistory::Generation::name() const
     return shown.replace(QLatin1Char(':'), QLatin1Char('/'));
 }
 
-QList<MonthHistory::Generation> MonthHistory::generations(const QString &appFolder, const QString &date)
+QList<MonthHistory::Generation> MonthHistory::generations(const QString &appFolder, const QDate &month)
 {
     QList<Generation> found;
-    const QString yearFolder = DataPath::resolve(historyFolder(appFolder), yearOf(date));
-    const QString prefix = generationPrefix(date);
+    const QString yearFolder = DataPath::resolve(historyFolder(appFolder), MonthFileNames::yearFolderName(month));
+    const QString prefix = generationPrefix(month);
     const QStringList entries = QDir(yearFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString &entry : entries) {
         Generation generation;
         if (!parseGeneration(entry, prefix, &generation))
             continue;
-        generation.month = date.left(7);
+        generation.month = QDate(month.year(), month.month(), 1);
         generation.path = yearFolder + QLatin1Char('/') + entry;
         found.append(generation);
     }
@@ -156,11 +156,11 @@ QList<MonthHistory::Generation> MonthHistory::generations(const QString &appFold
     return found;
 }
 
-QStringList MonthHistory::months(const QString &appFolder)
+QList<QDate> MonthHistory::months(const QString &appFolder)
 {
     static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
     static const QRegularExpression month(QStringLiteral("^振伝(\\d{4}):(\\d{2}) \\d{8}-\\d{6}(-[1-9]\\d{0,3})?$"));
-    QSet<QString> found;
+    QSet<QDate> found;
     const QDir history(historyFolder(appFolder));
     for (const QString &yearName : history.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
         if (!year.match(yearName).hasMatch())
@@ -168,16 +168,20 @@ QStringList MonthHistory::months(const QString &appFolder)
         const QDir folder(history.filePath(yearName));
         for (const QString &entry : folder.entryList(QDir::Files, QDir::NoSort)) {
             const QRegularExpressionMatch match = month.match(entry.normalized(QString::NormalizationForm_C));
-            if (match.hasMatch() && match.captured(1) == yearName)
-                found.insert(match.captured(1) + QLatin1Char('/') + match.captured(2));
+            if (!match.hasMatch() || match.captured(1) != yearName)
+                continue;
+            // A month that no date has ("振伝2001:13") is none this program kept.
+            const QDate first(yearName.toInt(), match.captured(2).toInt(), 1);
+            if (first.isValid())
+                found.insert(first);
         }
     }
-    QStringList sorted(found.begin(), found.end());
-    std::sort(sorted.begin(), sorted.end(), std::greater<QString>());
+    QList<QDate> sorted(found.begin(), found.end());
+    std::sort(sorted.begin(), sorted.end(), std::greater<QDate>());
     return sorted;
 }
 
-MonthHistory::Kept MonthHistory::keep(const QString &appFolder, const QString &date, const QString &file)
+MonthHistory::Kept MonthHistory::keep(const QString &appFolder, const QDate &month, const QString &file)
 {
     Kept kept;
     const QByteArray source = QFile::encodeName(file);
@@ -191,7 +195,7 @@ MonthHistory::Kept MonthHistory::keep(const QString &appFolder, const QString &d
         kept.message = message;
         return kept;
     };
-    const QString year = yearOf(date);
+    const QString year = MonthFileNames::yearFolderName(month);
     const QString history = historyFolder(appFolder);
     const QString yearFolder = DataPath::resolve(history, year);
     if (const int error = makeFolder(history))
@@ -200,12 +204,12 @@ MonthHistory::Kept MonthHistory::keep(const QString &appFolder, const QString &d
     if (const int error = makeFolder(yearFolder))
         return failed(QStringLiteral("フォルダ%1を作れません（%2）。").arg(shownFolder, writeReason(error)));
 
-    const QString shownFile = quoted(MonthFile::slipFileName(date));
+    const QString shownFile = quoted(MonthFileNames::slipFileName(month));
     const QDateTime now = Clock::now();
     for (int sequence = 1;; ++sequence) {
         if (sequence > kMostInOneSecond)
             return failed(QStringLiteral("%1をフォルダ%2に残せません（%3）。").arg(shownFile, shownFolder, writeReason(EEXIST)));
-        const QString path = yearFolder + QLatin1Char('/') + generationName(date, now, sequence);
+        const QString path = yearFolder + QLatin1Char('/') + generationName(month, now, sequence);
         const QByteArray target = QFile::encodeName(path);
         if (::link(source.constData(), target.constData()) == 0) {
             kept.path = path;
@@ -237,10 +241,10 @@ void MonthHistory::discard(const Kept &kept)
         FileOps::removeFile(kept.path);
 }
 
-void MonthHistory::prune(const QString &appFolder, const QString &date, const QString &newest)
+void MonthHistory::prune(const QString &appFolder, const QDate &month, const QString &newest)
 {
     int left = newest.isEmpty() ? KeptPerMonth : KeptPerMonth - 1;
-    for (const Generation &generation : generations(appFolder, date)) {
+    for (const Generation &generation : generations(appFolder, month)) {
         if (generation.path == newest)
             continue;
         if (left > 0) {
@@ -253,18 +257,30 @@ void MonthHistory::prune(const QString &appFolder, const QString &date, const QS
 
 MonthHistory::Summary MonthHistory::summarize(const Generation &generation)
 {
-    const MonthFile::MonthContent content = MonthFile::readFile(generation.path, generation.name());
     Summary summary;
-    summary.records = int(content.records.size());
+    const QString shown = quoted(generation.name());
+    QByteArray bytes;
+    int error = 0;
+    switch (FileOps::readWhole(generation.path, &bytes, &error)) {
+    case FileOps::ReadStatus::Missing:
+        summary.damaged = true;
+        summary.message = QStringLiteral("%1が見つかりません。").arg(shown);
+        return summary;
+    case FileOps::ReadStatus::Failed:
+        summary.damaged = true;
+        summary.message = QStringLiteral("%1を読み込めません（%2）。").arg(shown, readReason(error));
+        return summary;
+    case FileOps::ReadStatus::Read:
+        break;
+    }
+    const MonthRecords::Scan scan = MonthRecords::scan(bytes);
+    summary.records = int(scan.records.size());
     QSet<QString> dates;
-    for (const MonthFile::DatedRow &record : content.records)
+    for (const MonthRecords::DatedRow &record : scan.records)
         dates.insert(record.date);
     summary.dates = int(dates.size());
-    summary.damaged = content.damaged;
-    summary.message = content.message;
-    if (!content.fileExists) {
-        summary.damaged = true;
-        summary.message = QStringLiteral("%1が見つかりません。").arg(quoted(generation.name()));
-    }
+    summary.damaged = scan.fault.found();
+    if (summary.damaged)
+        summary.message = scan.fault.message(generation.name());
     return summary;
 }

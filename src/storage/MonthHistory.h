@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 // The kept generations of the month files. A save that replaces a month file
 // first keeps the file it replaces, so that "以前の状態に戻す..." can bring
@@ -17,8 +17,8 @@
 // the same second gets "-2", the next "-3", and so on. Each month keeps its
 // newest KeptPerMonth generations.
 //
-// appFolder is the disk path of the application folder; date is YYYY/MM/DD or
-// YYYY/MM (only the month counts).
+// appFolder is the disk path of the application folder; month is any valid
+// date of the month (only its year and month count).
 class MonthHistory
 {
 public:
@@ -28,7 +28,7 @@ public:
 
     struct Generation
     {
-        QString month;    // YYYY/MM
+        QDate month;      // the first day of the month
         QString path;     // disk path of the kept file
         QDateTime keptAt; // local time, to the second
         int sequence = 1; // 1, then 2, 3... for later ones kept in the same second
@@ -37,13 +37,13 @@ public:
         QString name() const;
     };
 
-    // The generations of the month of date, newest first (by keptAt, then
+    // The generations of the month of month, newest first (by keptAt, then
     // sequence). Names copied from a Mac in decomposed Unicode count by their
     // composed form. Creates nothing; no history folder gives none.
-    static QList<Generation> generations(const QString &appFolder, const QString &date);
+    static QList<Generation> generations(const QString &appFolder, const QDate &month);
 
-    // The months that have generations, YYYY/MM, newest first.
-    static QStringList months(const QString &appFolder);
+    // The months that have generations, each as its first day, newest first.
+    static QList<QDate> months(const QString &appFolder);
 
     struct Kept
     {
@@ -54,7 +54,7 @@ public:
         QString message;
     };
 
-    // Keeps file, the disk path of the month file of date that is about to be
+    // Keeps file, the disk path of the month file of month that is about to be
     // replaced, as a new generation named by Clock::now(). The generation is
     // a hard link to the file: every writer of this program replaces a month
     // file by renaming a new one over it, never writing into it, so the
@@ -62,16 +62,16 @@ public:
     // for it (another disk, too many links) it is a copy, synced. The new name
     // is synced to disk before this returns ok. A missing file keeps nothing
     // and is ok.
-    static Kept keep(const QString &appFolder, const QString &date, const QString &file);
+    static Kept keep(const QString &appFolder, const QDate &month, const QString &file);
 
     // Removes the generation keep made, for a replace that did not happen.
     static void discard(const Kept &kept);
 
-    // Removes the generations of the month of date beyond the newest
+    // Removes the generations of the month of month beyond the newest
     // KeptPerMonth. newest (a disk path, may be empty) is the generation
     // just kept: it stays even when the clock was set back and older names
     // look newer. A file that cannot be removed is left for the next save.
-    static void prune(const QString &appFolder, const QString &date, const QString &newest);
+    static void prune(const QString &appFolder, const QDate &month, const QString &newest);
 
     struct Summary
     {

@@ -116,9 +116,8 @@ SlipSearch::MonthResult SlipSearch::searchMonth(const QString &appFolder, const 
     MonthResult result;
     result.month = QDate(month.year(), month.month(), 1);
     // Only the records that match are decoded whole.
-    MonthFile::MonthContent content = MonthFile::readMonth(
-        appFolder, result.month.toString(QStringLiteral("yyyy/MM/dd")),
-        [this](QByteArrayView record) { return matches(record); });
+    MonthFile::MonthContent content =
+        MonthFile::readMonth(appFolder, result.month, [this](QByteArrayView record) { return matches(record); });
     result.fileExists = content.fileExists;
     result.damaged = content.damaged;
     result.message = content.message;

@@ -7,6 +7,7 @@
 #include "platform/Modal.h"
 #include "session/SlipSession.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 
 #include <QScrollBar>
 
@@ -25,7 +26,7 @@ void SlipWindow::restoreEarlierState()
 
 void SlipWindow::restoreGeneration(const MonthHistory::Generation &generation, const MonthHistory::Summary &summary)
 {
-    const QString file = QStringLiteral("「%1」").arg(MonthFile::slipFileName(generation.month));
+    const QString file = QStringLiteral("「%1」").arg(MonthFileNames::slipFileName(generation.month));
     const QString question =
         QStringLiteral("%1を、%2に残した状態（記録%3件、%4日分）に戻しますか？")
             .arg(file, RestoreDialog::keptAtText(generation))
@@ -50,7 +51,8 @@ void SlipWindow::restoreGeneration(const MonthHistory::Generation &generation, c
     if (!result.ok)
         Messages::show(result.message);
 
-    if (generation.month != m_session->workingDate().toString(QStringLiteral("yyyy/MM"))) {
+    const QDate working = m_session->workingDate();
+    if (generation.month.year() != working.year() || generation.month.month() != working.month()) {
         Messages::show(QStringLiteral("%1を%2に残した状態に戻しました。").arg(file, RestoreDialog::keptAtText(generation))
                        + QChar(13) + QStringLiteral("その月の伝票は、カレンダーで日付を選ぶと表示されます。"));
         return;

@@ -10,12 +10,14 @@
 #include "slip/SlipRow.h"
 #include "storage/SettingsFiles.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
 namespace SaveChildCases {
 
-// The working date of every month file save.
+// The working date of every month file save, and its text in the records.
+inline const QDate kWorkingDate(2001, 9, 3);
 inline const QString kDate = QStringLiteral("2001/09/03");
 
 inline SlipRow monthRow(const QString &description)

@@ -28,6 +28,7 @@
 #include "print/PrintQueue.h"
 #include "storage/DescriptionList.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 #include "storage/MonthHistory.h"
 
 #include <QDate>
@@ -50,19 +51,19 @@ using namespace SaveChildCases;
 // The empty text when the writer reports success, else its message.
 using Save = QString (*)(const QString &appFolder, bool second);
 
-QString dataFolder(const QString &appFolder) { return DataPath::resolve(appFolder, MonthFile::dataFolderName()); }
+QString dataFolder(const QString &appFolder) { return DataPath::resolve(appFolder, MonthFileNames::dataFolderName()); }
 
 QString saveMonth(const QString &appFolder, bool second)
 {
-    return MonthFile::save(appFolder, kDate, monthRows(second), accountNumber).message;
+    return MonthFile::save(appFolder, kWorkingDate, monthRows(second), accountNumber).message;
 }
 
 QString restoreMonth(const QString &appFolder, bool)
 {
-    const QList<MonthHistory::Generation> kept = MonthHistory::generations(appFolder, kDate);
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(appFolder, kWorkingDate);
     if (kept.isEmpty())
         return QStringLiteral("no kept generation to restore");
-    return MonthFile::restore(appFolder, kDate, kept.last().path).message;
+    return MonthFile::restore(appFolder, kWorkingDate, kept.last().path).message;
 }
 
 QString saveDescriptions(const QString &appFolder, bool second)

@@ -18,7 +18,9 @@
 #include "print/PrintQueue.h"
 #include "storage/DescriptionList.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 #include "storage/MonthHistory.h"
+#include "storage/MonthRecords.h"
 #include "storage/SlipRecord.h"
 
 #include <QDir>
@@ -75,7 +77,7 @@ QByteArray repeated(const QByteArray &record, int count)
     return bytes;
 }
 
-QString dataFolder(const TempAppFolder &app) { return app.diskPath(MonthFile::dataFolderName()); }
+QString dataFolder(const TempAppFolder &app) { return app.diskPath(MonthFileNames::dataFolderName()); }
 
 // What a file holds, for a failure message: its size and which known content it is.
 QString described(const QByteArray &bytes, const QByteArray &before, const QByteArray &after)
@@ -155,15 +157,15 @@ public:
         m_leftover = early.left(1000);
     }
 
-    QString target(const TempAppFolder &app) const override { return MonthFile::paths(app.path(), kDate).slipFile; }
-    QString buffer(const TempAppFolder &app) const override { return MonthFile::paths(app.path(), kDate).bufferFile; }
+    QString target(const TempAppFolder &app) const override { return MonthFileNames::paths(app.path(), kWorkingDate).slipFile; }
+    QString buffer(const TempAppFolder &app) const override { return MonthFileNames::paths(app.path(), kWorkingDate).bufferFile; }
     QByteArray before(const TempAppFolder &) const override { return m_before; }
     QByteArray after(const TempAppFolder &) const override { return m_second; }
     QByteArray saved(const TempAppFolder &, bool second) const override { return second ? m_second : m_first; }
 
     QStringList checkReader(const TempAppFolder &app) const override
     {
-        const MonthFile::LoadResult loaded = MonthFile::load(app.path(), kDate);
+        const MonthFile::LoadResult loaded = MonthFile::load(app.path(), kWorkingDate);
         if (!loaded.fileExists || loaded.damaged)
             return {QStringLiteral("the slip of %1 does not load whole: %2").arg(kDate, loaded.message)};
         QStringList descriptions;
@@ -179,7 +181,7 @@ public:
         QStringList problems;
         // Every record of another date is still there, in its order.
         QList<QByteArray> others;
-        const MonthFile::MonthContent month = MonthFile::readMonth(app.path(), kDate);
+        const MonthFile::MonthContent month = MonthFile::readMonth(app.path(), kWorkingDate);
         for (const MonthFile::DatedRow &record : month.records) {
             if (record.date != kDate)
                 others << record.row.source;
@@ -190,7 +192,7 @@ public:
                             .arg(m_others.size());
         // A kept generation is a whole month file the history knows.
         const QList<QByteArray> known = knownGenerations();
-        for (const MonthHistory::Generation &generation : MonthHistory::generations(app.path(), kDate)) {
+        for (const MonthHistory::Generation &generation : MonthHistory::generations(app.path(), kWorkingDate)) {
             if (!known.contains(readBytes(generation.path)))
                 problems << QStringLiteral("the kept generation %1 is no whole month file").arg(generation.name());
         }
@@ -208,7 +210,7 @@ public:
         if (bufferLeft)
             setAside << readBytes(buffer(app));
         std::sort(setAside.begin(), setAside.end());
-        const MonthFile::SaveResult result = MonthFile::save(app.path(), kDate, monthRows(false), accountNumber);
+        const MonthFile::SaveResult result = MonthFile::save(app.path(), kWorkingDate, monthRows(false), accountNumber);
         if (!result.ok)
             return {QStringLiteral("the next save fails: %1").arg(result.message)};
         if (readBytes(target(app)) != m_first)
@@ -217,7 +219,7 @@ public:
         if (QFileInfo::exists(buffer(app)))
             problems << QStringLiteral("the next save leaves its buffer behind");
         if (bufferLeft) {
-            if (!result.note.contains(MonthFile::bufferFileName()))
+            if (!result.note.contains(MonthFileNames::bufferFileName()))
                 problems << QStringLiteral("the next save does not say it set a leftover buffer aside");
             QList<QByteArray> nowAside = leftoversSetAside(app);
             std::sort(nowAside.begin(), nowAside.end());
@@ -231,7 +233,7 @@ public:
 
     QString saveHere(const TempAppFolder &app, bool second) const override
     {
-        return MonthFile::save(app.path(), kDate, monthRows(second), accountNumber).message;
+        return MonthFile::save(app.path(), kWorkingDate, monthRows(second), accountNumber).message;
     }
 
 protected:
@@ -257,7 +259,7 @@ protected:
         QList<QByteArray> found;
         const QDir year(QFileInfo(target(app)).absolutePath());
         for (const QString &name : year.entryList(QDir::Files, QDir::Name)) {
-            if (name.startsWith(MonthFile::bufferFileName() + QStringLiteral("（残り")))
+            if (name.startsWith(MonthFileNames::bufferFileName() + QStringLiteral("（残り")))
                 found << readBytes(year.filePath(name));
         }
         return found;
@@ -504,7 +506,7 @@ protected:
             const QByteArray date = QStringLiteral("2001/09/%1").arg(day, 2, 10, QLatin1Char('0')).toLatin1();
             month += simpleRecord(date, "sales of the day") + simpleRecord(date, "cash to the bank");
         }
-        writeBytes(MonthFile::paths(app.path(), kDate).slipFile, month);
+        writeBytes(MonthFileNames::paths(app.path(), kWorkingDate).slipFile, month);
     }
 };
 
@@ -559,7 +561,7 @@ std::unique_ptr<WriterCase> writerCase(const QString &name)
     if (name == QLatin1String("month file save over leftovers"))
         return std::make_unique<MonthSaveCase>(2000, true);
     if (name == QLatin1String("month file of 15000 records"))
-        return std::make_unique<MonthSaveCase>(MonthFile::MaxRecords - 3, false);
+        return std::make_unique<MonthSaveCase>(MonthRecords::MaxRecords - 3, false);
     if (name == QLatin1String("month file restore"))
         return std::make_unique<MonthRestoreCase>();
     if (name == QLatin1String("description list"))

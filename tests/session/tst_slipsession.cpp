@@ -169,7 +169,7 @@ void TestSlipSession::totalsCheckAndFileAgreeAfterEverySequence()
     QCOMPARE(int(*saved), lastSave);
 
     // What a save reports is what the month file holds.
-    const MonthFile::LoadResult file = MonthFile::load(folder.path(), QStringLiteral("2001/09/03"));
+    const MonthFile::LoadResult file = MonthFile::load(folder.path(), kDate);
     if (lastSave == int(SaveOutcome::Saved)) {
         QVERIFY(session.isSaved());
         QList<SlipRow> kept;

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
 #include "storage/SlipRecord.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ namespace {
 
 const QString kSlipPath = QStringLiteral("振替伝票データ:2001:振伝2001/09");
 const QString kBufferPath = QStringLiteral("振替伝票データ:2001:振伝バッファ");
-const QString kThird = QStringLiteral("2001/09/03");
+const QDate kThird(2001, 9, 3);
 
 QString accountNumber(const QString &title)
 {
@@ -87,12 +88,14 @@ private slots:
 void TestMonthFile::namesTheMonthFileAndBufferOfTheDate()
 {
     TempAppFolder app;
-    QCOMPARE(MonthFile::slipFileName(kThird), QStringLiteral("振伝2001/09"));
-    const MonthFile::Paths paths = MonthFile::paths(app.path(), kThird);
+    QCOMPARE(MonthFileNames::slipFileName(kThird), QStringLiteral("振伝2001/09"));
+    QCOMPARE(MonthFileNames::slipFileDiskName(kThird), QStringLiteral("振伝2001:09"));
+    const MonthFileNames::Paths paths = MonthFileNames::paths(app.path(), kThird);
     QCOMPARE(paths.dataFolder, app.path() + QStringLiteral("/振替伝票データ"));
     QCOMPARE(paths.yearFolder, app.path() + QStringLiteral("/振替伝票データ/2001"));
     QCOMPARE(paths.slipFile, app.path() + QStringLiteral("/振替伝票データ/2001/振伝2001:09"));
     QCOMPARE(paths.bufferFile, app.path() + QStringLiteral("/振替伝票データ/2001/振伝バッファ"));
+    QCOMPARE(MonthFileNames::writtenSlipFile(app.path() + QLatin1Char('/'), kThird), paths.slipFile);
 }
 
 void TestMonthFile::saveKeepsOtherDatesInOrderThenAppendsTheRows()
@@ -423,7 +426,7 @@ void TestMonthFile::readMonthGivesEveryRecordWithItsDateAndRow()
     TempAppFolder app;
     app.writeFile(kSlipPath, kMixedMonth);
 
-    const MonthFile::MonthContent month = MonthFile::readMonth(app.path(), QStringLiteral("2001/09/17"));
+    const MonthFile::MonthContent month = MonthFile::readMonth(app.path(), QDate(2001, 9, 17));
 
     QVERIFY(month.fileExists);
     QVERIFY(!month.damaged);

@@ -23,7 +23,7 @@ namespace {
 
 const QString kSlipPath = QStringLiteral("振替伝票データ:2001:振伝2001/09");
 const QString kBufferPath = QStringLiteral("振替伝票データ:2001:振伝バッファ");
-const QString kThird = QStringLiteral("2001/09/03");
+const QDate kThird(2001, 9, 3);
 const char kChildMode[] = "--save-child";
 
 QString accountNumber(const QString &title)

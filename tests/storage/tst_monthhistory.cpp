@@ -21,7 +21,7 @@ const QString kSlipPath = QStringLiteral("振替伝票データ:2001:振伝2001/
 const QString kDataYear = QStringLiteral("振替伝票データ:2001");
 const QString kHistory = QStringLiteral("振替伝票履歴");
 const QString kHistoryYear = QStringLiteral("振替伝票履歴:2001");
-const QString kThird = QStringLiteral("2001/09/03");
+const QDate kThird(2001, 9, 3);
 const QDateTime kStart(QDate(2001, 9, 3), QTime(9, 5, 7));
 
 // Records of other dates, the content of month files the saves do not write.
@@ -109,7 +109,7 @@ void TestMonthHistory::eachSaveKeepsTheFileItReplacesByteForByte()
     QCOMPARE(kept.size(), 2);
     QCOMPARE(kept.at(0).name(), QStringLiteral("振伝2001/09 20010903-090707"));
     QCOMPARE(kept.at(0).keptAt, kStart.addSecs(120));
-    QCOMPARE(kept.at(0).month, QStringLiteral("2001/09"));
+    QCOMPARE(kept.at(0).month, QDate(2001, 9, 1));
     QCOMPARE(bytesOf(kept.at(0).path), monthWith(2));
     QCOMPARE(kept.at(1).name(), QStringLiteral("振伝2001/09 20010903-090607"));
     QCOMPARE(bytesOf(kept.at(1).path), monthWith(1));
@@ -378,8 +378,7 @@ void TestMonthHistory::onlyGenerationsOfTheMonthAreListed()
     QCOMPARE(kept.at(0).name(), QStringLiteral("振伝2001/09 20010904-000000-12"));
     QCOMPARE(kept.at(0).sequence, 12);
     QCOMPARE(kept.at(1).name(), QStringLiteral("振伝2001/09 20010903-090507"));
-    QCOMPARE(MonthHistory::months(app.path()),
-             (QStringList{QStringLiteral("2001/09"), QStringLiteral("2001/08"), QStringLiteral("2000/12")}));
+    QCOMPARE(MonthHistory::months(app.path()), (QList<QDate>{QDate(2001, 9, 1), QDate(2001, 8, 1), QDate(2000, 12, 1)}));
 }
 
 QTEST_GUILESS_MAIN(TestMonthHistory)

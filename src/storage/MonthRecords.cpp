@@ -1,0 +1,217 @@
+#include "storage/MonthRecords.h"
+
+#include "platform/MacJapanese.h"
+#include "storage/SlipRecord.h"
+#include "text/Format.h"
+
+#include <QHash>
+#include <QVarLengthArray>
+
+#include <cstring>
+
+namespace MonthRecords {
+
+namespace {
+
+// The date field of the records of date, its 10 bytes as a save writes them.
+QByteArray dateBytes(const QDate &date)
+{
+    return Format::rightJustifiedBytes(dateText(date), SlipRecord::DateWidth);
+}
+
+Fault faultOf(SlipRecord::Shape shape, int record)
+{
+    return {record, shape == SlipRecord::Shape::Cut};
+}
+
+} // namespace
+
+QString dateText(const QDate &date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+QString Fault::message(const QString &file) const
+{
+    const QString quoted = QStringLiteral("「%1」").arg(file);
+    if (cut)
+        return QStringLiteral("%1は%2件目の記録の途中で終わっています。").arg(quoted).arg(record);
+    return QStringLiteral("%1の%2件目の記録は正しい形をしていません。").arg(quoted).arg(record);
+}
+
+Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)> &keep)
+{
+    Scan result;
+    // Keyed by the date's bytes as stored, each with its decoded text.
+    struct DateRowCount
+    {
+        QString date;
+        int rows = 0;
+    };
+    QHash<QByteArray, DateRowCount> rowsOfDate;
+    // Room for every record even with a filter: the pages of a large block
+    // that no record fills are never touched, and growing the list as it
+    // fills would copy it again and again.
+    result.records.reserve(month.size() / SlipRecord::Size);
+    QByteArrayView previous;
+    int index = 0;
+    for (qsizetype at = 0; at < month.size(); at += SlipRecord::Size) {
+        ++index;
+        const QByteArrayView record = month.sliced(at);
+        const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
+        if (shape != SlipRecord::Shape::WellFormed) {
+            if (!result.fault.found())
+                result.fault = faultOf(shape, index);
+            previous = {};
+            continue;
+        }
+        const QByteArrayView whole = record.first(SlipRecord::Size);
+        // A month holds a few dozen dates: the key is copied and the date
+        // decoded once for each, not once for each record.
+        const QByteArray day = QByteArray::fromRawData(whole.data() + 1, SlipRecord::DateWidth);
+        auto ofDate = rowsOfDate.find(day);
+        if (ofDate == rowsOfDate.end())
+            ofDate = rowsOfDate.insert(QByteArray(day.constData(), day.size()),
+                                       {MacJapanese::decode(day).trimmed(), 0});
+        const int rowNumber = ++ofDate->rows;
+        if (keep && !keep(whole))
+            continue;
+        const SlipRow *previousRow = result.records.isEmpty() ? nullptr : &result.records.constLast().row;
+        DatedRow dated{ofDate->date, rowNumber, SlipRecord::rowAt(whole, previous, previousRow)};
+        dated.row.source = whole.toByteArray();
+        result.records.append(std::move(dated));
+        previous = whole;
+    }
+    return result;
+}
+
+DateRows rowsOfDate(QByteArrayView month, const QDate &date)
+{
+    DateRows result;
+    // The records are examined first and decoded after, so that the rows are
+    // made in a list of their final size.
+    const QByteArray day = dateBytes(date);
+    QVarLengthArray<qsizetype, MaxRows> ofDate;
+    int index = 0;
+    for (qsizetype at = 0; at < month.size(); at += SlipRecord::Size) {
+        ++index;
+        const QByteArrayView record = month.sliced(at);
+        const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
+        if (shape == SlipRecord::Shape::WellFormed) {
+            if (SlipRecord::hasDate(record, day))
+                ofDate.append(at);
+        } else if (!result.fault.found()) {
+            result.fault = faultOf(shape, index);
+        }
+    }
+
+    result.rows.reserve(ofDate.size());
+    QByteArrayView previous;
+    for (const qsizetype at : ofDate) {
+        const QByteArrayView record = month.sliced(at, SlipRecord::Size);
+        const SlipRow *previousRow = result.rows.isEmpty() ? nullptr : &result.rows.constLast();
+        result.rows.append(SlipRecord::rowAt(record, previous, previousRow));
+        result.rows.last().source = record.toByteArray();
+        previous = record;
+    }
+    return result;
+}
+
+Composition compose(QByteArray month, const QDate &date, const QList<SlipRow> &rows,
+                    const std::function<QString(const QString &)> &accountNumberOf,
+                    const ComposeOptions &options)
+{
+    Composition result;
+    const auto refused = [&result](Refusal refusal) {
+        result.refusal = refusal;
+        return std::move(result);
+    };
+    const int totalSteps = int(month.size() / SlipRecord::Size) + int(rows.size());
+    int stepsDone = 0;
+    const auto step = [&] {
+        ++stepsDone;
+        if (options.progress)
+            options.progress(stepsDone, totalSteps);
+    };
+    const QString text = dateText(date);
+    const QByteArray day = dateBytes(date);
+
+    // The records carried over move forward over the dropped ones, and the
+    // rows are appended behind them.
+    month.reserve(month.size() + rows.size() * SlipRecord::Size);
+    // Without a copy of the old content, which would cost as much as the
+    // composition: the content is the same when every record carried over
+    // stays in its place as it was and the date's records, all behind them,
+    // are written again as they were.
+    bool sameContent = true;
+    QByteArray oldRecordsOfDate;
+    qsizetype kept = 0;
+    int carried = 0;
+    int dropped = 0;
+    int index = 0;
+    char *data = month.data();
+    for (qsizetype at = 0; at < month.size(); at += SlipRecord::Size) {
+        ++index;
+        const QByteArrayView record = QByteArrayView(month).sliced(at);
+        const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
+        if (shape != SlipRecord::Shape::WellFormed) {
+            if (!options.dropDamaged) {
+                result.fault = faultOf(shape, index);
+                return refused(Refusal::DamagedRecord);
+            }
+            sameContent = false;
+            ++result.damagedRecords;
+            step();
+            continue;
+        }
+        if (SlipRecord::hasDate(record, day)) {
+            ++dropped;
+            if (sameContent && dropped <= MaxRows)
+                oldRecordsOfDate.append(record.first(SlipRecord::Size));
+        } else {
+            if (kept != at) {
+                std::memmove(data + kept, data + at, SlipRecord::Size);
+                sameContent = false;
+            }
+            if (SlipRecord::fixTail(data + kept))
+                sameContent = false;
+            kept += SlipRecord::Size;
+            ++carried;
+        }
+        step();
+    }
+    month.truncate(kept);
+    if (dropped > MaxRows) {
+        result.count = dropped;
+        return refused(Refusal::TooManyRowsOfDate);
+    }
+
+    int added = 0;
+    int rowNumber = 0;
+    for (const SlipRow &row : rows) {
+        step();
+        ++rowNumber;
+        if (SlipLayout::isBlank(row.description))
+            continue;
+        SlipRow numbered = row;
+        if (accountNumberOf) {
+            numbered.debitNumber = accountNumberOf(row.debitTitle);
+            numbered.creditNumber = accountNumberOf(row.creditTitle);
+        }
+        QString tooWide;
+        SlipRecord::fromRow(text, numbered, &tooWide).appendTo(month);
+        if (!tooWide.isEmpty()) {
+            result.row = rowNumber;
+            result.field = tooWide;
+            return refused(Refusal::FieldTooWide);
+        }
+        ++added;
+    }
+    if (carried + added > MaxRecords) {
+        result.count = carried + added;
+        return refused(Refusal::TooManyRecords);
+    }
+
+    result.unchanged = sameContent && QByteArrayView(month).sliced(kept) == oldRecordsOfDate;
+    result.content = std::move(month);
+    return result;
+}
+
+} // namespace MonthRecords
