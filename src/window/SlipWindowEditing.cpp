@@ -62,11 +62,15 @@ void SlipWindow::reloadEditor()
                               : text);
 }
 
-void SlipWindow::bringIntoView(int, int)
+void SlipWindow::bringIntoView(int row, int column)
 {
-    // Where the window scrolls (a small screen), the cell being keyed stays in view.
-    if (isVisible() && !m_grid->editorParked())
-        m_contentArea->ensureWidgetVisible(m_cellEditor, 0, 0);
+    // Where the window scrolls (a small screen), the cell being keyed stays
+    // in view: after a pick on a panel below the grid too, with the field
+    // over the cell or out of view.
+    if (!isVisible() || row < m_grid->topRow() || row > m_grid->topRow() + m_grid->lastScreenRow() || column < 1)
+        return;
+    const QRect cell = m_grid->gridGeometry().fieldRect(row, column).translated(m_grid->pos());
+    m_contentArea->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2, cell.height() / 2);
 }
 
 void SlipWindow::followGrid()
