@@ -98,7 +98,6 @@ void SlipSession::setTyping(const QString &text)
         return;
     m_typing = text;
     m_typingPending = true;
-    emit typingChanged();
     settle();
 }
 
@@ -108,7 +107,6 @@ void SlipSession::dropTyping()
         return;
     m_typingPending = false;
     m_typing.clear();
-    emit typingChanged();
     settle();
 }
 
@@ -343,7 +341,6 @@ bool SlipSession::storeTyping(StoreBy rule)
         return false;
     m_typingPending = false;
     m_typing.clear();
-    emit typingChanged();
     return true;
 }
 
@@ -414,6 +411,23 @@ void SlipSession::reload()
     m_history.reset(m_slip.rows());
     emit currentCellChanged(0, 0);
     settle();
+}
+
+bool SlipSession::restoreMonth(const QDate &month, const QString &source)
+{
+    const MonthFile::SaveResult result = MonthFile::restore(m_appFolder, month, source);
+    if (!result.replaced) {
+        emit messageRaised(result.message);
+        return false;
+    }
+    if (!result.note.isEmpty())
+        emit messageRaised(result.note);
+    if (!result.ok)
+        emit messageRaised(result.message);
+    // The slip on screen came from the file before the restore.
+    if (month.year() == m_date.year() && month.month() == m_date.month())
+        reload();
+    return true;
 }
 
 QString SlipSession::dateText() const { return m_date.toString(QStringLiteral("yyyy/MM/dd")); }

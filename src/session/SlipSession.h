@@ -114,9 +114,12 @@ public:
     void openDate(const QDate &date);
     // The working date changes; the rows stay, to be saved under it.
     void changeDate(const QDate &date);
-    // The slip of the working date is read again (after its month file was
-    // put back to an earlier state).
+    // The slip of the working date is read again from its month file.
     void reload();
+    // Puts the kept file source back as the month file of month (its day
+    // does not count); when that is the working date's month, its slip is
+    // read again from it. False (announced) when the month file stayed as it was.
+    bool restoreMonth(const QDate &month, const QString &source);
 
 signals:
     void rowsChanged();
@@ -125,7 +128,6 @@ signals:
     // keying (typing stored, a pick, a filled amount): whoever shows the slip
     // brings that cell into view.
     void cellEdited(int row, int column);
-    void typingChanged();
     void totalsChanged();
     void savedChanged(bool saved);
     void workingDateChanged(const QDate &date);

@@ -6,7 +6,6 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "session/SlipSession.h"
-#include "storage/MonthFile.h"
 #include "storage/MonthFileNames.h"
 
 #include <QScrollBar>
@@ -40,26 +39,14 @@ void SlipWindow::restoreGeneration(const MonthHistory::Generation &generation, c
     if (!m_session->isSaved() && !checkAndSave())
         return;
 
-    const MonthFile::SaveResult result =
-        MonthFile::restore(AppFolders::applicationFolder(), generation.month, generation.path);
-    if (!result.replaced) {
-        Messages::show(result.message);
+    if (!m_session->restoreMonth(generation.month, generation.path))
         return;
-    }
-    if (!result.note.isEmpty())
-        Messages::show(result.note);
-    if (!result.ok)
-        Messages::show(result.message);
-
     const QDate working = m_session->workingDate();
     if (generation.month.year() != working.year() || generation.month.month() != working.month()) {
         Messages::show(QStringLiteral("%1を%2に残した状態に戻しました。").arg(file, RestoreDialog::keptAtText(generation))
                        + QChar(13) + QStringLiteral("その月の伝票は、カレンダーで日付を選ぶと表示されます。"));
         return;
     }
-    // The slip on screen came from the file before the restore: the working
-    // date's slip is read again from the restored one.
-    m_session->reload();
     m_gridScrollBar->setValue(1);
     m_grid->refresh();
 }
