@@ -1,6 +1,7 @@
 #include "storage/MonthFile.h"
 
 #include "platform/AtomicReplace.h"
+#include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/FileErrors.h"
 #include "platform/FileOps.h"
@@ -40,7 +41,7 @@ MonthFile::SaveResult refused(const QString &message)
 QString asideName(const QString &yearFolder, const QString &name, const QString &what)
 {
     const QString base = name + QStringLiteral("（") + what + QLatin1Char(' ')
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        + Clock::now().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString free = base + QStringLiteral("）");
     for (int n = 2; FileOps::exists(yearFolder + QLatin1Char('/') + free); ++n)
         free = base + QStringLiteral(" %1）").arg(n);

@@ -294,7 +294,8 @@ void TestSaveCycle::damagedMonthIsSetAsideWhenTheUserSaysSo()
         QCOMPARE(aside, QStringList());
         return;
     }
-    QCOMPARE(aside.size(), 1);
+    // Named by the program's clock (the one --now sets), like everything it keeps.
+    QCOMPARE(aside, QStringList{QStringLiteral("振伝2001:09（破損 20010903-090507）")});
     QFile kept(h.folder.diskPath(QStringLiteral("振替伝票データ:2001")) + QLatin1Char('/') + aside.first());
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), damaged);
