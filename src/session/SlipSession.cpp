@@ -12,8 +12,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 using namespace SlipLayout;
 
 namespace {
