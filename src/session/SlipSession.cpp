@@ -288,7 +288,6 @@ SlipSession::SaveOutcome SlipSession::checkAndSave()
         return SaveOutcome::NotWritten;
     }
     // A saved slip starts a new history, clean at the state in the file.
-    m_fileDate = m_date;
     m_history.reset(m_slip.rows());
     settle();
     return SaveOutcome::Saved;
@@ -388,6 +387,7 @@ void SlipSession::startAt(const QDate &date)
 {
     m_date = date;
     m_fileDate = date;
+    m_fileRecords.reset();
     emit workingDateChanged(m_date);
     settle();
 }
@@ -428,11 +428,21 @@ bool SlipSession::restoreMonth(const QDate &month, const QString &source)
     return true;
 }
 
+void SlipSession::noteFileRecords(const QList<SlipRow> &rows)
+{
+    QList<QByteArray> records;
+    records.reserve(rows.size());
+    for (const SlipRow &row : rows)
+        records.append(row.source);
+    m_fileRecords = records;
+}
+
 QString SlipSession::dateText() const { return m_date.toString(QStringLiteral("yyyy/MM/dd")); }
 
 int SlipSession::load()
 {
     const MonthFile::LoadResult result = MonthFile::load(m_appFolder, m_date);
+    noteFileRecords(result.rows);
     if (!result.message.isEmpty())
         emit messageRaised(result.message);
     if (!result.fileExists)
@@ -481,6 +491,10 @@ bool SlipSession::save()
     // title would blank every number the account table does not know.
     MonthFile::SaveOptions options;
     options.progress = [this](int done, int total) { emit saveProgress(done, total); };
+    // Rows read from the file are written back over the records they came
+    // from, never over records another writer put there since.
+    if (m_date == m_fileDate)
+        options.expectedDateRecords = m_fileRecords;
     // Imported rows and their output-slip file change place together: the
     // file moves into the done folder just before the new month file takes
     // the old one's place, and back if that fails.
@@ -528,6 +542,10 @@ bool SlipSession::save()
         emit messageRaised(result.message);
         return false;
     }
+    // The file holds these rows under this date now, even when only the
+    // folder's sync failed after the replace.
+    m_fileDate = m_date;
+    noteFileRecords(MonthFile::load(m_appFolder, m_date).rows);
     // The rows are in the month file: their output slip is done with.
     m_pendingImport = {};
     if (!result.ok) {

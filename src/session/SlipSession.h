@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 // The slip being edited, and the one owner of it: the working date, the rows,
 // the current cell and the typing not yet stored there, what typing becomes
 // in each column, undo and redo, the totals, the check, the load and the save
@@ -148,6 +150,8 @@ private:
     bool save();
     // Puts the working date's saved rows into the slip; returns how many.
     int load();
+    // The working date's records as its month file holds them now.
+    void noteFileRecords(const QList<SlipRow> &rows);
     // Puts the rows of the output slip waiting for the working date after
     // row rowCount.
     void importOutputSlips(int rowCount);
@@ -164,6 +168,10 @@ private:
     QDate m_date;
     // The date whose rows the month file holds as the slip was loaded or saved.
     QDate m_fileDate;
+    // That date's records as the file held them then: a save refuses to
+    // write over them once another writer changed them. Unknown before the
+    // first load.
+    std::optional<QList<QByteArray>> m_fileRecords;
     Slip m_slip;
     SlipHistory m_history;
     int m_row = 0;

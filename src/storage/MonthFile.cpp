@@ -223,6 +223,20 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QDate &dat
                            .arg(quoted(file), writeReason(errno), kNotSaved));
     }
 
+    if (options.expectedDateRecords) {
+        QList<QByteArray> now;
+        for (const SlipRow &row : MonthRecords::rowsOfDate(content, date).rows)
+            now.append(row.source);
+        if (now != *options.expectedDateRecords) {
+            return refused(QStringLiteral("%1 の伝票は、この画面に開いたあとで%2の中で変わっています"
+                                          "（ほかのところで保存されたか、ファイルが戻されました）。\r"
+                                          "上書きするとその行が失われるので、%3\r"
+                                          "画面の伝票は残っています。印刷するか書き出して控えを取ってから、"
+                                          "カレンダーでこの日付を開き直してください。")
+                               .arg(MonthRecords::dateText(date), quoted(file), kNotSaved));
+        }
+    }
+
     MonthRecords::ComposeOptions composing;
     composing.progress = options.progress;
     composing.dropDamaged = options.setDamagedFileAside;

@@ -9,10 +9,18 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // How MonthFile::save goes about its work.
 struct SlipSaveOptions
 {
+    // The records of the date as the caller last read or wrote them (each
+    // record's 160 bytes, in file order). When set, a file whose records of
+    // the date are no longer these (another copy of this program saved the
+    // date meanwhile, or the file was put back from elsewhere) refuses the
+    // save: nothing is written, and the message names the date. Records of
+    // other dates may change freely.
+    std::optional<QList<QByteArray>> expectedDateRecords;
     // Called once per record read and once per row visited, with the
     // steps done so far and the steps of the whole save. May be empty.
     std::function<void(int done, int total)> progress;

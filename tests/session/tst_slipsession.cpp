@@ -94,6 +94,8 @@ private slots:
     void savedStateFollowsUndoBackToTheSave();
     void aPickAsksForTheKeyedCellToBeShown();
     void anUnknownAccountNumberChangesNothing();
+    void aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile_data();
+    void aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile();
 };
 
 void TestSlipSession::totalsCheckAndFileAgreeAfterEverySequence_data()
@@ -268,6 +270,66 @@ void TestSlipSession::anUnknownAccountNumberChangesNothing()
     QCOMPARE(refusals.count(), 1);
     QCOMPARE(session.slip().text(1, kDebitTitle), QString());
     QCOMPARE(session.slip().text(1, kDebitNumber), QString());
+}
+
+void TestSlipSession::aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile_data()
+{
+    // What another writer does to the month file after this copy's first save.
+    QTest::addColumn<QByteArray>("appended"); // a record added behind the file's records
+    QTest::addColumn<bool>("replaced");       // the file replaced by the appended record alone
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("another copy saved the same date: refused, nothing written")
+        << SlipFixture::simpleRecord("2001/09/03", "theirs") << false << false;
+    QTest::newRow("the file put back from elsewhere without the date's rows: refused")
+        << SlipFixture::simpleRecord("2001/09/01", "old") << true << false;
+    QTest::newRow("another copy saved another date of the month: saved, its row kept")
+        << SlipFixture::simpleRecord("2001/09/04", "theirs") << false << true;
+    QTest::newRow("nobody else wrote: this copy saves twice") << QByteArray() << false << true;
+}
+
+void TestSlipSession::aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile()
+{
+    QFETCH(QByteArray, appended);
+    QFETCH(bool, replaced);
+    QFETCH(bool, saved);
+    const QString month = QStringLiteral("振替伝票データ:2001:振伝2001/09");
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    writeSettings(folder);
+    folder.writeFile(month, SlipFixture::simpleRecord("2001/09/03", "mine"));
+    SlipSession session(folder.path());
+    session.loadSettings(135, 45);
+    QSignalSpy messages(&session, &SlipSession::messageRaised);
+    session.openDate(kDate);
+    for (const QString &step : keyedRow(2, "500"))
+        run(session, step);
+    QCOMPARE(session.checkAndSave(), SaveOutcome::Saved);
+    for (const QString &step : keyedRow(3, "700"))
+        run(session, step);
+
+    if (!appended.isEmpty())
+        folder.writeFile(month, (replaced ? QByteArray() : folder.readFile(month)) + appended);
+    const QByteArray before = folder.readFile(month);
+    QCOMPARE(session.checkAndSave() == SaveOutcome::Saved, saved);
+    if (!saved) {
+        QCOMPARE(folder.readFile(month), before);
+        QVERIFY(!messages.isEmpty());
+        QVERIFY2(messages.last().first().toString().contains(QStringLiteral("2001/09/03")),
+                 qPrintable(messages.last().first().toString()));
+        QVERIFY(!session.isSaved());
+        return;
+    }
+    const MonthFile::MonthContent content = MonthFile::readMonth(folder.path(), kDate);
+    QStringList descriptions;
+    for (const MonthFile::DatedRow &record : content.records)
+        descriptions.append(record.date + QLatin1Char(' ') + record.row.description);
+    QStringList expected;
+    if (appended.contains("2001/09/04"))
+        expected.append(QStringLiteral("2001/09/04 theirs"));
+    expected += {QStringLiteral("2001/09/03 mine"), QStringLiteral("2001/09/03 売上入金"),
+                 QStringLiteral("2001/09/03 売上入金")};
+    QCOMPARE(descriptions, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSlipSession)
