@@ -123,6 +123,8 @@ private:
     // The session's current cell becomes the grid's, where a key moved the
     // grid without a word (Return).
     void followGrid();
+    // The session's current cell becomes (row, column), the grid's already.
+    void moveSessionTo(int row, int column);
     // Keys and clicks of the grid and its edit field.
     void onGridCellChanged(int row, int column);
     bool onEditorKey(const QString &key);

@@ -18,11 +18,8 @@ using namespace SlipLayout;
 // follows, storing what was typed into the cell left.
 void SlipWindow::onGridCellChanged(int row, int column)
 {
-    if (!m_syncingCell) {
-        m_syncingCell = true;
-        m_session->setCurrentCell(row, column);
-        m_syncingCell = false;
-    }
+    if (!m_syncingCell)
+        moveSessionTo(row, column);
 
     switchPanels(column);
     // The slip file keeps descriptions and marks in so many bytes: typing stops there.
@@ -78,10 +75,14 @@ void SlipWindow::followGrid()
     // Return steps the grid to the next cell with the field out of view and
     // reports nothing until the next key: the session is told of it before
     // anything acts on the cell the user sees as current.
-    if (m_grid->currentRow() == m_session->currentRow() && m_grid->currentColumn() == m_session->currentColumn())
-        return;
+    if (m_grid->currentRow() != m_session->currentRow() || m_grid->currentColumn() != m_session->currentColumn())
+        moveSessionTo(m_grid->currentRow(), m_grid->currentColumn());
+}
+
+void SlipWindow::moveSessionTo(int row, int column)
+{
     m_syncingCell = true;
-    m_session->setCurrentCell(m_grid->currentRow(), m_grid->currentColumn());
+    m_session->setCurrentCell(row, column);
     m_syncingCell = false;
 }
 
