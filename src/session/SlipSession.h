@@ -31,8 +31,6 @@ public:
     // appFolder: the disk path of the application folder.
     explicit SlipSession(const QString &appFolder, QObject *parent = nullptr);
 
-    const QString &appFolder() const { return m_appFolder; }
-
     // The account table and the description list, read from the application
     // folder (at most so many records each); a problem is announced.
     void loadSettings(int accountCapacity, int descriptionCapacity);
