@@ -234,15 +234,7 @@ bool SlipSession::undo()
         emit refused();
         return false;
     }
-    const QList<SlipRow> before = m_slip.rows();
-    m_history.undo();
-    m_slip.assign(m_history.current());
-    if (const auto changed = SlipHistory::firstDifference(before, m_slip.rows())) {
-        m_row = changed->row;
-        m_column = changed->column;
-    }
-    settle();
-    emit currentCellChanged(m_row, m_column);
+    showHistoryStep([this] { m_history.undo(); });
     return true;
 }
 
@@ -252,16 +244,22 @@ bool SlipSession::redo()
         emit refused();
         return false;
     }
+    showHistoryStep([this] { m_history.redo(); });
+    return true;
+}
+
+void SlipSession::showHistoryStep(const std::function<void()> &step)
+{
     const QList<SlipRow> before = m_slip.rows();
-    m_history.redo();
+    step();
     m_slip.assign(m_history.current());
+    // The cell that changed becomes current, as in a spreadsheet.
     if (const auto changed = SlipHistory::firstDifference(before, m_slip.rows())) {
         m_row = changed->row;
         m_column = changed->column;
     }
     settle();
     emit currentCellChanged(m_row, m_column);
-    return true;
 }
 
 SlipCheck::Fault SlipSession::check()

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The slip being edited, and the one owner of it: the working date, the rows,
@@ -146,6 +147,8 @@ private:
     // Stores the pending typing by rule and forgets it.
     bool storeTyping(StoreBy rule);
     bool save();
+    // One step of the history (undo or redo) taken and shown.
+    void showHistoryStep(const std::function<void()> &step);
     // Puts the working date's saved rows into the slip; returns how many.
     int load();
     // The working date's records as its month file holds them now.
