@@ -81,6 +81,21 @@ QStringList keyedRow(int row, const QString &amount)
             "cell " + r + " 6", "type " + amount, "return"};
 }
 
+// A session on a fresh application folder with the settings above, the
+// working date opened; messages are recorded, nothing is shown.
+struct OpenSession
+{
+    OpenSession()
+    {
+        writeSettings(folder);
+        session.loadSettings(135, 45);
+    }
+
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    SlipSession session{folder.path()};
+};
+
 } // namespace
 
 class TestSlipSession : public QObject
@@ -149,11 +164,9 @@ void TestSlipSession::totalsCheckAndFileAgreeAfterEverySequence()
     QFETCH(QString, debitCell);
     QFETCH(int, lastSave);
 
-    TempAppFolder folder;
-    MessageRecorder recorder;
-    writeSettings(folder);
-    SlipSession session(folder.path());
-    session.loadSettings(135, 45);
+    OpenSession open;
+    SlipSession &session = open.session;
+    const TempAppFolder &folder = open.folder;
     session.openDate(kDate);
     std::optional<SaveOutcome> saved;
     for (const QString &step : steps)
@@ -207,11 +220,8 @@ void TestSlipSession::anOutputSlipComesAfterTheSavedRowsAndLeavesWithTheSave()
 
 void TestSlipSession::savedStateFollowsUndoBackToTheSave()
 {
-    TempAppFolder folder;
-    MessageRecorder recorder;
-    writeSettings(folder);
-    SlipSession session(folder.path());
-    session.loadSettings(135, 45);
+    OpenSession open;
+    SlipSession &session = open.session;
     session.openDate(kDate);
     QSignalSpy savedSignals(&session, &SlipSession::savedChanged);
     for (const QString &step : keyedRow(1, "1000"))
@@ -257,11 +267,8 @@ void TestSlipSession::aPickAsksForTheKeyedCellToBeShown()
 
 void TestSlipSession::anUnknownAccountNumberChangesNothing()
 {
-    TempAppFolder folder;
-    MessageRecorder recorder;
-    writeSettings(folder);
-    SlipSession session(folder.path());
-    session.loadSettings(135, 45);
+    OpenSession open;
+    SlipSession &session = open.session;
     session.openDate(kDate);
     QSignalSpy refusals(&session, &SlipSession::refused);
     run(session, "cell 1 2");
@@ -294,12 +301,10 @@ void TestSlipSession::aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile()
     QFETCH(bool, replaced);
     QFETCH(bool, saved);
     const QString month = QStringLiteral("振替伝票データ:2001:振伝2001/09");
-    TempAppFolder folder;
-    MessageRecorder recorder;
-    writeSettings(folder);
+    OpenSession open;
+    SlipSession &session = open.session;
+    const TempAppFolder &folder = open.folder;
     folder.writeFile(month, SlipFixture::simpleRecord("2001/09/03", "mine"));
-    SlipSession session(folder.path());
-    session.loadSettings(135, 45);
     QSignalSpy messages(&session, &SlipSession::messageRaised);
     session.openDate(kDate);
     for (const QString &step : keyedRow(2, "500"))

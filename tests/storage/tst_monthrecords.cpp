@@ -24,15 +24,6 @@ QByteArray malformed()
     return record;
 }
 
-QByteArray repeated(const QByteArray &record, int count)
-{
-    QByteArray bytes;
-    bytes.reserve(record.size() * count);
-    for (int i = 0; i < count; ++i)
-        bytes += record;
-    return bytes;
-}
-
 SlipRow row(const QString &description)
 {
     return {QStringLiteral("        1,000"), QStringLiteral("101"), kCash, description, QString(),
@@ -124,7 +115,7 @@ void TestMonthRecords::slipOfADateIsItsWellFormedRecordsInFileOrder_data()
     QTest::newRow("a cut record of the date at the end")
         << kFirst1 + kThird1 + kThird2.left(100) << QStringList{"third a"} << 3;
     QTest::newRow("more records than the grid has rows")
-        << repeated(kThird1, MonthRecords::MaxRows + 1) << QStringList(MonthRecords::MaxRows + 1, "third a") << 0;
+        << kThird1.repeated(MonthRecords::MaxRows + 1) << QStringList(MonthRecords::MaxRows + 1, "third a") << 0;
 }
 
 void TestMonthRecords::slipOfADateIsItsWellFormedRecordsInFileOrder()
@@ -239,13 +230,13 @@ void TestMonthRecords::composeRefusesWhatASaveMustNotWrite_data()
     QTest::newRow("a malformed record, second of the month")
         << kFirst1 + malformed() + kThird1 << oneRow << MonthRecords::Refusal::DamagedRecord << 2 << QString();
     QTest::newRow("501 records of the date, though 500 rows are saved")
-        << kFirst1 + repeated(kThird1, 501) << QList<SlipRow>(500, row(QStringLiteral("new")))
+        << kFirst1 + kThird1.repeated(501) << QList<SlipRow>(500, row(QStringLiteral("new")))
         << MonthRecords::Refusal::TooManyRowsOfDate << 501 << QString();
     QTest::newRow("a 39-byte description in row 3")
         << kFirst1 << QList<SlipRow>{row(QStringLiteral("new")), SlipRow{}, row(QString(39, QLatin1Char('x')))}
         << MonthRecords::Refusal::FieldTooWide << 3 << QStringLiteral("適用内容");
     QTest::newRow("15000 others and 1 row make 15001")
-        << repeated(kFirst1, MonthRecords::MaxRecords) << oneRow << MonthRecords::Refusal::TooManyRecords
+        << kFirst1.repeated(MonthRecords::MaxRecords) << oneRow << MonthRecords::Refusal::TooManyRecords
         << MonthRecords::MaxRecords + 1 << QString();
 }
 
