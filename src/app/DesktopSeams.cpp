@@ -43,6 +43,27 @@ void install()
         box.exec();
         return box.clickedButton() == yes;
     });
+    Messages::setChooser([](const QString &text, const QStringList &answers, int preferred, int onEscape) {
+        QString shown = text;
+        shown.replace(QChar(13), QChar('\n'));
+        QMessageBox box(QMessageBox::Question, QStringLiteral("振替伝票"), shown, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        QList<QPushButton *> buttons;
+        for (const QString &answer : answers)
+            buttons.append(box.addButton(answer, QMessageBox::ActionRole));
+        allowCopying(box);
+        box.setDefaultButton(buttons.value(preferred));
+        box.setEscapeButton(buttons.value(onEscape));
+        // Asked before any window of this copy is up (another copy has the
+        // folder): the box must come to the front, not wait behind that
+        // copy's window.
+        box.show();
+        box.raise();
+        box.activateWindow();
+        box.exec();
+        const qsizetype chosen = buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+        return chosen >= 0 ? int(chosen) : onEscape;
+    });
     Modal::setRunner([](QObject *window) {
         if (auto *dialog = qobject_cast<QDialog *>(window))
             dialog->exec();

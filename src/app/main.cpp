@@ -1,10 +1,13 @@
 #include "app/DesktopSeams.h"
+#include "app/FolderClaim.h"
+#include "app/RunningCopy.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/QtTranslations.h"
 #include "window/SlipWindow.h"
 #include "storage/AppFolderSetup.h"
+#include "storage/MonthFile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -62,8 +65,25 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    const QString folder = AppFolders::applicationFolder();
+    FolderClaim claim;
+    const FolderClaim::Outcome outcome = claim.claim(folder);
+    if (outcome == FolderClaim::Outcome::Forwarded || outcome == FolderClaim::Outcome::Quit)
+        return 0;
+
     SlipWindow window;
+    RunningCopy running;
+    if (outcome == FolderClaim::Outcome::Writer) {
+        // A later start on this folder, on this desktop, brings this copy forward.
+        running.listen(folder);
+        QObject::connect(&running, &RunningCopy::comeForwardAsked, &window, &SlipWindow::comeForward);
+        MonthFile::removeLeftoverBuffers(folder);
+    } else {
+        window.setReadOnly(claim.readOnlyReason());
+    }
     if (!window.open())
         return 1;
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    claim.release();
+    return exitCode;
 }

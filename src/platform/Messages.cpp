@@ -18,6 +18,11 @@ std::function<bool(const QString &)> &askHook()
     static std::function<bool(const QString &)> hook;
     return hook;
 }
+Messages::Chooser &chooseHook()
+{
+    static Messages::Chooser hook;
+    return hook;
+}
 } // namespace
 
 namespace Messages {
@@ -46,6 +51,21 @@ bool ask(const QString &text)
         return askHook()(text);
     show(text);
     return false;
+}
+
+int choose(const QString &text, const QStringList &answers, int preferred, int onEscape)
+{
+    if (chooseHook()) {
+        const int chosen = chooseHook()(text, answers, preferred, onEscape);
+        return chosen >= 0 && chosen < answers.size() ? chosen : preferred;
+    }
+    show(text);
+    return preferred;
+}
+
+void setChooser(Chooser onChoose)
+{
+    chooseHook() = std::move(onChoose);
 }
 
 void setQuestioner(std::function<bool(const QString &)> onAsk) { askHook() = std::move(onAsk); }

@@ -59,6 +59,8 @@ void SlipSession::loadSettings(int accountCapacity, int descriptionCapacity)
 
 bool SlipSession::replaceDescriptions(const QList<SettingsFiles::DescriptionRecord> &records)
 {
+    if (!mayWrite())
+        return false;
     m_descriptions.setRecords(records);
     const QString error = DescriptionList::save(m_appFolder, records);
     if (error.isEmpty())
@@ -92,7 +94,7 @@ void SlipSession::setCurrentCell(int row, int column)
 
 void SlipSession::setTyping(const QString &text)
 {
-    if (m_row < 1 || m_column < 1)
+    if (m_row < 1 || m_column < 1 || !mayEdit())
         return;
     m_typing = text;
     m_typingPending = true;
@@ -123,7 +125,7 @@ bool SlipSession::confirmTyping()
 
 void SlipSession::emptyCurrentCell()
 {
-    if (m_row < 1 || m_column < 1)
+    if (m_row < 1 || m_column < 1 || !mayEdit())
         return;
     dropTyping();
     if (isAccountColumn(m_column))
@@ -140,7 +142,7 @@ bool SlipSession::fillDifference()
         return false;
     const SlipTotals sums = SlipTotals::of(m_slip);
     const Amount difference = m_column == kDebitAmount ? sums.credit - sums.debit : sums.debit - sums.credit;
-    if (difference <= Amount() || !Amount::fitsCell(difference))
+    if (difference <= Amount() || !Amount::fitsCell(difference) || !mayEdit())
         return false;
     m_typingPending = false;
     m_typing.clear();
@@ -152,7 +154,7 @@ bool SlipSession::fillDifference()
 
 bool SlipSession::pickAccount(const QString &title, const QString &number)
 {
-    if (m_row < 1 || !isAccountColumn(m_column))
+    if (m_row < 1 || !isAccountColumn(m_column) || !mayEdit())
         return false;
     m_typingPending = false;
     m_typing.clear();
@@ -165,7 +167,7 @@ bool SlipSession::pickAccount(const QString &title, const QString &number)
 
 bool SlipSession::pickDescription(const QString &text)
 {
-    if (m_row < 1)
+    if (m_row < 1 || !mayEdit())
         return false;
     // Typing for this row's description is replaced by the pick, which
     // follows the stored text; typing for any other cell is stored there first.
@@ -182,6 +184,8 @@ bool SlipSession::pickDescription(const QString &text)
 
 bool SlipSession::insertRow()
 {
+    if (!mayEdit())
+        return false;
     if (m_row < 1) {
         emit refused();
         return false;
@@ -198,6 +202,8 @@ bool SlipSession::insertRow()
 
 bool SlipSession::deleteRow()
 {
+    if (!mayEdit())
+        return false;
     if (m_row < 1) {
         emit refused();
         return false;
@@ -210,6 +216,8 @@ bool SlipSession::deleteRow()
 
 bool SlipSession::copyRowAbove()
 {
+    if (!mayEdit())
+        return false;
     storeTyping(StoreBy::Return);
     // Only into an empty row: a row already keyed is never overwritten.
     if (m_row < 2 || !m_slip.isEmptyRow(m_row)) {
@@ -279,6 +287,14 @@ SlipCheck::Fault SlipSession::check()
 
 SlipSession::SaveOutcome SlipSession::checkAndSave()
 {
+    // Read-only, a slip as the file holds it needs no save (nor a check: a
+    // slip someone else saved is not this copy's to judge).
+    if (isReadOnly()) {
+        if (isSaved())
+            return SaveOutcome::Saved;
+        mayWrite();
+        return SaveOutcome::NotWritten;
+    }
     if (check().found())
         return SaveOutcome::Refused;
     if (!save()) {
@@ -356,6 +372,112 @@ void SlipSession::settle()
         m_shownSaved = isSaved();
         emit savedChanged(m_shownSaved);
     }
+    if (m_keepRecovery)
+        updateRecovery();
+}
+
+bool SlipSession::mayEdit()
+{
+    if (!isReadOnly())
+        return true;
+    emit refused();
+    return false;
+}
+
+bool SlipSession::mayWrite()
+{
+    if (!isReadOnly())
+        return true;
+    emit messageRaised(m_readOnlyReason);
+    return false;
+}
+
+void SlipSession::setReadOnly(const QString &reason)
+{
+    m_readOnlyReason = reason;
+}
+
+void SlipSession::keepRecoveryFile()
+{
+    m_keepRecovery = true;
+    updateRecovery();
+}
+
+void SlipSession::discardRecovery()
+{
+    // A read-only copy keeps none, and must not take the writer's.
+    if (!m_keepRecovery)
+        return;
+    m_keepRecovery = false;
+    RecoveryFile::remove(m_appFolder);
+    m_recoveryWritten = false;
+}
+
+RecoveryFile::Content SlipSession::recoveryContent() const
+{
+    RecoveryFile::Content content;
+    content.writtenAt = Clock::now();
+    content.workingDate = m_date;
+    content.fileDate = m_fileDate;
+    content.fileRecords = m_fileRecords;
+    int last = kRows;
+    while (last > 0 && m_slip.isEmptyRow(last))
+        --last;
+    for (int row = 1; row <= last; ++row)
+        content.rows.append(m_slip.row(row));
+    content.pendingImport = m_pendingImport;
+    return content;
+}
+
+void SlipSession::updateRecovery()
+{
+    // Typing counts once it is stored: writing at every key would make
+    // typing wait on the disk.
+    const bool storedIsSaved = m_history.isClean() && m_date == m_fileDate && m_pendingImport.isEmpty();
+    if (storedIsSaved) {
+        if (m_recoveryWritten) {
+            RecoveryFile::remove(m_appFolder);
+            m_recoveryWritten = false;
+        }
+        return;
+    }
+    if (m_recoveryWritten && m_recoveredDate == m_date
+        && (m_recoveredRows.constData() == m_slip.rows().constData() || m_recoveredRows == m_slip.rows()))
+        return;
+    const QString error = RecoveryFile::write(m_appFolder, recoveryContent());
+    m_recoveredRows = m_slip.rows();
+    m_recoveredDate = m_date;
+    m_recoveryWritten = error.isEmpty();
+    if (!error.isEmpty() && !m_recoveryProblemTold) {
+        m_recoveryProblemTold = true;
+        emit messageRaised(QStringLiteral("保存していない伝票を控えるファイル「%1」を書けません（%2）。\r"
+                                          "プログラムが途中で終わると、保存していない行は失われます。"
+                                          "こまめに保存してください。")
+                               .arg(RecoveryFile::fileName(), error));
+    }
+}
+
+void SlipSession::recover(const RecoveryFile::Content &content)
+{
+    clear();
+    // The date the slip was read from, as its file holds it now: undo goes
+    // back to it, and it is the saved state.
+    m_date = content.fileDate;
+    m_fileDate = content.fileDate;
+    load();
+    m_history.reset(m_slip.rows());
+    // A save must find the records the slip was read from, as the lost copy
+    // read them.
+    m_fileRecords = content.fileRecords;
+    m_slip.clear();
+    for (int row = 1; row <= qMin<qsizetype>(content.rows.size(), kRows); ++row)
+        m_slip.setRow(row, content.rows.at(row - 1));
+    m_date = content.workingDate;
+    if (!content.pendingImport.isEmpty() && FileOps::exists(content.pendingImport.source))
+        m_pendingImport = content.pendingImport;
+    emit workingDateChanged(m_date);
+    emit currentCellChanged(0, 0);
+    settle();
 }
 
 void SlipSession::clear()
@@ -374,7 +496,10 @@ void SlipSession::openDate(const QDate &date)
     clear();
     m_date = date;
     m_fileDate = date;
-    importOutputSlips(load());
+    const int rowCount = load();
+    // Importing moves the output slip's file: that is a writer's work.
+    if (!isReadOnly())
+        importOutputSlips(rowCount);
     m_history.reset(m_slip.rows());
     emit workingDateChanged(m_date);
     emit currentCellChanged(0, 0);
@@ -392,7 +517,7 @@ void SlipSession::startAt(const QDate &date)
 
 void SlipSession::changeDate(const QDate &date)
 {
-    if (date == m_date)
+    if (date == m_date || !mayWrite())
         return;
     m_date = date;
     emit workingDateChanged(m_date);
@@ -411,6 +536,8 @@ void SlipSession::reload()
 
 bool SlipSession::restoreMonth(const QDate &month, const QString &source)
 {
+    if (!mayWrite())
+        return false;
     const MonthFile::SaveResult result = MonthFile::restore(m_appFolder, month, source);
     if (!result.replaced) {
         emit messageRaised(result.message);

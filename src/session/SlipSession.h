@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/OutputSlipImport.h"
+#include "session/RecoveryFile.h"
 #include "slip/Slip.h"
 #include "slip/SlipCheck.h"
 #include "slip/SlipHistory.h"
@@ -122,6 +123,33 @@ public:
     // read again from it. False (announced) when the month file stayed as it was.
     bool restoreMonth(const QDate &month, const QString &source);
 
+    // Read-only: another copy of this program writes the folder. Every
+    // command that would write (a save of a changed slip, a change of date,
+    // a restore, the description list) is refused with reason; every edit
+    // of the slip is refused with a beep; output slips are not imported.
+    // Reading, printing, searching and export work as ever.
+    void setReadOnly(const QString &reason);
+    bool isReadOnly() const { return !m_readOnlyReason.isEmpty(); }
+    QString readOnlyReason() const { return m_readOnlyReason; }
+    // False, announcing readOnlyReason(), when read-only: for a command
+    // about to write the folder.
+    bool mayWrite();
+
+    // From now on, whenever the slip differs from its month file, what is
+    // stored of it is kept in the application folder's recovery file
+    // (RecoveryFile), written at each change of a stored cell, the rows or
+    // the date (not at each key); the file goes once the slip is saved or
+    // replaced by a saved one. A file that cannot be written is announced
+    // once.
+    void keepRecoveryFile();
+    // The slip a recovery file kept comes back on screen, not saved: its
+    // dates, its rows, the records its save must find unchanged, and its
+    // output slip (when that is still waiting). No cell is current.
+    void recover(const RecoveryFile::Content &content);
+    // The user leaves the slip on screen unsaved on purpose: the recovery
+    // file goes.
+    void discardRecovery();
+
 signals:
     void rowsChanged();
     void currentCellChanged(int row, int column);
@@ -161,6 +189,11 @@ private:
     // signals for whatever changed.
     void settle();
     void clear();
+    // False, with a beep, when read-only: the command would edit the slip.
+    bool mayEdit();
+    // Writes or removes the recovery file as the slip now stands.
+    void updateRecovery();
+    RecoveryFile::Content recoveryContent() const;
 
     QString m_appFolder;
     AccountTable m_accounts;
@@ -183,6 +216,14 @@ private:
     // that writes them moves it into the done folder.
     OutputSlipImport::PendingMove m_pendingImport;
     bool m_historyProblemTold = false;
+    QString m_readOnlyReason;
+
+    bool m_keepRecovery = false;
+    bool m_recoveryWritten = false;
+    bool m_recoveryProblemTold = false;
+    // What the recovery file holds now, so that only changes are written.
+    QList<SlipRow> m_recoveredRows;
+    QDate m_recoveredDate;
 
     // What the last signals told, so that settle() announces only changes.
     QList<SlipRow> m_shownRows;

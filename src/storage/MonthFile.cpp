@@ -10,6 +10,7 @@
 #include "storage/SlipRecord.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -73,12 +74,26 @@ QString replaceFailureMessage(const AtomicReplace::Outcome &outcome, const QStri
     return {};
 }
 
-// A buffer file left by a save that never finished may hold the only copy of
-// a month: it is renamed aside, never written over. False, with *refusal,
-// when it cannot be; *note tells the user where it went.
+// The file at path exists, reads whole, and holds only well-formed records.
+bool isWholeMonth(const QString &path)
+{
+    QByteArray content;
+    int error = 0;
+    return FileOps::readWhole(path, &content, &error) == ReadStatus::Read
+        && !MonthRecords::scan(content, [](QByteArrayView) { return false; }).fault.found();
+}
+
+// A buffer file left by a save that never finished is this program's own
+// unfinished write, and goes, while the slip file beside it is whole. Where
+// that file is missing or damaged, the buffer may hold the only copy of a
+// month (a program that deleted the slip file before renaming its buffer):
+// it is renamed aside, never written over. False, with *refusal, when it
+// cannot be; *note tells the user where it went.
 bool setLeftoverBufferAside(const Paths &where, const QString &notDone, QString *note, QString *refusal)
 {
     if (!QFileInfo(where.bufferFile).isFile())
+        return true;
+    if (isWholeMonth(where.slipFile) && FileOps::removeFile(where.bufferFile))
         return true;
     const QString keptName = asideName(where.yearFolder, MonthFileNames::bufferFileName(), QStringLiteral("残り"));
     QString moveError;
@@ -376,4 +391,34 @@ MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QDa
     if (result.damaged)
         result.message = scan.fault.message(file);
     return result;
+}
+
+int MonthFile::removeLeftoverBuffers(const QString &appFolder)
+{
+    int removed = 0;
+    const QString dataFolder = MonthFileNames::paths(appFolder, QDate(2000, 1, 1)).dataFolder;
+    const QStringList years = QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &year : years) {
+        const QDir yearFolder(dataFolder + QLatin1Char('/') + year);
+        const QStringList files = yearFolder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : files) {
+            if (name.normalized(QString::NormalizationForm_C) != MonthFileNames::bufferFileName())
+                continue;
+            const QString buffer = yearFolder.filePath(name);
+            QByteArray content;
+            int error = 0;
+            if (FileOps::readWhole(buffer, &content, &error) != ReadStatus::Read)
+                continue;
+            const MonthRecords::Scan scan = MonthRecords::scan(content);
+            // A buffer cut before its first record holds nothing of any month.
+            bool obsolete = scan.records.isEmpty();
+            if (!obsolete) {
+                const QDate month = QDate::fromString(scan.records.first().date, QStringLiteral("yyyy/MM/dd"));
+                obsolete = month.isValid() && isWholeMonth(MonthFileNames::paths(appFolder, month).slipFile);
+            }
+            if (obsolete && FileOps::removeFile(buffer))
+                ++removed;
+        }
+    }
+    return removed;
 }

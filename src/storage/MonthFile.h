@@ -85,10 +85,11 @@ public:
     // the slip file. If only the final folder sync fails, ok is false
     // although the new content is already in place.
     //
-    // A buffer file left by an earlier save that never finished may hold the
-    // only copy of a month (a program that deleted the slip file before
-    // renaming its buffer): it is never overwritten but renamed aside to
-    // "振伝バッファ（残り YYYYMMDD-hhmmss）", and note says so.
+    // A buffer file left by an earlier save that never finished is removed
+    // while the slip file is whole. Beside a missing or damaged slip file it
+    // may hold the only copy of a month (a program that deleted the slip file
+    // before renaming its buffer): it is never overwritten but renamed aside
+    // to "振伝バッファ（残り YYYYMMDD-hhmmss）", and note says so.
     //
     // Just before the rename, the slip file about to be replaced is kept as a
     // generation (MonthHistory::keep); once the new content is in place and
@@ -149,4 +150,11 @@ public:
     // file that cannot be read or may not be written. On success the month's
     // generations beyond the newest 20 are removed.
     static SaveResult restore(const QString &appFolder, const QDate &month, const QString &source);
+
+    // Removes the buffer files that saves which never finished left in the
+    // year folders (the writer that holds the folder calls this at start):
+    // each one whose month's slip file is whole, and each one that holds no
+    // record. A buffer beside a missing or damaged slip file stays, for a
+    // save to set aside. Returns how many went.
+    static int removeLeftoverBuffers(const QString &appFolder);
 };

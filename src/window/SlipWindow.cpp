@@ -242,7 +242,7 @@ void SlipWindow::keyPressEvent(QKeyEvent *event)
 void SlipWindow::closeEvent(QCloseEvent *event)
 {
     if (m_leaving || saveBeforeQuitting()) {
-        m_leaving = true;
+        leave();
         event->accept();
     } else {
         event->ignore();

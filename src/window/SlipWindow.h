@@ -47,6 +47,12 @@ public:
     // The opening sequence. Returns false when the application folder cannot
     // hold its data folder (the user has been told; the program should end).
     bool open();
+    // Before open: this copy only reads the folder (another copy writes it);
+    // reason is what every refused write says.
+    void setReadOnly(const QString &reason);
+    // A later start on the folder asked this copy to come to the front: the
+    // window, or the window over it that waits for the user.
+    void comeForward();
 
     // The slip being edited.
     SlipSession &session() { return *m_session; }
@@ -176,6 +182,11 @@ private:
     // characters the format cannot hold, then writes it.
     void writeExport(const ExportChoice &choice);
     void writePreferences();
+    // At start, a slip that a run which never finished left unsaved: the
+    // user brings it back or discards it. True when it is on screen.
+    bool offerRecoveredSlip();
+    // The window is about to close for good: an unsaved slip is left on purpose.
+    void leave();
 
     SlipSession *m_session = nullptr;
     std::unique_ptr<SlipCells> m_slipCells;

@@ -7,6 +7,7 @@
 #include "platform/Modal.h"
 #include "session/SlipSession.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -28,7 +29,7 @@ void SlipWindow::onQuitClicked()
 {
     if (!saveBeforeQuitting())
         return;
-    m_leaving = true;
+    leave();
     QCoreApplication::quit();
 }
 
@@ -38,8 +39,26 @@ void SlipWindow::quit()
     // the user decides: the slip on screen is thrown away only on a clear yes.
     if (!checkAndSave() && !Messages::ask(kQuitUnsaved))
         return;
-    m_leaving = true;
+    leave();
     QCoreApplication::quit();
+}
+
+void SlipWindow::leave()
+{
+    m_leaving = true;
+    // Whatever is not saved now, the user chose to leave behind.
+    m_session->discardRecovery();
+}
+
+void SlipWindow::comeForward()
+{
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front)
+        front = this;
+    if (front->isMinimized())
+        front->showNormal();
+    front->raise();
+    front->activateWindow();
 }
 
 void SlipWindow::onCalendarClicked()

@@ -15,7 +15,7 @@ void SlipWindow::restoreEarlierState()
     // The slip on screen reaches its month file first, so that it is one of
     // the states kept and nothing typed is lost; a slip that fails its check
     // or cannot be written stays on screen and nothing is restored.
-    if (!checkAndSave())
+    if (!m_session->mayWrite() || !checkAndSave())
         return;
     auto *dialog = new RestoreDialog(AppFolders::applicationFolder(), m_session->workingDate().toString(QStringLiteral("yyyy/MM")), this);
     connect(dialog, &RestoreDialog::generationChosen, this, &SlipWindow::restoreGeneration);

@@ -154,6 +154,8 @@ void SlipWindow::changeEvent(QEvent *event)
 
 void SlipWindow::changeDate()
 {
+    if (!m_session->mayWrite())
+        return;
     checkAndSave();
     auto *dialog = new ChangeDateDialog(this);
     // The rows stay on screen; the next save stores them under the new date.
@@ -164,12 +166,14 @@ void SlipWindow::changeDate()
 
 void SlipWindow::about()
 {
-    auto *box = new AboutBox(windowTitle(), kProgramVersionText, this);
+    auto *box = new AboutBox(QStringLiteral("振替伝票"), kProgramVersionText, this);
     box->show();
 }
 
 void SlipWindow::editDescriptions()
 {
+    if (!m_session->mayWrite())
+        return;
     checkAndSave();
     QList<SettingsFiles::DescriptionCell> cells;
     for (int k = 1; k <= SettingsFiles::kDescriptionRecords; ++k) {

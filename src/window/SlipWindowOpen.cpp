@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "print/PageSetupFile.h"
+#include "session/RecoveryFile.h"
 #include "session/SlipSession.h"
 #include "slip/SlipLayout.h"
 
@@ -60,11 +61,72 @@ bool SlipWindow::open()
     m_grid->moveTo(1, 1);
     m_grid->parkEditor();
 
+    // A slip left unsaved by a run that never finished comes back in place
+    // of the calendar; a read-only copy leaves it to the folder's writer.
+    if (!m_session->isReadOnly()) {
+        const bool recovered = offerRecoveredSlip();
+        m_session->keepRecoveryFile();
+        if (recovered) {
+            show();
+            return true;
+        }
+    }
+
     m_session->startAt(today);
 
     show();
 
     showCalendar(std::nullopt);
+    return true;
+}
+
+void SlipWindow::setReadOnly(const QString &reason)
+{
+    m_session->setReadOnly(reason);
+    m_cellEditor->setReadOnly(true);
+    // Shown as "読み取り専用 — 振替伝票": the desktop adds the program's name.
+    setWindowTitle(QStringLiteral("読み取り専用"));
+}
+
+bool SlipWindow::offerRecoveredSlip()
+{
+    const QString appFolder = AppFolders::applicationFolder();
+    const RecoveryFile::ReadResult kept = RecoveryFile::read(appFolder);
+    if (!kept.exists)
+        return false;
+    if (kept.damaged) {
+        // Nothing is thrown away that the user has not seen: the file stays,
+        // under a name of its own.
+        const QString aside = RecoveryFile::fileName() + Clock::now().toString(QStringLiteral("（読めない yyyyMMdd-hhmmss）"));
+        FileOps::moveFile(appFolder + QLatin1Char('/') + RecoveryFile::fileName(), appFolder + QLatin1Char('/') + aside);
+        Messages::show(QStringLiteral("前回保存されなかった伝票の控え「%1」が壊れていて読めません。\r"
+                                      "「%2」として残しました。")
+                           .arg(RecoveryFile::fileName(), aside));
+        return false;
+    }
+    const RecoveryFile::Content &content = kept.content;
+    QString date = content.workingDate.toString(QStringLiteral("yyyy/MM/dd"));
+    if (content.workingDate != content.fileDate)
+        date += QStringLiteral("（%1 から日付けを変更したもの）").arg(content.fileDate.toString(QStringLiteral("yyyy/MM/dd")));
+    int rows = 0;
+    for (const SlipRow &row : content.rows)
+        rows += row == SlipRow() ? 0 : 1;
+    const QString question =
+        QStringLiteral("前回の振替伝票は、伝票を保存しないまま終わりました。\r"
+                       "%1 の伝票（%2 行、%3 の時点）が保存されていません。\r"
+                       "画面に戻しますか？戻した伝票は、保存すると月のファイルに入ります。")
+            .arg(date)
+            .arg(rows)
+            .arg(content.writtenAt.toString(QStringLiteral("yyyy/MM/dd hh:mm")));
+    const int chosen = Messages::choose(question, {QStringLiteral("画面に戻す"), QStringLiteral("破棄する")}, 0, 0);
+    if (chosen != 0) {
+        RecoveryFile::remove(appFolder);
+        return false;
+    }
+    m_session->recover(content);
+    showTotals();
+    m_gridScrollBar->setValue(1);
+    m_grid->refresh();
     return true;
 }
 

@@ -79,7 +79,9 @@ bool SlipWindow::printAndMark(QPrinter &printer)
         tellPrinterNotOpened(printer);
         return false;
     }
-    markPrinted(m_session->workingDate().toString(QStringLiteral("yyyy/MM/dd")));
+    // The print queue is the folder's: a read-only copy leaves it to the writer.
+    if (!m_session->isReadOnly())
+        markPrinted(m_session->workingDate().toString(QStringLiteral("yyyy/MM/dd")));
     return true;
 }
 
@@ -121,9 +123,10 @@ void SlipWindow::printPreview()
     updateCommands();
     if (!printed)
         return;
-    if (printerOpened)
-        markPrinted(m_session->workingDate().toString(QStringLiteral("yyyy/MM/dd")));
-    else
+    if (printerOpened) {
+        if (!m_session->isReadOnly())
+            markPrinted(m_session->workingDate().toString(QStringLiteral("yyyy/MM/dd")));
+    } else
         tellPrinterNotOpened(printer);
 }
 
@@ -138,8 +141,11 @@ void SlipWindow::pageSetup()
         return;
     m_pageSetup.layout = printer.pageLayout();
     m_pageSetup.printerName = printer.printerName();
+    // The new setup serves this run even when it cannot be kept; a
+    // read-only copy leaves the folder's setup file to the writer.
+    if (m_session->isReadOnly())
+        return;
     const QString error = PageSetupFile::save(dataFolder(), m_pageSetup);
-    // The new setup serves this run even when it cannot be kept.
     if (!error.isEmpty())
         Messages::show(error);
 }

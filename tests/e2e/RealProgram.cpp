@@ -91,6 +91,13 @@ bool XServer::start(QString *error)
     return true;
 }
 
+OnDisplay::OnDisplay(const QString &display) : m_before(qgetenv("DISPLAY"))
+{
+    qputenv("DISPLAY", display.toLocal8Bit());
+}
+
+OnDisplay::~OnDisplay() { qputenv("DISPLAY", m_before); }
+
 QProcessEnvironment desktopSessionIn(const QString &home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -141,6 +148,12 @@ bool Run::isRunning() const { return m_process.state() != QProcess::NotRunning; 
 bool Run::waitForExit(int ms)
 {
     return waitUntil([this] { return m_process.state() == QProcess::NotRunning; }, ms);
+}
+
+void Run::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(10000);
 }
 
 int Run::exitCode() const { return m_process.exitCode(); }

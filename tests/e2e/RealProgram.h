@@ -61,6 +61,8 @@ public:
     bool isRunning() const;
     // Waits up to ms for the program to end by itself.
     bool waitForExit(int ms);
+    // Ends the program at once (SIGKILL), as a crash or a power cut would.
+    void kill();
     int exitCode() const;
     QProcess::ExitStatus exitStatus() const;
     // What the program wrote to its standard error so far.
@@ -68,6 +70,18 @@ public:
 
 private:
     QProcess m_process;
+};
+
+// While it lives, the X tools and the programs started run on display
+// (":N") instead of the test's own: a second person's screen.
+class OnDisplay
+{
+public:
+    explicit OnDisplay(const QString &display);
+    ~OnDisplay();
+
+private:
+    QByteArray m_before;
 };
 
 // The environment of a desktop session on the test's display whose home is

@@ -206,9 +206,12 @@ void TestMacFolder::saveKeepsEveryOtherRecordAndTheMacsNames()
     COMPARE_RECORDS(monthFile(), expected);
 
     // Found by their composed names, the Mac's folders and files took
-    // everything: no composed twin beside them.
-    QCOMPARE(entries(m_session.appFolder()), sorted({QStringLiteral("出力された振替伝票"), QStringLiteral("出力された振替伝票（済）"),
-                                     kCopyFolderNfd, kDataFolderNfd, QStringLiteral("振替伝票履歴"), QStringLiteral("設定")}));
+    // everything: no composed twin beside them; beside them only this
+    // copy's lock on the folder while it runs.
+    QCOMPARE(entries(m_session.appFolder()),
+             sorted({QStringLiteral(".ledgerpine.lock"), QStringLiteral("出力された振替伝票"),
+                     QStringLiteral("出力された振替伝票（済）"), kCopyFolderNfd, kDataFolderNfd,
+                     QStringLiteral("振替伝票履歴"), QStringLiteral("設定")}));
     QCOMPARE(entries(dataFolder()), sorted({QStringLiteral("2001"), kPrinterSettingsNfd, QStringLiteral("印刷待")}));
     QCOMPARE(entries(dataFolder() + QStringLiteral("/2001")), QStringList{QStringLiteral("振伝2001:09")});
     QCOMPARE(fileBytes(dataFolder() + QLatin1Char('/') + kPrinterSettingsNfd), opaquePrinterSettings());
@@ -226,6 +229,8 @@ void TestMacFolder::quitLeavesTheFolderAsSaved()
     QCOMPARE(m_session.run().exitCode(), 0);
     COMPARE_RECORDS(monthFile(), month);
     QCOMPARE(fileBytes(dataFolder() + QLatin1Char('/') + kPrinterSettingsNfd), opaquePrinterSettings());
+    // Nothing of this program is left in the Mac's folder: no lock, no recovery file.
+    QVERIFY(!entries(m_session.appFolder()).join(QLatin1Char(' ')).contains(QStringLiteral(".ledgerpine")));
 }
 
 REAL_PROGRAM_TEST_MAIN(TestMacFolder)

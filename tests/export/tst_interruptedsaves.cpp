@@ -196,9 +196,12 @@ public:
             if (!known.contains(readBytes(generation.path)))
                 problems << QStringLiteral("the kept generation %1 is no whole month file").arg(generation.name());
         }
-        // A buffer left by an earlier save stays, where it was or set aside.
-        if (leftover() && readBytes(buffer(app)) != m_leftover && !leftoversSetAside(app).contains(m_leftover))
-            problems << QStringLiteral("the buffer left by an earlier save is gone");
+        // A buffer left by an earlier save stays, where it was or set aside,
+        // unless the month file beside it is whole: then it was an
+        // unfinished write, and a save removes it.
+        if (leftover() && readBytes(buffer(app)) != m_leftover && !leftoversSetAside(app).contains(m_leftover)
+            && month.damaged)
+            problems << QStringLiteral("the buffer left by an earlier save is gone, and the month is damaged");
         return problems;
     }
 
@@ -207,8 +210,6 @@ public:
         QStringList problems;
         const bool bufferLeft = QFileInfo::exists(buffer(app));
         QList<QByteArray> setAside = leftoversSetAside(app);
-        if (bufferLeft)
-            setAside << readBytes(buffer(app));
         std::sort(setAside.begin(), setAside.end());
         const MonthFile::SaveResult result = MonthFile::save(app.path(), kWorkingDate, monthRows(false), accountNumber);
         if (!result.ok)
@@ -218,13 +219,15 @@ public:
                             .arg(described(readBytes(target(app)), m_first, m_second));
         if (QFileInfo::exists(buffer(app)))
             problems << QStringLiteral("the next save leaves its buffer behind");
+        // The month file is whole here: a buffer beside it is an unfinished
+        // write, removed without a word, never shown as something to inspect.
         if (bufferLeft) {
-            if (!result.note.contains(MonthFileNames::bufferFileName()))
-                problems << QStringLiteral("the next save does not say it set a leftover buffer aside");
+            if (result.note.contains(MonthFileNames::bufferFileName()))
+                problems << QStringLiteral("the next save tells the user about a leftover buffer");
             QList<QByteArray> nowAside = leftoversSetAside(app);
             std::sort(nowAside.begin(), nowAside.end());
             if (nowAside != setAside)
-                problems << QStringLiteral("the next save did not set the leftover buffer aside whole");
+                problems << QStringLiteral("the next save set a leftover buffer aside");
         }
         return problems;
     }
@@ -285,7 +288,7 @@ class MonthSaveCase : public MonthCase
 public:
     // withLeftovers: a buffer left by an earlier save lies beside the month
     // file, and the history holds a full 20 generations, so that the save
-    // sets the buffer aside and removes the oldest generation.
+    // removes the buffer and the oldest generation.
     MonthSaveCase(int otherRecords, bool withLeftovers) : MonthCase(otherRecords), m_withLeftovers(withLeftovers) {}
 
     QString child() const override { return QStringLiteral("month-save"); }
@@ -747,8 +750,8 @@ void TestInterruptedSaves::everyFaultAtEveryCallLeavesOldOrNewContentWhole_data(
 
     const QStringList replaced{"write", "fdatasync", "rename", "fsync"};
     QTest::newRow("month file save") << "month file save" << replaced + QStringList{"link"};
-    QTest::newRow("month file save: a leftover buffer set aside, the 21st generation removed")
-        << "month file save over leftovers" << replaced + QStringList{"link", "renameat2", "unlink"};
+    QTest::newRow("month file save: a leftover buffer removed, the 21st generation removed")
+        << "month file save over leftovers" << replaced + QStringList{"link", "unlink"};
     QTest::newRow("month file restore of a kept generation") << "month file restore" << replaced + QStringList{"link"};
     QTest::newRow("description list") << "description list" << replaced;
     QTest::newRow("page setup") << "page setup" << replaced;
@@ -958,7 +961,7 @@ void TestInterruptedSaves::savesKilledAtRandomMomentsLeaveOldOrNewContentWhole()
         wrong << save->checkReader(app);
         if (!wrong.isEmpty())
             problems << which + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
-        // The next saver sets a leftover buffer of the month aside, and an
+        // A saver may set a leftover buffer of a damaged month aside, and an
         // export leaves one in the user's folder and takes another name; the
         // copies would fill the disk, so they go.
         const QDir folder(QFileInfo(save->target(app)).absolutePath());

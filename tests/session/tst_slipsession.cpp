@@ -1,3 +1,4 @@
+#include "SessionScript.h"
 #include "SlipFixture.h"
 #include "TestSupport.h"
 
@@ -12,89 +13,11 @@
 
 using namespace SlipLayout;
 using SaveOutcome = SlipSession::SaveOutcome;
+using namespace SessionScript;
 
 namespace {
 
 const QDate kDate(2001, 9, 3);
-
-// The settings every case keys against: 101 現金 and 401 売上 on the
-// account panel, code 1 for the description 売上入金.
-void writeSettings(const TempAppFolder &folder)
-{
-    QBuffer accounts;
-    accounts.open(QIODevice::WriteOnly);
-    SettingsFiles::writeAccountTable(accounts, {{SlipFixture::kCash, 0, QStringLiteral("101"), {}},
-                                                {SlipFixture::kSales, 0, QStringLiteral("401"), {}}});
-    folder.writeFile(QStringLiteral("設定:勘定科目"), accounts.data());
-    QBuffer descriptions;
-    descriptions.open(QIODevice::WriteOnly);
-    SettingsFiles::writeDescriptionList(descriptions, {{QStringLiteral("売上入金"), -1, QStringLiteral("1")}});
-    folder.writeFile(QStringLiteral("設定:適用内容"), descriptions.data());
-}
-
-// Runs one step of a script as the window would call the session for a
-// key or a command: "cell R C", "type TEXT", "return", "escape", "space",
-// "account TITLE NUMBER", "description TEXT", "undo", "redo", "save",
-// "insert", "delete", "copy". Returns the outcome of "save" steps.
-std::optional<SaveOutcome> run(SlipSession &session, const QString &step)
-{
-    const QStringList words = step.split(QLatin1Char(' '));
-    const QString &verb = words.first();
-    if (verb == u"cell")
-        session.setCurrentCell(words.at(1).toInt(), words.at(2).toInt());
-    else if (verb == u"type")
-        session.setTyping(session.typing() + step.mid(5));
-    else if (verb == u"return")
-        session.confirmTyping();
-    else if (verb == u"escape")
-        session.emptyCurrentCell();
-    else if (verb == u"space")
-        session.fillDifference();
-    else if (verb == u"account")
-        session.pickAccount(words.at(1), words.at(2));
-    else if (verb == u"description")
-        session.pickDescription(words.at(1));
-    else if (verb == u"undo")
-        session.undo();
-    else if (verb == u"redo")
-        session.redo();
-    else if (verb == u"insert")
-        session.insertRow();
-    else if (verb == u"delete")
-        session.deleteRow();
-    else if (verb == u"copy")
-        session.copyRowAbove();
-    else if (verb == u"save")
-        return session.checkAndSave();
-    else
-        qFatal("unknown step %s", qPrintable(step));
-    return std::nullopt;
-}
-
-// Keys a complete row of amount yen from cash to sales by the keyboard
-// alone: amount, account number, description code, account number, amount.
-QStringList keyedRow(int row, const QString &amount)
-{
-    const QString r = QString::number(row);
-    return {"cell " + r + " 1", "type " + amount, "return", "cell " + r + " 2", "type 101", "return",
-            "cell " + r + " 3", "type 1", "return", "cell " + r + " 5", "type 401", "return",
-            "cell " + r + " 6", "type " + amount, "return"};
-}
-
-// A session on a fresh application folder with the settings above, the
-// working date opened; messages are recorded, nothing is shown.
-struct OpenSession
-{
-    OpenSession()
-    {
-        writeSettings(folder);
-        session.loadSettings(135, 45);
-    }
-
-    TempAppFolder folder;
-    MessageRecorder recorder;
-    SlipSession session{folder.path()};
-};
 
 } // namespace
 

@@ -72,7 +72,10 @@ private slots:
     void accountNumberIsWrittenFromTheTitle();
     void missingFileLoadsNothingAndSaveCreatesIt();
     void existingFileWithoutTheDateLoadsNoRows();
-    void leftoverBufferFileIsKeptAsideNeverOverwritten();
+    void leftoverBufferBesideAWholeMonthGoesWithoutAWord();
+    void leftoverBufferBesideNoMonthFileIsKeptAsideNeverOverwritten();
+    void buffersOfSavesThatNeverFinishedGoAtStart_data();
+    void buffersOfSavesThatNeverFinishedGoAtStart();
     void saveKeepsTheMonthFilePermissions_data();
     void saveKeepsTheMonthFilePermissions();
     void folderCopiedFromAMacInDecomposedFormIsUsed();
@@ -293,30 +296,78 @@ void TestMonthFile::existingFileWithoutTheDateLoadsNoRows()
     QVERIFY(!result.damaged);
 }
 
-void TestMonthFile::leftoverBufferFileIsKeptAsideNeverOverwritten()
+void TestMonthFile::leftoverBufferBesideAWholeMonthGoesWithoutAWord()
 {
+    // A save of this program killed before its rename: the month file is
+    // whole, the buffer is an unfinished write and nothing to look into.
     TempAppFolder app;
     app.writeFile(kSlipPath, kFirst1);
-    app.writeFile(kBufferPath, QByteArray(1000, 'x'));
+    app.writeFile(kBufferPath, kFirst1 + kFirst1.left(70));
+
+    const MonthFile::SaveResult result = MonthFile::save(app.path(), kThird, {}, accountNumber);
+    QVERIFY(result.ok);
+    QCOMPARE(result.note, QString());
+    QCOMPARE(app.readFile(kSlipPath), kFirst1);
+    QVERIFY(!app.exists(kBufferPath));
+    QCOMPARE(QDir(app.diskPath(QStringLiteral("振替伝票データ:2001"))).entryList({QStringLiteral("*残り*")}).size(), 0);
+}
+
+void TestMonthFile::leftoverBufferBesideNoMonthFileIsKeptAsideNeverOverwritten()
+{
+    // A program that deleted the month file before renaming its buffer left
+    // the only copy of the month in the buffer.
+    TempAppFolder app;
+    app.writeFile(kBufferPath, kFirst1);
 
     const MonthFile::SaveResult result = MonthFile::save(app.path(), kThird, {}, accountNumber);
     QVERIFY(result.ok);
     QVERIFY(result.note.contains(QStringLiteral("振伝バッファ（残り ")));
-
-    QCOMPARE(app.readFile(kSlipPath), kFirst1);
     QVERIFY(!app.exists(kBufferPath));
     const QStringList kept = QDir(app.diskPath(QStringLiteral("振替伝票データ:2001")))
                                  .entryList({QStringLiteral("振伝バッファ（残り *")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(app.readFile(QStringLiteral("振替伝票データ:2001:") + kept.first()), QByteArray(1000, 'x'));
+    QCOMPARE(app.readFile(QStringLiteral("振替伝票データ:2001:") + kept.first()), kFirst1);
 
-    // A second leftover is kept beside the first, under its own name.
+    // A second leftover beside a damaged month file is kept beside the first,
+    // under its own name.
+    app.writeFile(kSlipPath, kFirst1.left(100));
     app.writeFile(kBufferPath, QByteArray(10, 'y'));
-    QVERIFY(MonthFile::save(app.path(), kThird, {}, accountNumber).ok);
+    MonthFile::SaveOptions options;
+    options.setDamagedFileAside = true;
+    QVERIFY(MonthFile::save(app.path(), kThird, {}, accountNumber, options).ok);
     QCOMPARE(QDir(app.diskPath(QStringLiteral("振替伝票データ:2001")))
                  .entryList({QStringLiteral("振伝バッファ（残り *")}, QDir::Files)
                  .size(),
              2);
+}
+
+void TestMonthFile::buffersOfSavesThatNeverFinishedGoAtStart_data()
+{
+    QTest::addColumn<QByteArray>("monthFile"); // empty: none
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("beside a whole month file: goes") << kFirst1 << kFirst1 + kFirst1 << true;
+    QTest::newRow("cut inside its first record: goes") << kFirst1 << kFirst1.left(60) << true;
+    QTest::newRow("empty: goes") << kFirst1 << QByteArray() << true;
+    QTest::newRow("beside no month file: stays (it may be the only copy)") << QByteArray() << kFirst1 << false;
+    QTest::newRow("beside a damaged month file: stays") << kFirst1 + kFirst1.left(20) << kFirst1 << false;
+}
+
+void TestMonthFile::buffersOfSavesThatNeverFinishedGoAtStart()
+{
+    QFETCH(QByteArray, monthFile);
+    QFETCH(QByteArray, buffer);
+    QFETCH(bool, removed);
+    TempAppFolder app;
+    if (!monthFile.isEmpty())
+        app.writeFile(kSlipPath, monthFile);
+    app.writeFile(kBufferPath, buffer);
+
+    QCOMPARE(MonthFile::removeLeftoverBuffers(app.path()), removed ? 1 : 0);
+    QCOMPARE(app.exists(kBufferPath), !removed);
+    if (!monthFile.isEmpty())
+        QCOMPARE(app.readFile(kSlipPath), monthFile);
 }
 
 void TestMonthFile::saveKeepsTheMonthFilePermissions_data()

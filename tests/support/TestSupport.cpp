@@ -16,12 +16,17 @@ MessageRecorder::MessageRecorder()
         questions.append(text);
         return answers.isEmpty() ? false : answers.takeFirst();
     });
+    Messages::setChooser([this](const QString &text, const QStringList &, int preferred, int) {
+        questions.append(text);
+        return choices.isEmpty() ? preferred : choices.takeFirst();
+    });
 }
 
 MessageRecorder::~MessageRecorder()
 {
     Messages::setRecorder({}, {});
     Messages::setQuestioner({});
+    Messages::setChooser({});
 }
 
 TempAppFolder::TempAppFolder() : m_dir(std::make_unique<QTemporaryDir>())

@@ -10,7 +10,8 @@
 
 // Records every message box text, question and beep instead of showing
 // them, for the lifetime of the object. Questions are answered from answers,
-// first to last, and no once they run out.
+// first to last, and no once they run out; questions with answers of their
+// own from choices (indexes), the preferred answer once they run out.
 class MessageRecorder
 {
 public:
@@ -20,6 +21,7 @@ public:
     QStringList messages;
     QStringList questions;
     QList<bool> answers;
+    QList<int> choices;
     int beeps = 0;
 };
 
