@@ -66,6 +66,8 @@ QByteArray encode(const Content &content)
             records.append(base64(record));
         object.insert(QStringLiteral("fileRecords"), records);
     }
+    if (content.moveWritten)
+        object.insert(QStringLiteral("moveWritten"), true);
     QJsonArray rows;
     for (const SlipRow &row : content.rows)
         rows.append(rowObject(row));
@@ -99,6 +101,7 @@ std::optional<Content> decode(const QByteArray &bytes)
             records.append(fromBase64(record));
         content.fileRecords = records;
     }
+    content.moveWritten = object.value(QStringLiteral("moveWritten")).toBool();
     for (const QJsonValue &row : object.value(QStringLiteral("rows")).toArray())
         content.rows.append(rowOf(row.toObject()));
     const QJsonObject pending = object.value(QStringLiteral("pendingImport")).toObject();

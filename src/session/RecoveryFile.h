@@ -37,6 +37,9 @@ struct Content
     // Rows 1.. of the slip, up to the last one with text.
     QList<SlipRow> rows;
     OutputSlipImport::PendingMove pendingImport;
+    // The slip was moving to workingDate (a change of date) and is written
+    // there already, not yet removed from fileDate.
+    bool moveWritten = false;
 };
 
 QByteArray encode(const Content &content);

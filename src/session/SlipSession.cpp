@@ -8,6 +8,7 @@
 #include "slip/AmountCell.h"
 #include "slip/SlipLayout.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthRecords.h"
 #include "text/Format.h"
 
 #include <QStringList>
@@ -426,6 +427,7 @@ RecoveryFile::Content SlipSession::recoveryContent() const
     for (int row = 1; row <= last; ++row)
         content.rows.append(m_slip.row(row));
     content.pendingImport = m_pendingImport;
+    content.moveWritten = m_moveWritten;
     return content;
 }
 
@@ -515,13 +517,37 @@ void SlipSession::startAt(const QDate &date)
     settle();
 }
 
-void SlipSession::changeDate(const QDate &date)
+bool SlipSession::changeDate(const QDate &date)
 {
-    if (date == m_date || !mayWrite())
-        return;
+    if (date == m_date)
+        return true;
+    if (!mayWrite())
+        return false;
+    if (date == m_fileDate) {
+        m_moveTargetRecords.reset();
+    } else {
+        // The slip joins the rows the date already holds, after them: a
+        // date with rows of its own is changed to only when the user says so.
+        const MonthFile::LoadResult target = MonthFile::load(m_appFolder, date);
+        if (target.damaged) {
+            emit messageRaised(target.message);
+            return false;
+        }
+        if (!target.rows.isEmpty()
+            && !Messages::ask(QStringLiteral("%1 には、保存された伝票が %2 行あります。\r"
+                                             "この伝票の行を、その後ろに加えますか？")
+                                  .arg(MonthRecords::dateText(date))
+                                  .arg(target.rows.size())))
+            return false;
+        QList<QByteArray> records;
+        for (const SlipRow &row : target.rows)
+            records.append(row.source);
+        m_moveTargetRecords = records;
+    }
     m_date = date;
     emit workingDateChanged(m_date);
     settle();
+    return true;
 }
 
 void SlipSession::reload()
@@ -611,6 +637,63 @@ void SlipSession::importOutputSlips(int rowCount)
 
 bool SlipSession::save()
 {
+    if (m_date == m_fileDate)
+        return writeDate(m_date, m_slip.rows(), m_fileRecords, true);
+
+    // The slip moves to its new date: the rows the new date holds stay, the
+    // slip's come after them. The new date is written first, so that a
+    // crash between the two writes leaves a copy behind, never a loss.
+    const QDate from = m_fileDate;
+    const std::optional<QList<QByteArray>> sourceRecords = m_fileRecords;
+    const MonthFile::LoadResult target = MonthFile::load(m_appFolder, m_date);
+    if (target.damaged && !target.fileExists) {
+        emit messageRaised(target.message);
+        return false;
+    }
+    QList<QByteArray> targetRecords;
+    for (const SlipRow &row : target.rows)
+        targetRecords.append(row.source);
+    if (m_moveTargetRecords && targetRecords != *m_moveTargetRecords) {
+        emit messageRaised(QStringLiteral("%1 の伝票は、日付けを変更したあとで別の振替伝票が保存しています。\r"
+                                          "伝票は保存されていません。日付けの変更をやり直してください。")
+                               .arg(dateText()));
+        return false;
+    }
+    if (!writeDate(m_date, target.rows + m_slip.rows(), targetRecords, true))
+        return false;
+    // Should this copy end now, the next start must not offer the slip back
+    // (it would be saved twice) but say that the old date still holds it.
+    m_moveWritten = true;
+    if (m_keepRecovery) {
+        m_recoveryWritten = false;
+        updateRecovery();
+    }
+
+    const QDate savedDate = m_date;
+    const bool sourceHasRows = sourceRecords && !sourceRecords->isEmpty();
+    if (sourceHasRows && !writeDate(from, {}, sourceRecords, false)) {
+        emit messageRaised(QStringLiteral("伝票は %1 に保存しましたが、%2 の伝票を消せませんでした。\r"
+                                          "%2 を開いて、同じ行が残っていないか確かめてください。")
+                               .arg(MonthRecords::dateText(savedDate), MonthRecords::dateText(from)));
+    }
+    m_moveWritten = false;
+    m_moveTargetRecords.reset();
+    // What the new date holds now is the slip: its own rows and the moved ones.
+    m_fileDate = savedDate;
+    const MonthFile::LoadResult saved = MonthFile::load(m_appFolder, savedDate);
+    noteFileRecords(saved.rows);
+    m_slip.clear();
+    for (int row = 1; row <= qMin<qsizetype>(saved.rows.size(), kRows); ++row)
+        m_slip.setRow(row, saved.rows.at(row - 1));
+    m_row = 0;
+    m_column = 0;
+    emit currentCellChanged(0, 0);
+    return true;
+}
+
+bool SlipSession::writeDate(const QDate &date, const QList<SlipRow> &rows,
+                            const std::optional<QList<QByteArray>> &expected, bool withImport)
+{
     // Each row carries its own account numbers: those it was read with, or
     // the one of the account picked for it here. Looking them up again by
     // title would blank every number the account table does not know.
@@ -618,13 +701,12 @@ bool SlipSession::save()
     options.progress = [this](int done, int total) { emit saveProgress(done, total); };
     // Rows read from the file are written back over the records they came
     // from, never over records another writer put there since.
-    if (m_date == m_fileDate)
-        options.expectedDateRecords = m_fileRecords;
+    options.expectedDateRecords = expected;
     // Imported rows and their output-slip file change place together: the
     // file moves into the done folder just before the new month file takes
     // the old one's place, and back if that fails.
     QStringList importNotes;
-    if (!m_pendingImport.isEmpty()) {
+    if (withImport && !m_pendingImport.isEmpty()) {
         options.beforeReplace = [this, &importNotes]() -> QString {
             const OutputSlipImport::MoveResult moved = OutputSlipImport::moveToDone(m_pendingImport);
             if (moved.moved())
@@ -643,7 +725,7 @@ bool SlipSession::save()
                 importNotes.append(back.message);
         };
     }
-    MonthFile::SaveResult result = MonthFile::save(m_appFolder, m_date, m_slip.rows(), {}, options);
+    MonthFile::SaveResult result = MonthFile::save(m_appFolder, date, rows, {}, options);
     if (!result.ok && result.damagedFile) {
         // Writing over damage would lose what could still be recovered from
         // it; the user may keep the damaged file aside instead and go on.
@@ -653,7 +735,7 @@ bool SlipSession::save()
             return false;
         options.setDamagedFileAside = true;
         emit saveProgress(0, 1);
-        result = MonthFile::save(m_appFolder, m_date, m_slip.rows(), {}, options);
+        result = MonthFile::save(m_appFolder, date, rows, {}, options);
     }
     for (const QString &note : importNotes)
         emit messageRaised(note);
@@ -667,12 +749,14 @@ bool SlipSession::save()
         emit messageRaised(result.message);
         return false;
     }
-    // The file holds these rows under this date now, even when only the
-    // folder's sync failed after the replace.
-    m_fileDate = m_date;
-    noteFileRecords(MonthFile::load(m_appFolder, m_date).rows);
-    // The rows are in the month file: their output slip is done with.
-    m_pendingImport = {};
+    if (withImport) {
+        // The file holds these rows under this date now, even when only the
+        // folder's sync failed after the replace.
+        m_fileDate = date;
+        noteFileRecords(MonthFile::load(m_appFolder, date).rows);
+        // The rows are in the month file: their output slip is done with.
+        m_pendingImport = {};
+    }
     if (!result.ok) {
         emit messageRaised(result.message);
         return false;

@@ -114,8 +114,12 @@ public:
     // Makes date the working date: its saved rows, then the rows of an
     // output slip waiting for it, replace the slip; no cell is current.
     void openDate(const QDate &date);
-    // The working date changes; the rows stay, to be saved under it.
-    void changeDate(const QDate &date);
+    // The working date changes and the slip moves with it: at the next save
+    // the rows go from the date they were read from and join the rows the
+    // new date holds, after them (the new date written first). When the new
+    // date holds rows, the user is asked first. False when the date stayed
+    // (read-only, the user said no, the new date's file is damaged).
+    bool changeDate(const QDate &date);
     // The slip of the working date is read again from its month file.
     void reload();
     // Puts the kept file source back as the month file of month (its day
@@ -175,6 +179,11 @@ private:
     // Stores the pending typing by rule and forgets it.
     bool storeTyping(StoreBy rule);
     bool save();
+    // Writes rows as the slip of date, refusing when date's records are no
+    // longer expected; withImport: the output slip waiting goes with it,
+    // and the date becomes the one the file holds the slip under.
+    bool writeDate(const QDate &date, const QList<SlipRow> &rows,
+                   const std::optional<QList<QByteArray>> &expected, bool withImport);
     // One step of the history (undo or redo) taken and shown.
     void showHistoryStep(const std::function<void()> &step);
     // Puts the working date's saved rows into the slip; returns how many.
@@ -206,6 +215,11 @@ private:
     // write over them once another writer changed them. Unknown before the
     // first load.
     std::optional<QList<QByteArray>> m_fileRecords;
+    // After a change of date: the records the new date held then, which the
+    // save of the moved slip must find unchanged.
+    std::optional<QList<QByteArray>> m_moveTargetRecords;
+    // The moved slip is in its new date, and not yet gone from the old one.
+    bool m_moveWritten = false;
     Slip m_slip;
     SlipHistory m_history;
     int m_row = 0;
