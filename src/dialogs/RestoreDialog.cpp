@@ -94,7 +94,11 @@ QString RestoreDialog::month() const { return m_monthBox->currentText(); }
 QString RestoreDialog::keptAtText(const MonthHistory::Generation &generation)
 {
     QString text = generation.keptAt.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
-    if (generation.sequence > 1)
+    // The number tells apart two kept in one second, and shows the keeping
+    // order where a clock set back makes the moments run backwards.
+    if (generation.number > 0)
+        text += QStringLiteral("（%1番目）").arg(generation.number);
+    else if (generation.sequence > 1)
         text += QStringLiteral("（%1）").arg(generation.sequence);
     return text;
 }

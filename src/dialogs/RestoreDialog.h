@@ -11,8 +11,11 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-// "以前の状態に戻す...": the kept generations of a month, newest first, each
-// with the moment it was kept, its records and its dates. The month starts on
+// "以前の状態に戻す...": the kept generations of a month, most recently kept
+// first (MonthHistory::generations), each with the moment it was kept as this
+// program's clock gave it (after a clock was set back these moments are out
+// of order, and the list still goes by the keeping order), its records and
+// its dates. The month starts on
 // the one given and may be changed to any month that has generations.
 // "戻す..." reports the chosen generation and closes; "キャンセル" closes
 // with nothing chosen. The owner asks before it restores anything. The
@@ -27,7 +30,7 @@ public:
 
     // Public so that tests drive them as a user would.
     QComboBox *m_monthBox = nullptr;
-    QTreeWidget *m_list = nullptr;      // one row per generation, newest first
+    QTreeWidget *m_list = nullptr;      // one row per generation, most recently kept first
     QLabel *m_emptyLabel = nullptr;     // shown when the month has none
     QPushButton *m_cancelButton = nullptr;  // "キャンセル"
     QPushButton *m_restoreButton = nullptr; // "戻す..."
@@ -36,7 +39,9 @@ public:
     QString month() const;
     const QList<MonthHistory::Generation> &generations() const { return m_generations; }
 
-    // "2026/12/13 14:25:30", with "（2）"... for a later one in the same second.
+    // "2026/12/13 14:25:30（23番目）" for the month's 23rd generation; a name
+    // from before keeping numbers gives "2026/12/13 14:25:30", with "（2）"...
+    // for a later one in the same second.
     static QString keptAtText(const MonthHistory::Generation &generation);
 
 signals:

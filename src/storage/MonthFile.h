@@ -93,7 +93,7 @@ public:
     //
     // Just before the rename, the slip file about to be replaced is kept as a
     // generation (MonthHistory::keep); once the new content is in place and
-    // synced, the month's generations beyond the newest 20 are removed. A
+    // synced, the month's generations beyond the 20 kept last are removed. A
     // save that leaves the file byte for byte as it was keeps nothing (the
     // window saves on every change of date). A generation that cannot be
     // kept never refuses the save: historyProblem says so.

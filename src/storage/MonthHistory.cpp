@@ -22,8 +22,10 @@
 namespace {
 
 const QString kStampFormat = QStringLiteral("yyyyMMdd-hhmmss");
-// Generations one second can name; far beyond what saves by hand make.
-constexpr int kMostInOneSecond = 9999;
+// Digits a keeping number is padded to; the highest one a name may carry (it
+// stays within an int).
+constexpr int kNumberDigits = 6;
+constexpr int kHighestNumber = 999999999;
 
 QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name); }
 
@@ -42,9 +44,14 @@ QString historyFolder(const QString &appFolder)
     return DataPath::resolve(appFolder, MonthHistory::folderName());
 }
 
-// The disk name a generation of the month of month kept at keptAt takes.
-QString generationName(const QDate &month, const QDateTime &keptAt, int sequence)
+// The disk name of a generation of the month of month: numbered, or (number
+// 0) in the form from before keeping numbers.
+QString generationName(const QDate &month, int number, const QDateTime &keptAt, int sequence)
 {
+    if (number > 0)
+        return generationPrefix(month)
+            + QStringLiteral("#%1 ").arg(number, kNumberDigits, 10, QLatin1Char('0'))
+            + keptAt.toString(kStampFormat);
     QString name = generationPrefix(month) + keptAt.toString(kStampFormat);
     if (sequence > 1)
         name += QStringLiteral("-%1").arg(sequence);
@@ -55,31 +62,48 @@ QString generationName(const QDate &month, const QDateTime &keptAt, int sequence
 // false when the name is not one of a generation of that month.
 bool parseGeneration(const QString &diskName, const QString &prefix, MonthHistory::Generation *generation)
 {
-    static const QRegularExpression stamp(QStringLiteral("^(\\d{8}-\\d{6})(?:-([1-9]\\d{0,3}))?$"));
+    // "#000023 20261213-142530" (a number past six digits has no leading
+    // zero), or from before keeping numbers "20261213-142530" with "-2"... for
+    // the same second: only the names this program writes, so that name()
+    // gives each back as it is.
+    static const QRegularExpression stamp(QStringLiteral(
+        "^(?:#(\\d{6}|[1-9]\\d{6,8}) (\\d{8}-\\d{6})|(\\d{8}-\\d{6})(?:-([1-9]\\d{0,3}))?)$"));
     const QString name = diskName.normalized(QString::NormalizationForm_C);
     if (!name.startsWith(prefix))
         return false;
     const QRegularExpressionMatch match = stamp.match(QStringView(name).mid(prefix.size()));
     if (!match.hasMatch())
         return false;
+    const bool numbered = match.hasCaptured(1);
+    if (numbered) {
+        generation->number = match.capturedView(1).toInt();
+        if (generation->number < 1)
+            return false;
+        generation->sequence = 1;
+    } else {
+        generation->number = 0;
+        generation->sequence = match.hasCaptured(4) ? match.capturedView(4).toInt() : 1;
+    }
     // Read digit by digit: QDateTime's own parser asks the C library for the
     // time zone several times a name, and a save reads every name of its month.
-    const QStringView digits = match.capturedView(1);
+    const QStringView digits = match.capturedView(numbered ? 2 : 3);
     const auto number = [&digits](int from, int count) { return digits.mid(from, count).toInt(); };
     const QDate day(number(0, 4), number(4, 2), number(6, 2));
     const QTime time(number(9, 2), number(11, 2), number(13, 2));
     if (!day.isValid() || !time.isValid())
         return false;
     generation->keptAt = QDateTime(day, time);
-    generation->sequence = match.hasCaptured(2) ? match.captured(2).toInt() : 1;
     return true;
 }
 
-// By the moment the names show. Date and time are compared apart: comparing
-// local QDateTimes asks the C library for the time zone each time, which a
-// save's pruning did a hundred times.
+// Most recently kept first: by keeping number (the names from before numbers
+// have 0), then by the moment the names show. Date and time are compared
+// apart: comparing local QDateTimes asks the C library for the time zone each
+// time, which a save's pruning did a hundred times.
 bool newerFirst(const MonthHistory::Generation &a, const MonthHistory::Generation &b)
 {
+    if (a.number != b.number)
+        return a.number > b.number;
     const QDate aDate = a.keptAt.date();
     const QDate bDate = b.keptAt.date();
     if (aDate != bDate)
@@ -88,7 +112,10 @@ bool newerFirst(const MonthHistory::Generation &a, const MonthHistory::Generatio
     const QTime bTime = b.keptAt.time();
     if (aTime != bTime)
         return aTime > bTime;
-    return a.sequence > b.sequence;
+    if (a.sequence != b.sequence)
+        return a.sequence > b.sequence;
+    // One number twice (two copies of this program kept at once): still one order.
+    return a.path > b.path;
 }
 
 // Makes the name of the newest entry of folder durable. 0, or the errno.
@@ -134,7 +161,7 @@ QString MonthHistory::folderName() { return QStringLiteral("振替伝票履歴")
 
 QString MonthHistory::Generation::name() const
 {
-    QString shown = generationName(month, keptAt, sequence);
+    QString shown = generationName(month, number, keptAt, sequence);
     return shown.replace(QLatin1Char(':'), QLatin1Char('/'));
 }
 
@@ -159,7 +186,7 @@ QList<MonthHistory::Generation> MonthHistory::generations(const QString &appFold
 QList<QDate> MonthHistory::months(const QString &appFolder)
 {
     static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
-    static const QRegularExpression month(QStringLiteral("^振伝(\\d{4}):(\\d{2}) \\d{8}-\\d{6}(-[1-9]\\d{0,3})?$"));
+    static const QRegularExpression month(QStringLiteral("^振伝(\\d{4}):(\\d{2}) "));
     QSet<QDate> found;
     const QDir history(historyFolder(appFolder));
     for (const QString &yearName : history.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
@@ -172,7 +199,9 @@ QList<QDate> MonthHistory::months(const QString &appFolder)
                 continue;
             // A month that no date has ("振伝2001:13") is none this program kept.
             const QDate first(yearName.toInt(), match.captured(2).toInt(), 1);
-            if (first.isValid())
+            // A month counts for the names generations() lists, and for no other.
+            Generation generation;
+            if (first.isValid() && !found.contains(first) && parseGeneration(entry, generationPrefix(first), &generation))
                 found.insert(first);
         }
     }
@@ -206,10 +235,15 @@ MonthHistory::Kept MonthHistory::keep(const QString &appFolder, const QDate &mon
 
     const QString shownFile = quoted(MonthFileNames::slipFileName(month));
     const QDateTime now = Clock::now();
-    for (int sequence = 1;; ++sequence) {
-        if (sequence > kMostInOneSecond)
+    int number = 1;
+    for (const Generation &generation : generations(appFolder, month))
+        number = std::max(number, generation.number + 1);
+    // A name taken meanwhile (another copy of this program keeping the same
+    // month in the same second) moves on to the next number.
+    for (;; ++number) {
+        if (number > kHighestNumber)
             return failed(QStringLiteral("%1をフォルダ%2に残せません（%3）。").arg(shownFile, shownFolder, writeReason(EEXIST)));
-        const QString path = yearFolder + QLatin1Char('/') + generationName(month, now, sequence);
+        const QString path = yearFolder + QLatin1Char('/') + generationName(month, number, now, 1);
         const QByteArray target = QFile::encodeName(path);
         if (::link(source.constData(), target.constData()) == 0) {
             kept.path = path;

@@ -285,10 +285,10 @@ void TestKeyingDay::outputSlipOfTheNextDayIsImportedThroughTheCalendar()
     COMPARE_RECORDS(monthFile(), expected);
     QVERIFY(waitUntil([&] { return !QFileInfo::exists(outputFile); }, 20000));
     QCOMPARE(fileBytes(app(QStringLiteral("出力された振替伝票（済）/") + stamped)), kOutputSlip);
-    // The month file that was replaced is kept, named by the clock's moment.
+    // The month file that was replaced is kept, named by its keeping number and the clock's moment.
     QCOMPARE(QDir(app(QStringLiteral("振替伝票履歴/2001"))).entryList(QDir::Files),
-             QStringList{QStringLiteral("振伝2001:09 20010903-090507")});
-    QCOMPARE(fileBytes(app(QStringLiteral("振替伝票履歴/2001/振伝2001:09 20010903-090507"))), m_monthBefore);
+             QStringList{QStringLiteral("振伝2001:09 #000001 20010903-090507")});
+    QCOMPARE(fileBytes(app(QStringLiteral("振替伝票履歴/2001/振伝2001:09 #000001 20010903-090507"))), m_monthBefore);
 }
 
 void TestKeyingDay::changedDateStoresTheRowsUnderTheNewDate()
@@ -313,7 +313,7 @@ void TestKeyingDay::changedDateStoresTheRowsUnderTheNewDate()
     const QByteArray expected = thirdRecords() + importedRecords() + importedRecords("2001/09/05");
     waitUntil([&] { return monthFile() == expected; }, 20000);
     COMPARE_RECORDS(monthFile(), expected);
-    QCOMPARE(fileBytes(app(QStringLiteral("振替伝票履歴/2001/振伝2001:09 20010903-090507-2"))), m_monthBefore);
+    QCOMPARE(fileBytes(app(QStringLiteral("振替伝票履歴/2001/振伝2001:09 #000002 20010903-090507"))), m_monthBefore);
 }
 
 void TestKeyingDay::descriptionEditorAddsAndDeletesADescription()

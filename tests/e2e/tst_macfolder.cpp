@@ -216,7 +216,7 @@ void TestMacFolder::saveKeepsEveryOtherRecordAndTheMacsNames()
     QCOMPARE(entries(dataFolder() + QStringLiteral("/2001")), QStringList{QStringLiteral("振伝2001:09")});
     QCOMPARE(fileBytes(dataFolder() + QLatin1Char('/') + kPrinterSettingsNfd), opaquePrinterSettings());
     // The Mac's month file is kept as it came.
-    QCOMPARE(fileBytes(app(QStringLiteral("振替伝票履歴/2001/振伝2001:09 20010903-100000"))), kMonth);
+    QCOMPARE(fileBytes(app(QStringLiteral("振替伝票履歴/2001/振伝2001:09 #000001 20010903-100000"))), kMonth);
     QCOMPARE(entries(app(QStringLiteral("出力された振替伝票"))), QStringList());
     QCOMPARE(fileBytes(app(QStringLiteral("出力された振替伝票（済）/振替伝票2001:09:03-3:1000R"))), kOutputSlip);
 }

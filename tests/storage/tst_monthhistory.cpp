@@ -58,6 +58,21 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The names the generations have, in the order given, without "振伝2001/09 ".
+QStringList shortNames(const QList<MonthHistory::Generation> &generations)
+{
+    QStringList names;
+    for (const MonthHistory::Generation &generation : generations)
+        names.append(generation.name().mid(QStringLiteral("振伝2001/09 ").size()));
+    return names;
+}
+
+// What the test puts in the generation it names name: its name, to tell them apart.
+QByteArray generationContent(const QString &name)
+{
+    return simpleRecord("2001/09/01", name.toLatin1());
+}
+
 } // namespace
 
 class TestMonthHistory : public QObject
@@ -74,6 +89,10 @@ private slots:
     void savesInOneSecondGetNumberedNames();
     void monthKeepsItsTwentyNewestGenerations_data();
     void monthKeepsItsTwentyNewestGenerations();
+    void savesKeepTheTwentyMostRecentlyKeptWhicheverWayTheClockMoves_data();
+    void savesKeepTheTwentyMostRecentlyKeptWhicheverWayTheClockMoves();
+    void namesFromBeforeNumbersCountAsKeptBeforeEveryNumberedOne_data();
+    void namesFromBeforeNumbersCountAsKeptBeforeEveryNumberedOne();
     void restoreBringsBackAnOlderMonthAndIsUndoneByRestoringAgain();
     void historyThatCannotBeWrittenLeavesTheSaveWorking_data();
     void historyThatCannotBeWrittenLeavesTheSaveWorking();
@@ -107,13 +126,15 @@ void TestMonthHistory::eachSaveKeepsTheFileItReplacesByteForByte()
 
     const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
     QCOMPARE(kept.size(), 2);
-    QCOMPARE(kept.at(0).name(), QStringLiteral("振伝2001/09 20010903-090707"));
+    QCOMPARE(kept.at(0).name(), QStringLiteral("振伝2001/09 #000002 20010903-090707"));
     QCOMPARE(kept.at(0).keptAt, kStart.addSecs(120));
+    QCOMPARE(kept.at(0).number, 2);
     QCOMPARE(kept.at(0).month, QDate(2001, 9, 1));
     QCOMPARE(bytesOf(kept.at(0).path), monthWith(2));
-    QCOMPARE(kept.at(1).name(), QStringLiteral("振伝2001/09 20010903-090607"));
+    QCOMPARE(kept.at(1).name(), QStringLiteral("振伝2001/09 #000001 20010903-090607"));
+    QCOMPARE(kept.at(1).number, 1);
     QCOMPARE(bytesOf(kept.at(1).path), monthWith(1));
-    QCOMPARE(QFileInfo(kept.at(1).path).fileName(), QStringLiteral("振伝2001:09 20010903-090607"));
+    QCOMPARE(QFileInfo(kept.at(1).path).fileName(), QStringLiteral("振伝2001:09 #000001 20010903-090607"));
     QCOMPARE(QFileInfo(kept.at(1).path).absolutePath(), app.diskPath(kHistoryYear));
 
     // Whatever reads the data folder finds the month file and nothing more.
@@ -187,11 +208,12 @@ void TestMonthHistory::savesInOneSecondGetNumberedNames()
     const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
     QCOMPARE(kept.size(), 3);
     const QStringList names{kept.at(0).name(), kept.at(1).name(), kept.at(2).name()};
-    QCOMPARE(names, (QStringList{QStringLiteral("振伝2001/09 20010903-090507-3"),
-                                 QStringLiteral("振伝2001/09 20010903-090507-2"),
-                                 QStringLiteral("振伝2001/09 20010903-090507")}));
+    QCOMPARE(names, (QStringList{QStringLiteral("振伝2001/09 #000003 20010903-090507"),
+                                 QStringLiteral("振伝2001/09 #000002 20010903-090507"),
+                                 QStringLiteral("振伝2001/09 #000001 20010903-090507")}));
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(kept.at(i).sequence, 3 - i);
+        QCOMPARE(kept.at(i).number, 3 - i);
+        QCOMPARE(kept.at(i).keptAt, kStart);
         QCOMPARE(bytesOf(kept.at(i).path), monthWith(3 - i));
     }
 }
@@ -227,6 +249,121 @@ void TestMonthHistory::monthKeepsItsTwentyNewestGenerations()
         QVERIFY2(contents.contains(monthWith(n)), qPrintable(QStringLiteral("version %1 is gone").arg(n)));
     QCOMPARE(app.readFile(kHistoryYear + QStringLiteral(":振伝2001/08 20010830-120000")), kOthers);
     QCOMPARE(app.readFile(kSlipPath), monthWith(22));
+}
+
+void TestMonthHistory::savesKeepTheTwentyMostRecentlyKeptWhicheverWayTheClockMoves_data()
+{
+    // The moment of each of 25 saves, in seconds from 2001/09/03 09:05:07:
+    // the first makes the file, each later one keeps the version before it.
+    QTest::addColumn<QList<int>>("moments");
+    QList<int> forward;
+    QList<int> setBackBeforeTheFirst;
+    QList<int> backEverySave;
+    QList<int> backThenPastWhereItWas;
+    QList<int> oneSecond;
+    for (int n = 1; n <= 25; ++n) {
+        forward << n * 60;
+        setBackBeforeTheFirst << (n <= 10 ? n * 60 : n * 60 - 86400);
+        backEverySave << -n * 60;
+        backThenPastWhereItWas << (n <= 8 ? n * 60 : n <= 16 ? n * 60 - 7200 : n * 60 + 3600);
+        oneSecond << 0;
+    }
+    QTest::newRow("clock moving on") << forward;
+    QTest::newRow("clock set back a day before the first save after ten saves") << setBackBeforeTheFirst;
+    QTest::newRow("clock set back a minute at every save") << backEverySave;
+    QTest::newRow("clock set back, then on past where it was") << backThenPastWhereItWas;
+    QTest::newRow("every save in one second") << oneSecond;
+}
+
+void TestMonthHistory::savesKeepTheTwentyMostRecentlyKeptWhicheverWayTheClockMoves()
+{
+    QFETCH(QList<int>, moments);
+    TempAppFolder app;
+    for (int n = 1; n <= moments.size(); ++n) {
+        const MonthFile::SaveResult result = saveVersion(app, n, kStart.addSecs(moments.at(n - 1)));
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.historyProblem, QString());
+
+        // After save n: versions n-1, n-2... down to the twentieth, most
+        // recently kept first; version v was kept by save v+1, at its moment.
+        const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+        const int newestKept = n - 1;
+        const int oldestKept = std::max(1, n - MonthHistory::KeptPerMonth);
+        QCOMPARE(kept.size(), newestKept - oldestKept + 1);
+        for (int i = 0; i < kept.size(); ++i) {
+            const int version = newestKept - i;
+            const QString where = QStringLiteral("after save %1, place %2").arg(n).arg(i);
+            QVERIFY2(bytesOf(kept.at(i).path) == monthWith(version), qPrintable(where));
+            QVERIFY2(kept.at(i).number == version, qPrintable(where));
+            QVERIFY2(kept.at(i).keptAt == kStart.addSecs(moments.at(version)), qPrintable(where));
+        }
+        QCOMPARE(entriesOf(app.diskPath(kHistoryYear)).size(), kept.size());
+    }
+    QCOMPARE(app.readFile(kSlipPath), monthWith(int(moments.size())));
+}
+
+void TestMonthHistory::namesFromBeforeNumbersCountAsKeptBeforeEveryNumberedOne_data()
+{
+    // The generations in the folder before a save at 2001/09/03 09:05:07, and
+    // all the folder holds after it, most recently kept first (without
+    // "振伝2001/09 ").
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("names from before numbers later than the numbered ones still go after them")
+        << QStringList{QStringLiteral("20301231-235959"), QStringLiteral("#000001 20010903-090000"),
+                       QStringLiteral("20301231-235959-2"), QStringLiteral("20010101-000000"),
+                       QStringLiteral("#000002 20000101-000000")}
+        << QStringList{QStringLiteral("#000003 20010903-090507"), QStringLiteral("#000002 20000101-000000"),
+                       QStringLiteral("#000001 20010903-090000"), QStringLiteral("20301231-235959-2"),
+                       QStringLiteral("20301231-235959"), QStringLiteral("20010101-000000")};
+    QTest::newRow("names from before numbers only: the first number is 1")
+        << QStringList{QStringLiteral("20301231-235959"), QStringLiteral("20010101-000000-3")}
+        << QStringList{QStringLiteral("#000001 20010903-090507"), QStringLiteral("20301231-235959"),
+                       QStringLiteral("20010101-000000-3")};
+    QTest::newRow("the next number is one more than the highest, past six digits and gaps")
+        << QStringList{QStringLiteral("#000007 20010903-100000"), QStringLiteral("#1000000 20010903-080000"),
+                       QStringLiteral("#000012 20010903-070000")}
+        << QStringList{QStringLiteral("#1000001 20010903-090507"), QStringLiteral("#1000000 20010903-080000"),
+                       QStringLiteral("#000012 20010903-070000"), QStringLiteral("#000007 20010903-100000")};
+
+    // Fifteen numbered ones, kept while the clock went back, and ten from
+    // before numbers: the save's prune takes the six oldest of those ten.
+    QStringList before;
+    QStringList numbered;
+    QStringList older;
+    for (int n = 1; n <= 15; ++n)
+        numbered.prepend(QStringLiteral("#%1 20010902-%2").arg(n, 6, 10, QLatin1Char('0')).arg(240000 - n * 10000, 6, 10, QLatin1Char('0')));
+    for (int n = 1; n <= 10; ++n)
+        older.prepend(QStringLiteral("20301231-0000%1").arg(n + 10));
+    before << older << numbered;
+    QTest::newRow("twenty-one kept: the oldest names from before numbers go")
+        << before << (QStringList{QStringLiteral("#000016 20010903-090507")} + numbered + older.mid(0, 4));
+}
+
+void TestMonthHistory::namesFromBeforeNumbersCountAsKeptBeforeEveryNumberedOne()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    TempAppFolder app;
+    // Another month's generation with a higher number neither counts nor goes.
+    app.writeFile(kHistoryYear + QStringLiteral(":振伝2001/08 #000090 20010830-120000"), kOthers);
+    for (const QString &name : before)
+        app.writeFile(kHistoryYear + QStringLiteral(":振伝2001/09 ") + name, generationContent(name));
+    app.writeFile(kSlipPath, monthWith(1));
+
+    const MonthFile::SaveResult result = saveVersion(app, 2, kStart);
+
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(result.historyProblem, QString());
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(shortNames(kept), after);
+    QCOMPARE(bytesOf(kept.at(0).path), monthWith(1));
+    QCOMPARE(kept.at(0).keptAt, kStart);
+    for (int i = 1; i < kept.size(); ++i)
+        QCOMPARE(bytesOf(kept.at(i).path), generationContent(after.at(i)));
+    QCOMPARE(entriesOf(app.diskPath(kHistoryYear)).size(), after.size() + 1);
+    QCOMPARE(app.readFile(kHistoryYear + QStringLiteral(":振伝2001/08 #000090 20010830-120000")), kOthers);
 }
 
 void TestMonthHistory::restoreBringsBackAnOlderMonthAndIsUndoneByRestoringAgain()
@@ -338,7 +475,8 @@ void TestMonthHistory::historyOnAnotherDiskKeepsSyncedCopies()
     const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(bytesOf(kept.at(0).path), monthWith(1));
-    QCOMPARE(entriesOf(otherDisk.path() + QStringLiteral("/2001")), QStringList{QStringLiteral("振伝2001:09 20010903-090508")});
+    QCOMPARE(entriesOf(otherDisk.path() + QStringLiteral("/2001")),
+             QStringList{QStringLiteral("振伝2001:09 #000001 20010903-090508")});
 }
 
 void TestMonthHistory::summaryCountsRecordsAndDates()
@@ -369,16 +507,34 @@ void TestMonthHistory::onlyGenerationsOfTheMonthAreListed()
     for (const QString &name : {QStringLiteral("振伝2001/09 20010903-090507"), QStringLiteral("振伝2001/09 20010904-000000-12"),
                                 QStringLiteral("振伝2001/08 20010830-120000"), QStringLiteral("振伝2001/09 メモ"),
                                 QStringLiteral("振伝2001/09 20010903-090507-0"), QStringLiteral(".ledgerpine-copy-ab12cd"),
-                                QStringLiteral("振伝2001/09 20010931-090507"), QStringLiteral("振伝2001/09 20010903-250000")})
+                                QStringLiteral("振伝2001/09 20010931-090507"), QStringLiteral("振伝2001/09 20010903-250000"),
+                                QStringLiteral("振伝2001/09 #000002 20010801-000000"), QStringLiteral("振伝2001/09 #1000000 20010802-000000"),
+                                QStringLiteral("振伝2001/09 #000000 20010903-090507"), QStringLiteral("振伝2001/09 #12 20010903-090507"),
+                                QStringLiteral("振伝2001/09 #0000012 20010903-090507"), QStringLiteral("振伝2001/09 #000004 20010903-090507-2"),
+                                QStringLiteral("振伝2001/09 #000005 20010931-090507"), QStringLiteral("振伝2001/09 #000006"),
+                                QStringLiteral("振伝2001/09 #0000x7 20010903-090507"), QStringLiteral("振伝2001/07 #000001 20010903-090507"),
+                                QStringLiteral("振伝2001/06 #000000 20010903-090507"), QStringLiteral("振伝2001/05 20010931-090507")})
         app.writeFile(kHistoryYear + QLatin1Char(':') + name, kOthers);
     app.writeFile(QStringLiteral("振替伝票履歴:2000:振伝2000/12 20001231-235959"), kOthers);
 
     const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
-    QCOMPARE(kept.size(), 2);
-    QCOMPARE(kept.at(0).name(), QStringLiteral("振伝2001/09 20010904-000000-12"));
-    QCOMPARE(kept.at(0).sequence, 12);
-    QCOMPARE(kept.at(1).name(), QStringLiteral("振伝2001/09 20010903-090507"));
-    QCOMPARE(MonthHistory::months(app.path()), (QList<QDate>{QDate(2001, 9, 1), QDate(2001, 8, 1), QDate(2000, 12, 1)}));
+    QCOMPARE(kept.size(), 4);
+    // Numbered ones first, by number whatever their moments; then the names
+    // from before numbers, by their moments.
+    QCOMPARE(kept.at(0).name(), QStringLiteral("振伝2001/09 #1000000 20010802-000000"));
+    QCOMPARE(kept.at(0).number, 1000000);
+    QCOMPARE(kept.at(1).name(), QStringLiteral("振伝2001/09 #000002 20010801-000000"));
+    QCOMPARE(kept.at(1).number, 2);
+    QCOMPARE(kept.at(1).keptAt, QDateTime(QDate(2001, 8, 1), QTime(0, 0)));
+    QCOMPARE(kept.at(2).name(), QStringLiteral("振伝2001/09 20010904-000000-12"));
+    QCOMPARE(kept.at(2).number, 0);
+    QCOMPARE(kept.at(2).sequence, 12);
+    QCOMPARE(kept.at(3).name(), QStringLiteral("振伝2001/09 20010903-090507"));
+    for (const MonthHistory::Generation &generation : kept)
+        QCOMPARE(QFileInfo(generation.path).fileName(), QString(generation.name()).replace(QLatin1Char('/'), QLatin1Char(':')));
+    // A month only names no generation of counts for nothing.
+    QCOMPARE(MonthHistory::months(app.path()),
+             (QList<QDate>{QDate(2001, 9, 1), QDate(2001, 8, 1), QDate(2001, 7, 1), QDate(2000, 12, 1)}));
 }
 
 QTEST_GUILESS_MAIN(TestMonthHistory)

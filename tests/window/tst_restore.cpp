@@ -87,13 +87,13 @@ void TestRestore::restoreThroughTheMenuShowsTheOlderSlipAndCanBeUndone()
     QCOMPARE(dialog->month(), QStringLiteral("2001/09"));
     QCOMPARE(dialog->m_list->topLevelItemCount(), 1);
     QCOMPARE(rowTexts(dialog->m_list->topLevelItem(0)),
-             (QStringList{QStringLiteral("2001/09/03 09:06:07"), QStringLiteral("1件"), QStringLiteral("1日分")}));
+             (QStringList{QStringLiteral("2001/09/03 09:06:07（1番目）"), QStringLiteral("1件"), QStringLiteral("1日分")}));
     h.recorder.answers = {true};
     QTest::mouseClick(dialog->m_restoreButton, Qt::LeftButton);
 
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY2(h.recorder.questions.first().startsWith(
-                 QStringLiteral("「振伝2001/09」を、2001/09/03 09:06:07に残した状態（記録1件、1日分）に戻しますか？")),
+                 QStringLiteral("「振伝2001/09」を、2001/09/03 09:06:07（1番目）に残した状態（記録1件、1日分）に戻しますか？")),
              qPrintable(h.recorder.questions.first()));
     QVERIFY2(h.recorder.messages.isEmpty(), qPrintable(h.recorder.messages.join(QLatin1Char('\n'))));
     QCOMPARE(h.folder.readFile(kMonthFile), first);
@@ -113,7 +113,7 @@ void TestRestore::restoreThroughTheMenuShowsTheOlderSlipAndCanBeUndone()
     dialog = chooseRestore(h);
     QVERIFY(dialog);
     QCOMPARE(dialog->m_list->topLevelItemCount(), 2);
-    QCOMPARE(dialog->m_list->topLevelItem(0)->text(0), QStringLiteral("2001/09/03 09:06:07（2）"));
+    QCOMPARE(dialog->m_list->topLevelItem(0)->text(0), QStringLiteral("2001/09/03 09:06:07（2番目）"));
     h.recorder.answers = {true};
     QTest::mouseClick(dialog->m_restoreButton, Qt::LeftButton);
     QCOMPARE(h.folder.readFile(kMonthFile), second);
