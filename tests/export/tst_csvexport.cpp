@@ -181,6 +181,8 @@ private slots:
     void charactersAreWrittenAsTheirCp932Codes();
     void yayoiColumnsAreWrittenOneByOne_data();
     void yayoiColumnsAreWrittenOneByOne();
+    void yayoiAmountsAreTheAmountsTheTotalsRead_data();
+    void yayoiAmountsAreTheAmountsTheTotalsRead();
     void refusalsOfADayAreWhatYayoiRefuses_data();
     void refusalsOfADayAreWhatYayoiRefuses();
     void refusalsOfARangeComeInFileOrderAndTheRowsAreStillWritten();
@@ -347,6 +349,32 @@ void TestCsvExport::yayoiColumnsAreWrittenOneByOne()
     const QList<QByteArray> fields = fieldsOf(lines.at(line - 1).chopped(1));
     QCOMPARE(fields.size(), 25);
     QCOMPARE(fields.at(field - 1), expected);
+}
+
+void TestCsvExport::yayoiAmountsAreTheAmountsTheTotalsRead_data()
+{
+    QTest::addColumn<QByteArray>("cell"); // the amount field of a file, on both sides
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("separators and blanks left out") << QByteArray("    1,234,567") << QByteArray("1234567");
+    QTest::newRow("a blank cell: 0") << QByteArray() << QByteArray("0");
+    QTest::newRow("a plus sign left out") << QByteArray("+700") << QByteArray("700");
+    QTest::newRow("decimals from elsewhere: rounded half away from zero") << QByteArray("1,000.5") << QByteArray("1001");
+    QTest::newRow("decimals below half: dropped") << QByteArray("1,000.4") << QByteArray("1000");
+    QTest::newRow("text after the number: left out") << QByteArray("500 yen") << QByteArray("500");
+}
+
+void TestCsvExport::yayoiAmountsAreTheAmountsTheTotalsRead()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(QByteArray, written);
+    TempAppFolder app;
+    app.writeFile(kSeptember, departmentRecord({"2001/09/04", cell, "101", kCashBytes, "x", "", "401", kSalesBytes, cell}));
+    const CsvExport::Content content =
+        CsvExport::build(app.path(), kSeptemberFirst, kSeptemberFirst, CsvExport::Format::YayoiImport);
+    // 弥生 takes whole yen only: what is written is what the slip's totals
+    // count, so the balance checked is the balance written.
+    QCOMPARE(content.bytes, yayoiLine("2111", "2001/09/04", kCashBytes, written, kSalesBytes, written, "x"));
+    QVERIFY(content.refusals.isEmpty());
 }
 
 void TestCsvExport::refusalsOfADayAreWhatYayoiRefuses_data()
