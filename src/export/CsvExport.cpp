@@ -1,8 +1,8 @@
 #include "export/CsvExport.h"
 
 #include "platform/Cp932.h"
-#include "slip/Amount.h"
 #include "platform/FileOps.h"
+#include "slip/Amount.h"
 #include "storage/MonthFile.h"
 #include "storage/MonthFileNames.h"
 
@@ -250,13 +250,13 @@ QString namedCharacters(const QString &characters)
 QString refusalLine(const CsvExport::Refusal &refusal)
 {
     using Kind = CsvExport::Refusal::Kind;
-    if (refusal.kind == Kind::Unbalanced)
-        return QStringLiteral("%1：借方の合計 %2 と貸方の合計 %3 が合っていません")
-            .arg(refusal.date, refusal.debitTotal.formatted(), refusal.creditTotal.formatted());
     const QString where = QStringLiteral("%1 の%2行目：").arg(refusal.date).arg(refusal.row);
     const QString column = refusal.side == CsvExport::Refusal::Side::Credit ? QStringLiteral("貸方金額")
                                                                               : QStringLiteral("借方金額");
     switch (refusal.kind) {
+    case Kind::Unbalanced:
+        return QStringLiteral("%1：借方の合計 %2 と貸方の合計 %3 が合っていません")
+            .arg(refusal.date, refusal.debitTotal.formatted(), refusal.creditTotal.formatted());
     case Kind::NegativeAmount:
         return where + QStringLiteral("%1 %2 はマイナスです").arg(column, refusal.amount.formatted());
     case Kind::AmountTooLong:
@@ -264,10 +264,9 @@ QString refusalLine(const CsvExport::Refusal &refusal)
                            .arg(column, refusal.amount.formatted())
                            .arg(CsvExport::kYayoiAmountDigits);
     case Kind::Unrepresentable:
-    case Kind::Unbalanced:
-        break;
+        return where + QStringLiteral("%1は Shift_JIS で書けません").arg(namedCharacters(refusal.characters));
     }
-    return where + QStringLiteral("%1は Shift_JIS で書けません").arg(namedCharacters(refusal.characters));
+    return QString();
 }
 
 QString monthDate(const QDate &month) { return month.toString(QStringLiteral("yyyy/MM/01")); }

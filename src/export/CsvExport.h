@@ -34,7 +34,8 @@
 //   17 摘要         the description, then a full-width space and the mark
 //                  when the row has one
 //   18 番号, 19 期日 empty (a bill's number and due date)
-//   20 タイプ       3, 振替伝票 (see yayoiLine)
+//   20 タイプ       3, 振替伝票 (0 would be an entry of 弥生's journal
+//                  book, against the flags that make the lines a voucher's)
 //   21 生成元, 22 仕訳メモ: empty
 //   23 付箋1, 24 付箋2: 0, no sticky note
 //   25 調整         "no"
