@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileOps.h"
+#include "slip/Amount.h"
 #include "storage/MonthFile.h"
 #include "storage/MonthFileNames.h"
 
@@ -57,11 +58,12 @@ QString plainAmount(const QString &cell)
     return digits;
 }
 
+// The amount as every total, the check and the print read it, so that the
+// balance yayoiRefusals checks is the balance written.
 QString yayoiAmount(const QString &cell)
 {
-    const QString digits = plainAmount(cell);
-    // 弥生 wants an amount on every line, 0 for a side without an account.
-    return digits.isEmpty() ? QStringLiteral("0") : digits;
+    // A blank cell is 0: 弥生 wants an amount on every line.
+    return QString::number(Amount::ofCell(cell).yen());
 }
 
 QString yayoiDescription(const SlipRow &row)
@@ -96,7 +98,11 @@ QString yayoiLine(const QString &flag, const QString &date, const SlipRow &row)
     appendField(line, yayoiDescription(row));
     appendField(line, QString()); // 番号
     appendField(line, QString()); // 期日
-    appendField(line, QStringLiteral("0")); // タイプ: 仕訳
+    // タイプ 3 is 弥生's 振替伝票 (0 is an entry of its journal book, 1 a
+    // 出金伝票, 2 a 入金伝票). The flags 2111 and 2110..2101 already mark
+    // the lines as a voucher's, and a slip of this program is a 振替伝票:
+    // 0 would say otherwise.
+    appendField(line, QStringLiteral("3"));
     appendField(line, QString()); // 生成元
     appendField(line, QString()); // 仕訳メモ
     appendField(line, QStringLiteral("0")); // 付箋1
@@ -162,20 +168,28 @@ public:
     void writeDay(const QList<const MonthFile::DatedRow *> &day)
     {
         ++m_content.days;
+        m_content.rows += int(day.size());
+        if (m_format == CsvExport::Format::SpreadsheetUtf8) {
+            for (const MonthFile::DatedRow *record : day)
+                appendLine(spreadsheetLine(*record));
+            return;
+        }
+        QList<SlipRow> rows;
+        rows.reserve(day.size());
+        QStringList missing;
         for (int i = 0; i < day.size(); ++i) {
             const MonthFile::DatedRow &record = *day.at(i);
-            ++m_content.rows;
-            if (m_format == CsvExport::Format::SpreadsheetUtf8) {
-                appendLine(spreadsheetLine(record));
-                continue;
-            }
-            QString missing;
-            m_encoder.append(yayoiLine(yayoiFlag(i, int(day.size())), record.date, record.row),
-                             m_content.bytes, &missing);
+            rows.append(record.row);
+            QString lacking;
+            m_encoder.append(yayoiLine(yayoiFlag(i, int(day.size())), record.date, record.row), m_content.bytes,
+                             &lacking);
             m_content.bytes.append("\r\n");
-            if (!missing.isEmpty())
-                m_content.unrepresentable.append({record.date, record.rowNumber, missing});
+            if (!lacking.isEmpty()) {
+                missing.resize(i);
+                missing.append(lacking);
+            }
         }
+        m_content.refusals += CsvExport::yayoiRefusals(day.first()->date, rows, missing);
     }
 
     bool canEncode() const { return m_encoder.isAvailable(); }
@@ -191,6 +205,69 @@ private:
     CsvExport::Content &m_content;
     Cp932Encoder m_encoder;
 };
+
+// Refusals a question names one by one; the rest it counts.
+constexpr int kListedRefusals = 10;
+
+// 10 to the power kYayoiAmountDigits: the first amount too long for 弥生.
+constexpr qint64 yayoiAmountLimit()
+{
+    qint64 limit = 1;
+    for (int i = 0; i < CsvExport::kYayoiAmountDigits; ++i)
+        limit *= 10;
+    return limit;
+}
+
+bool tooLongForYayoi(Amount amount)
+{
+    return amount.yen() >= yayoiAmountLimit() || amount.yen() <= -yayoiAmountLimit();
+}
+
+void appendAmountRefusals(QList<CsvExport::Refusal> &refusals, const QString &date, int row,
+                          CsvExport::Refusal::Side side, const QString &cell)
+{
+    using Refusal = CsvExport::Refusal;
+    const Amount amount = Amount::ofCell(cell);
+    if (amount.yen() < 0)
+        refusals.append({.kind = Refusal::Kind::NegativeAmount, .date = date, .row = row, .side = side, .amount = amount});
+    if (tooLongForYayoi(amount))
+        refusals.append({.kind = Refusal::Kind::AmountTooLong, .date = date, .row = row, .side = side, .amount = amount});
+}
+
+// Each character with its code point: a user-defined character, or one the
+// font lacks, shows as an empty box, and the code still tells which it is.
+QString namedCharacters(const QString &characters)
+{
+    QStringList named;
+    for (const uint code : characters.toUcs4()) {
+        const char32_t c = code;
+        named.append(QStringLiteral("「%1」（U+%2）")
+                         .arg(QString::fromUcs4(&c, 1), QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+    }
+    return named.join(QStringLiteral("、"));
+}
+
+QString refusalLine(const CsvExport::Refusal &refusal)
+{
+    using Kind = CsvExport::Refusal::Kind;
+    const QString where = QStringLiteral("%1 の%2行目：").arg(refusal.date).arg(refusal.row);
+    const QString column = refusal.side == CsvExport::Refusal::Side::Credit ? QStringLiteral("貸方金額")
+                                                                              : QStringLiteral("借方金額");
+    switch (refusal.kind) {
+    case Kind::Unbalanced:
+        return QStringLiteral("%1：借方の合計 %2 と貸方の合計 %3 が合っていません")
+            .arg(refusal.date, refusal.debitTotal.formatted(), refusal.creditTotal.formatted());
+    case Kind::NegativeAmount:
+        return where + QStringLiteral("%1 %2 はマイナスです").arg(column, refusal.amount.formatted());
+    case Kind::AmountTooLong:
+        return where + QStringLiteral("%1 %2 は%3桁を超えています")
+                           .arg(column, refusal.amount.formatted())
+                           .arg(CsvExport::kYayoiAmountDigits);
+    case Kind::Unrepresentable:
+        return where + QStringLiteral("%1は Shift_JIS で書けません").arg(namedCharacters(refusal.characters));
+    }
+    return QString();
+}
 
 QString monthDate(const QDate &month) { return month.toString(QStringLiteral("yyyy/MM/01")); }
 
@@ -267,6 +344,49 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
             return content;
     }
     return content;
+}
+
+QList<CsvExport::Refusal> CsvExport::yayoiRefusals(const QString &date, const QList<SlipRow> &rows,
+                                                   const QStringList &missing)
+{
+    QList<Refusal> refusals;
+    Amount debit;
+    Amount credit;
+    for (const SlipRow &row : rows) {
+        debit += Amount::ofCell(row.debitAmount);
+        credit += Amount::ofCell(row.creditAmount);
+    }
+    if (debit != credit)
+        refusals.append({.kind = Refusal::Kind::Unbalanced, .date = date, .debitTotal = debit, .creditTotal = credit});
+    for (int i = 0; i < rows.size(); ++i) {
+        appendAmountRefusals(refusals, date, i + 1, Refusal::Side::Debit, rows.at(i).debitAmount);
+        appendAmountRefusals(refusals, date, i + 1, Refusal::Side::Credit, rows.at(i).creditAmount);
+        if (i < missing.size() && !missing.at(i).isEmpty())
+            refusals.append({.kind = Refusal::Kind::Unrepresentable, .date = date, .row = i + 1, .characters = missing.at(i)});
+    }
+    return refusals;
+}
+
+QString CsvExport::refusalQuestion(const QList<Refusal> &refusals)
+{
+    QString text = QStringLiteral("次の%1か所は、弥生会計にそのままでは取り込めません。").arg(refusals.size());
+    for (int i = 0; i < refusals.size() && i < kListedRefusals; ++i)
+        text += QChar(13) + refusalLine(refusals.at(i));
+    if (refusals.size() > kListedRefusals)
+        text += QChar(13) + QStringLiteral("ほか%1か所").arg(refusals.size() - kListedRefusals);
+    text += QChar(13);
+    const bool characters = std::any_of(refusals.cbegin(), refusals.cend(),
+                                        [](const Refusal &r) { return r.kind == Refusal::Kind::Unrepresentable; });
+    const bool refused = std::any_of(refusals.cbegin(), refusals.cend(),
+                                     [](const Refusal &r) { return r.kind != Refusal::Kind::Unrepresentable; });
+    if (characters)
+        text += QChar(13) + QStringLiteral("Shift_JIS で書けない文字は「?」になります。");
+    if (refused)
+        text += QChar(13)
+            + QStringLiteral("弥生会計は、貸借の合わない伝票と、マイナスや%1桁を超える金額を受け付けません。伝票を直してから書き出すか、書き出したファイルを直してから取り込んでください。")
+                  .arg(kYayoiAmountDigits);
+    return text + QChar(13)
+        + QStringLiteral("このまま書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
 }
 
 QString CsvExport::writeFile(const QString &path, const QByteArray &bytes)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "slip/Amount.h"
+#include "slip/SlipRow.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -13,15 +16,33 @@
 // order of its month file. Missing month files are skipped.
 //
 // Two formats:
-// - YayoiImport: 弥生会計's import format, 25 fields a line, CP932, CRLF, no
-//   header. Each day's slip is one voucher of as many lines as it has rows
-//   (識別フラグ 2111 for a one-row day, else 2110 first, 2100 between, 2101
-//   last). 伝票No. is left empty, so that 弥生 numbers the vouchers itself
-//   and no number can meet one already in its books. 摘要 is the
-//   description, followed by a full-width space and the mark when the row
-//   has one. A blank side has an empty account and amount 0; amounts are
-//   plain digits (no separators); 税区分 and 税金額 are empty; タイプ 0,
-//   付箋1 and 付箋2 0, 調整 "no".
+// - YayoiImport: 弥生会計's import format (its published 弥生インポート形式),
+//   25 fields a line, CP932, CRLF, no header. Each day's slip is one 振替伝票
+//   of as many lines as it has rows. The fields, in order:
+//    1 識別フラグ   2111 for a one-row day, else 2110 first, 2100 between,
+//                  2101 last: the lines of one voucher
+//    2 伝票No.      empty: 弥生 numbers the vouchers itself, so that no
+//                  number can meet one already in its books
+//    3 決算         empty: an ordinary entry, not a closing one
+//    4 取引日付     YYYY/MM/DD
+//    5 借方勘定科目 the debit title; empty on a blank side
+//    6 借方補助科目, 7 借方部門, 8 借方税区分: empty (this program keeps none)
+//    9 借方金額     plain digits, the amount Amount::ofCell reads; 0 on a
+//                  blank side (弥生 wants an amount on every line)
+//   10 借方税金額   empty
+//   11-16           the same for the credit side
+//   17 摘要         the description, then a full-width space and the mark
+//                  when the row has one
+//   18 番号, 19 期日 empty (a bill's number and due date)
+//   20 タイプ       3, 振替伝票 (0 would be an entry of 弥生's journal
+//                  book, against the flags that make the lines a voucher's)
+//   21 生成元, 22 仕訳メモ: empty
+//   23 付箋1, 24 付箋2: 0, no sticky note
+//   25 調整         "no"
+//   弥生 refuses a voucher whose debit and credit totals differ, and an
+//   amount below 0 or of more than kYayoiAmountDigits digits:
+//   yayoiRefusals lists them, with the characters CP932 cannot hold, so
+//   that the user is asked before such a file is written.
 // - SpreadsheetUtf8: UTF-8 with a byte-order mark (by which spreadsheets on
 //   Windows recognise UTF-8), CRLF, a header line 日付, 行, 借方金額,
 //   借方科目, 借方科目番号, 適用, 記号, 貸方科目, 貸方科目番号, 貸方金額,
@@ -35,12 +56,31 @@ class CsvExport
 public:
     enum class Format { YayoiImport, SpreadsheetUtf8 };
 
-    // A row with text that CP932 cannot hold (written as "?" instead).
-    struct Unrepresentable
+    // The most digits 弥生 takes in an amount.
+    static constexpr int kYayoiAmountDigits = 9;
+
+    // Something of a YayoiImport file that 弥生会計 refuses, or (characters)
+    // cannot be written as it is.
+    struct Refusal
     {
-        QString date;       // YYYY/MM/DD
-        int row = 0;        // the row of the slip of date, from 1
-        QString characters; // each character without a code, in order of the row's fields
+        enum class Kind {
+            Unbalanced,      // the day's debit and credit totals differ
+            NegativeAmount,  // an amount below 0
+            AmountTooLong,   // an amount of more than kYayoiAmountDigits digits
+            Unrepresentable, // text CP932 cannot hold, written as "?"
+        };
+        enum class Side { None, Debit, Credit };
+
+        Kind kind = Kind::Unbalanced;
+        QString date = {};           // YYYY/MM/DD
+        int row = 0;                 // the row of the slip of date, from 1; 0 for an unbalanced day
+        Side side = Side::None;      // NegativeAmount, AmountTooLong: the amount's column
+        Amount amount = {};          // NegativeAmount, AmountTooLong: the amount written
+        Amount debitTotal = {};      // Unbalanced: the day's totals
+        Amount creditTotal = {};
+        QString characters = {};     // Unrepresentable: each character without a code, in order of the row's fields
+
+        friend bool operator==(const Refusal &, const Refusal &) = default;
     };
 
     struct Content
@@ -53,8 +93,9 @@ public:
         // exported: it could not be read whole (what could be read is in
         // bytes), or it holds records dated outside its month.
         QStringList damage;
-        // Rows of the YayoiImport format that lost characters, in file order.
-        QList<Unrepresentable> unrepresentable;
+        // What 弥生 refuses of the YayoiImport file, or characters written
+        // as "?": yayoiRefusals of every day written, in file order.
+        QList<Refusal> refusals;
         // The progress callback asked to stop: bytes is incomplete.
         bool cancelled = false;
         // Non-empty when nothing could be made (no CP932 converter): the text to show.
@@ -71,6 +112,22 @@ public:
     // and creates nothing.
     static Content build(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
                          Format format, const Progress &progress = {});
+
+    // What 弥生 refuses of the slip of date, rows (its rows in order) as the
+    // YayoiImport format writes it: first the day when its debit and credit
+    // totals differ, then row by row a negative amount and an amount of more
+    // than kYayoiAmountDigits digits (debit, then credit), then the
+    // characters missing holds for the row (missing[i] for row i + 1: those
+    // Cp932Encoder found without a code in the row's line; a row past the
+    // end of missing has none). Amounts are read as Amount::ofCell reads
+    // them, which is how they are written. Empty when 弥生 takes the day.
+    static QList<Refusal> yayoiRefusals(const QString &date, const QList<SlipRow> &rows,
+                                        const QStringList &missing = {});
+
+    // The question to ask before a file with refusals (not empty) is
+    // written: the first of them line by line, the number of the others,
+    // what writing it does; "yes" writes it as it is.
+    static QString refusalQuestion(const QList<Refusal> &refusals);
 
     // Puts bytes into the file at path (a disk path): the new file replaces
     // an old one in one step, or the old one stays as it was. Empty on

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Rows a question names one by one; the rest it counts.
-constexpr int kListedRows = 10;
-
 QString monthText(const QDate &month) { return month.toString(QStringLiteral("yyyy/MM")); }
 
 QString rangeText(const ExportChoice &choice)
@@ -29,33 +26,6 @@ QString damageQuestion(const QStringList &damage)
 {
     return damage.join(QChar(13)) + QChar(13) + QChar(13)
         + QStringLiteral("読めた記録だけを書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
-}
-
-// Each character with its code point: a user-defined character, or one the
-// font lacks, shows as an empty box, and the code still tells which it is.
-QString namedCharacters(const QString &characters)
-{
-    QStringList named;
-    for (const uint code : characters.toUcs4()) {
-        const char32_t c = code;
-        named.append(QStringLiteral("「%1」（U+%2）")
-                         .arg(QString::fromUcs4(&c, 1), QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'))));
-    }
-    return named.join(QStringLiteral("、"));
-}
-
-QString unrepresentableQuestion(const QList<CsvExport::Unrepresentable> &rows)
-{
-    QString text = QStringLiteral("次の%1行には、弥生インポート形式（Shift_JIS）で書けない文字があります。")
-                       .arg(rows.size());
-    for (int i = 0; i < rows.size() && i < kListedRows; ++i) {
-        const CsvExport::Unrepresentable &row = rows.at(i);
-        text += QChar(13) + QStringLiteral("%1 の%2行目：%3").arg(row.date).arg(row.row).arg(namedCharacters(row.characters));
-    }
-    if (rows.size() > kListedRows)
-        text += QChar(13) + QStringLiteral("ほか%1行").arg(rows.size() - kListedRows);
-    return text + QChar(13) + QChar(13)
-        + QStringLiteral("これらの文字を「?」にして書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
 }
 
 } // namespace
@@ -104,7 +74,9 @@ void SlipWindow::writeExport(const ExportChoice &choice)
                        + QStringLiteral("書き出すものがないので、ファイルは作りませんでした。"));
         return;
     }
-    if (!content.unrepresentable.isEmpty() && !Messages::ask(unrepresentableQuestion(content.unrepresentable)))
+    // Nothing 弥生 refuses, and no character turned into "?", is written
+    // unless the user says so.
+    if (!content.refusals.isEmpty() && !Messages::ask(CsvExport::refusalQuestion(content.refusals)))
         return;
     const QString error = CsvExport::writeFile(choice.path, content.bytes);
     if (!error.isEmpty()) {

@@ -58,7 +58,7 @@ QByteArray yayoiLine(const QByteArray &flag, const QByteArray &date, const QByte
                      const QByteArray &description)
 {
     return flag + ",,," + date + "," + debitTitle + ",,,," + debitAmount + ",," + creditTitle + ",,,,"
-        + creditAmount + ",," + description + ",,,0,,,0,0,no\r\n";
+        + creditAmount + ",," + description + ",,,3,,,0,0,no\r\n";
 }
 
 QByteArray expectedYayoi()
@@ -114,7 +114,60 @@ CsvExport::Content exportDescription(const TempAppFolder &app, const QByteArray 
     return CsvExport::build(app.path(), kSeptemberFirst, kSeptemberFirst, CsvExport::Format::YayoiImport);
 }
 
+using Refusal = CsvExport::Refusal;
+using Refusals = QList<CsvExport::Refusal>;
+
+Refusal unbalanced(const char *date, qint64 debit, qint64 credit)
+{
+    return {.kind = Refusal::Kind::Unbalanced, .date = QString::fromLatin1(date), .debitTotal = Amount(debit),
+            .creditTotal = Amount(credit)};
+}
+
+Refusal negative(const char *date, int row, Refusal::Side side, qint64 yen)
+{
+    return {.kind = Refusal::Kind::NegativeAmount, .date = QString::fromLatin1(date), .row = row, .side = side,
+            .amount = Amount(yen)};
+}
+
+Refusal tooLong(const char *date, int row, Refusal::Side side, qint64 yen)
+{
+    return {.kind = Refusal::Kind::AmountTooLong, .date = QString::fromLatin1(date), .row = row, .side = side,
+            .amount = Amount(yen)};
+}
+
+Refusal missingCharacters(const char *date, int row, const QString &characters)
+{
+    return {.kind = Refusal::Kind::Unrepresentable, .date = QString::fromLatin1(date), .row = row,
+            .characters = characters};
+}
+
+// A row as the grid holds it: amounts as cell text, cash to sales unless a side is blank.
+SlipRow amountsRow(const QString &debit, const QString &credit)
+{
+    return {.debitAmount = debit, .debitNumber = debit.isEmpty() ? QString() : QStringLiteral("101"),
+            .debitTitle = debit.isEmpty() ? QString() : kCash, .description = QStringLiteral("row"),
+            .creditNumber = credit.isEmpty() ? QString() : QStringLiteral("401"),
+            .creditTitle = credit.isEmpty() ? QString() : kSales, .creditAmount = credit};
+}
+
+const Refusal::Side kDebit = Refusal::Side::Debit;
+const Refusal::Side kCredit = Refusal::Side::Credit;
+
 } // namespace
+
+// Names a refusal in a failed comparison.
+char *toString(const CsvExport::Refusal &r)
+{
+    return qstrdup(qPrintable(QStringLiteral("{kind %1, %2 row %3, side %4, amount %5, totals %6/%7, \"%8\"}")
+                                  .arg(int(r.kind))
+                                  .arg(r.date)
+                                  .arg(r.row)
+                                  .arg(int(r.side))
+                                  .arg(r.amount.yen())
+                                  .arg(r.debitTotal.yen())
+                                  .arg(r.creditTotal.yen())
+                                  .arg(r.characters)));
+}
 
 class TestCsvExport : public QObject
 {
@@ -126,6 +179,17 @@ private slots:
     void spreadsheetFileIsWrittenByteForByte();
     void charactersAreWrittenAsTheirCp932Codes_data();
     void charactersAreWrittenAsTheirCp932Codes();
+    void yayoiColumnsAreWrittenOneByOne_data();
+    void yayoiColumnsAreWrittenOneByOne();
+    void yayoiAmountsAreTheAmountsTheTotalsRead_data();
+    void yayoiAmountsAreTheAmountsTheTotalsRead();
+    void refusalsOfADayAreWhatYayoiRefuses_data();
+    void refusalsOfADayAreWhatYayoiRefuses();
+    void refusalsOfARangeComeInFileOrderAndTheRowsAreStillWritten();
+    void spreadsheetFormatListsNoRefusals();
+    void questionNamesEachRefusalByDateAndRow_data();
+    void questionNamesEachRefusalByDateAndRow();
+    void questionCountsTheRefusalsPastTheTenth();
     void voucherFlagsFollowTheRowsOfTheDay_data();
     void voucherFlagsFollowTheRowsOfTheDay();
     void rangeWithoutMonthFilesGivesNoRows();
@@ -151,10 +215,8 @@ void TestCsvExport::yayoiFileOfARangeIsWrittenByteForByte()
     QVERIFY(content.damage.isEmpty());
     QVERIFY(!content.cancelled);
     QVERIFY(content.error.isEmpty());
-    QCOMPARE(content.unrepresentable.size(), 1);
-    QCOMPARE(content.unrepresentable.first().date, QStringLiteral("2001/09/01"));
-    QCOMPARE(content.unrepresentable.first().row, 1);
-    QCOMPARE(content.unrepresentable.first().characters, QStringLiteral("⑴"));
+    // The three-row day balances over its rows: only the character is listed.
+    QCOMPARE(content.refusals, QList<CsvExport::Refusal>{missingCharacters("2001/09/01", 1, QStringLiteral("⑴"))});
 }
 
 void TestCsvExport::everyYayoiLineHasTwentyFiveFields()
@@ -183,7 +245,7 @@ void TestCsvExport::spreadsheetFileIsWrittenByteForByte()
     QCOMPARE(content.bytes, expectedSpreadsheet());
     QCOMPARE(content.rows, 6);
     // UTF-8 holds every character: nothing to ask about.
-    QVERIFY(content.unrepresentable.isEmpty());
+    QVERIFY(content.refusals.isEmpty());
 }
 
 void TestCsvExport::charactersAreWrittenAsTheirCp932Codes_data()
@@ -220,14 +282,264 @@ void TestCsvExport::charactersAreWrittenAsTheirCp932Codes()
     TempAppFolder app;
     const CsvExport::Content content = exportDescription(app, macJapanese);
     QCOMPARE(content.bytes, yayoiLine("2111", "2001/09/02", kCashBytes, "100", kSalesBytes, "100", cp932));
-    if (missing.isEmpty()) {
-        QVERIFY(content.unrepresentable.isEmpty());
-    } else {
-        QCOMPARE(content.unrepresentable.size(), 1);
-        QCOMPARE(content.unrepresentable.first().date, QStringLiteral("2001/09/02"));
-        QCOMPARE(content.unrepresentable.first().row, 1);
-        QCOMPARE(content.unrepresentable.first().characters, missing);
-    }
+    if (missing.isEmpty())
+        QVERIFY(content.refusals.isEmpty());
+    else
+        QCOMPARE(content.refusals, QList<CsvExport::Refusal>{missingCharacters("2001/09/02", 1, missing)});
+}
+
+void TestCsvExport::yayoiColumnsAreWrittenOneByOne_data()
+{
+    QTest::addColumn<int>("line");  // from 1
+    QTest::addColumn<int>("field"); // from 1
+    QTest::addColumn<QByteArray>("expected");
+
+    // The day of the fixture: 2001/09/04, a debit of 12,345 with a mark,
+    // then its credit on a second row with an empty debit side.
+    QTest::newRow("line 1, field 1 識別フラグ: 2110, the first line of a voucher") << 1 << 1 << QByteArray("2110");
+    QTest::newRow("line 2, field 1 識別フラグ: 2101, its last line") << 2 << 1 << QByteArray("2101");
+    QTest::newRow("line 1, field 2 伝票No.: empty, 弥生 numbers it") << 1 << 2 << QByteArray();
+    QTest::newRow("line 1, field 3 決算: empty, an ordinary entry") << 1 << 3 << QByteArray();
+    QTest::newRow("line 1, field 4 取引日付: YYYY/MM/DD") << 1 << 4 << QByteArray("2001/09/04");
+    QTest::newRow("line 2, field 4 取引日付: the same day") << 2 << 4 << QByteArray("2001/09/04");
+    QTest::newRow("line 1, field 5 借方勘定科目: the title in CP932") << 1 << 5 << kDepositBytes;
+    QTest::newRow("line 2, field 5 借方勘定科目: empty on a blank side") << 2 << 5 << QByteArray();
+    QTest::newRow("line 1, field 6 借方補助科目: empty") << 1 << 6 << QByteArray();
+    QTest::newRow("line 1, field 7 借方部門: empty") << 1 << 7 << QByteArray();
+    QTest::newRow("line 1, field 8 借方税区分: empty") << 1 << 8 << QByteArray();
+    QTest::newRow("line 1, field 9 借方金額: plain digits") << 1 << 9 << QByteArray("12345");
+    QTest::newRow("line 2, field 9 借方金額: 0 on a blank side") << 2 << 9 << QByteArray("0");
+    QTest::newRow("line 1, field 10 借方税金額: empty") << 1 << 10 << QByteArray();
+    QTest::newRow("line 1, field 11 貸方勘定科目: empty on a blank side") << 1 << 11 << QByteArray();
+    QTest::newRow("line 2, field 11 貸方勘定科目: the title in CP932") << 2 << 11 << kSalesBytes;
+    QTest::newRow("line 1, field 12 貸方補助科目: empty") << 1 << 12 << QByteArray();
+    QTest::newRow("line 1, field 13 貸方部門: empty") << 1 << 13 << QByteArray();
+    QTest::newRow("line 1, field 14 貸方税区分: empty") << 1 << 14 << QByteArray();
+    QTest::newRow("line 1, field 15 貸方金額: 0 on a blank side") << 1 << 15 << QByteArray("0");
+    QTest::newRow("line 2, field 15 貸方金額: plain digits") << 2 << 15 << QByteArray("12345");
+    QTest::newRow("line 2, field 16 貸方税金額: empty") << 2 << 16 << QByteArray();
+    QTest::newRow("line 1, field 17 摘要: description, full-width space, mark") << 1 << 17 << kRent + kIdeographicSpace + kNote;
+    QTest::newRow("line 2, field 17 摘要: the description alone without a mark") << 2 << 17 << kIncome;
+    QTest::newRow("line 1, field 18 番号: empty") << 1 << 18 << QByteArray();
+    QTest::newRow("line 1, field 19 期日: empty") << 1 << 19 << QByteArray();
+    QTest::newRow("line 1, field 20 タイプ: 3, 振替伝票") << 1 << 20 << QByteArray("3");
+    QTest::newRow("line 2, field 20 タイプ: 3 on every line") << 2 << 20 << QByteArray("3");
+    QTest::newRow("line 1, field 21 生成元: empty") << 1 << 21 << QByteArray();
+    QTest::newRow("line 1, field 22 仕訳メモ: empty") << 1 << 22 << QByteArray();
+    QTest::newRow("line 1, field 23 付箋1: 0") << 1 << 23 << QByteArray("0");
+    QTest::newRow("line 1, field 24 付箋2: 0") << 1 << 24 << QByteArray("0");
+    QTest::newRow("line 1, field 25 調整: no") << 1 << 25 << QByteArray("no");
+    QTest::newRow("line 2, field 25 調整: no") << 2 << 25 << QByteArray("no");
+}
+
+void TestCsvExport::yayoiColumnsAreWrittenOneByOne()
+{
+    QFETCH(int, line);
+    QFETCH(int, field);
+    QFETCH(QByteArray, expected);
+    TempAppFolder app;
+    app.writeFile(kSeptember, departmentRecord({"2001/09/04", "12,345", "111", kDepositBytes, kRent, kNote, "", "", ""})
+                                  + departmentRecord({"2001/09/04", "", "", "", kIncome, "", "401", kSalesBytes, "12,345"}));
+    const CsvExport::Content content =
+        CsvExport::build(app.path(), kSeptemberFirst, kSeptemberFirst, CsvExport::Format::YayoiImport);
+    QVERIFY(content.refusals.isEmpty());
+    QList<QByteArray> lines = content.bytes.split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    QCOMPARE(lines.size(), 2);
+    const QList<QByteArray> fields = fieldsOf(lines.at(line - 1).chopped(1));
+    QCOMPARE(fields.size(), 25);
+    QCOMPARE(fields.at(field - 1), expected);
+}
+
+void TestCsvExport::yayoiAmountsAreTheAmountsTheTotalsRead_data()
+{
+    QTest::addColumn<QByteArray>("cell"); // the amount field of a file, on both sides
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("separators and blanks left out") << QByteArray("    1,234,567") << QByteArray("1234567");
+    QTest::newRow("a blank cell: 0") << QByteArray() << QByteArray("0");
+    QTest::newRow("a plus sign left out") << QByteArray("+700") << QByteArray("700");
+    QTest::newRow("decimals from elsewhere: rounded half away from zero") << QByteArray("1,000.5") << QByteArray("1001");
+    QTest::newRow("decimals below half: dropped") << QByteArray("1,000.4") << QByteArray("1000");
+    QTest::newRow("text after the number: left out") << QByteArray("500 yen") << QByteArray("500");
+}
+
+void TestCsvExport::yayoiAmountsAreTheAmountsTheTotalsRead()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(QByteArray, written);
+    TempAppFolder app;
+    app.writeFile(kSeptember, departmentRecord({"2001/09/04", cell, "101", kCashBytes, "x", "", "401", kSalesBytes, cell}));
+    const CsvExport::Content content =
+        CsvExport::build(app.path(), kSeptemberFirst, kSeptemberFirst, CsvExport::Format::YayoiImport);
+    // 弥生 takes whole yen only: what is written is what the slip's totals
+    // count, so the balance checked is the balance written.
+    QCOMPARE(content.bytes, yayoiLine("2111", "2001/09/04", kCashBytes, written, kSalesBytes, written, "x"));
+    QVERIFY(content.refusals.isEmpty());
+}
+
+void TestCsvExport::refusalsOfADayAreWhatYayoiRefuses_data()
+{
+    QTest::addColumn<QList<SlipRow>>("rows");
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<Refusals>("expected");
+
+    const char *day = "2001/09/03";
+    QTest::newRow("one balanced row: nothing")
+        << QList<SlipRow>{amountsRow(QStringLiteral("        1,000"), QStringLiteral("        1,000"))} << QStringList()
+        << Refusals();
+    QTest::newRow("compound slip, one debit against two credits: nothing")
+        << QList<SlipRow>{amountsRow(QStringLiteral("        3,000"), QString()),
+                          amountsRow(QString(), QStringLiteral("        2,000")),
+                          amountsRow(QString(), QStringLiteral("        1,000"))}
+        << QStringList() << Refusals();
+    QTest::newRow("compound slip, two rows unbalanced each, balanced together: nothing")
+        << QList<SlipRow>{amountsRow(QStringLiteral("        5,000"), QStringLiteral("        4,500")),
+                          amountsRow(QStringLiteral("          500"), QStringLiteral("        1,000"))}
+        << QStringList() << Refusals();
+    QTest::newRow("debits and credits differ: the day with its totals")
+        << QList<SlipRow>{amountsRow(QStringLiteral("        3,000"), QString()),
+                          amountsRow(QString(), QStringLiteral("        2,500"))}
+        << QStringList() << Refusals{unbalanced(day, 3000, 2500)};
+    QTest::newRow("one row with its credit blank: the day")
+        << QList<SlipRow>{amountsRow(QStringLiteral("          700"), QString())} << QStringList()
+        << Refusals{unbalanced(day, 700, 0)};
+    QTest::newRow("negative amounts on both sides, balanced: each amount")
+        << QList<SlipRow>{amountsRow(QStringLiteral("         -500"), QStringLiteral("         -500"))}
+        << QStringList() << Refusals{negative(day, 1, kDebit, -500), negative(day, 1, kCredit, -500)};
+    QTest::newRow("a negative credit on the second row: the day, then the amount")
+        << QList<SlipRow>{amountsRow(QStringLiteral("        1,000"), QStringLiteral("        1,000")),
+                          amountsRow(QStringLiteral("          100"), QStringLiteral("         -100"))}
+        << QStringList() << Refusals{unbalanced(day, 1100, 900), negative(day, 2, kCredit, -100)};
+    QTest::newRow("nine digits: taken")
+        << QList<SlipRow>{amountsRow(QStringLiteral("  999,999,999"), QStringLiteral("  999,999,999"))}
+        << QStringList() << Refusals();
+    QTest::newRow("ten digits: each amount too long")
+        << QList<SlipRow>{amountsRow(QStringLiteral("1,000,000,000"), QStringLiteral("1,000,000,000"))}
+        << QStringList()
+        << Refusals{tooLong(day, 1, kDebit, 1'000'000'000), tooLong(day, 1, kCredit, 1'000'000'000)};
+    QTest::newRow("nine digits below zero: negative, not too long")
+        << QList<SlipRow>{amountsRow(QStringLiteral(" -999,999,999"), QStringLiteral(" -999,999,999"))}
+        << QStringList()
+        << Refusals{negative(day, 1, kDebit, -999'999'999), negative(day, 1, kCredit, -999'999'999)};
+    QTest::newRow("ten digits below zero (a wider field from a file): negative and too long")
+        << QList<SlipRow>{amountsRow(QStringLiteral("-1,000,000,000"), QStringLiteral("-1,000,000,000"))}
+        << QStringList()
+        << Refusals{negative(day, 1, kDebit, -1'000'000'000), tooLong(day, 1, kDebit, -1'000'000'000),
+                    negative(day, 1, kCredit, -1'000'000'000), tooLong(day, 1, kCredit, -1'000'000'000)};
+    QTest::newRow("characters of the second row: after its amounts, in row order")
+        << QList<SlipRow>{amountsRow(QStringLiteral("        1,000"), QString()),
+                          amountsRow(QString(), QStringLiteral("         -100"))}
+        << QStringList{QString(), QStringLiteral("⑴©")}
+        << Refusals{unbalanced(day, 1000, -100), negative(day, 2, kCredit, -100),
+                    missingCharacters(day, 2, QStringLiteral("⑴©"))};
+    QTest::newRow("characters of the first row only, the list shorter than the rows")
+        << QList<SlipRow>{amountsRow(QStringLiteral("        1,000"), QStringLiteral("        1,000")),
+                          amountsRow(QStringLiteral("        2,000"), QStringLiteral("        2,000"))}
+        << QStringList{QStringLiteral("⑴")} << Refusals{missingCharacters(day, 1, QStringLiteral("⑴"))};
+}
+
+void TestCsvExport::refusalsOfADayAreWhatYayoiRefuses()
+{
+    QFETCH(QList<SlipRow>, rows);
+    QFETCH(QStringList, missing);
+    QFETCH(Refusals, expected);
+    QCOMPARE(CsvExport::yayoiRefusals(QStringLiteral("2001/09/03"), rows, missing), expected);
+}
+
+void TestCsvExport::refusalsOfARangeComeInFileOrderAndTheRowsAreStillWritten()
+{
+    TempAppFolder app;
+    // 09/05 (negative on both sides) comes first in the file, 09/02 (a
+    // character CP932 lacks, then a credit missing) after it; 09/03
+    // balances over three rows; 2001/10/01 has an amount of ten digits.
+    app.writeFile(kSeptember,
+                  departmentRecord({"2001/09/05", "-300", "101", kCashBytes, kReturned, "", "401", kSalesBytes, "-300"})
+                      + departmentRecord({"2001/09/02", "1,500", "101", kCashBytes, "A" + kParenthesizedOne, "", "", "", ""})
+                      + departmentRecord({"2001/09/03", "3,000", "101", kCashBytes, kIncome, "", "", "", ""})
+                      + departmentRecord({"2001/09/03", "", "", "", kTransfer, "", "401", kSalesBytes, "2,000"})
+                      + departmentRecord({"2001/09/03", "", "", "", kTransfer, "", "401", kSalesBytes, "1,000"})
+                      + departmentRecord({"2001/09/02", "", "", "", kRent, "", "401", kSalesBytes, "1,000"}));
+    app.writeFile(kOctober, departmentRecord({"2001/10/01", "1,000,000,000", "101", kCashBytes, kRent, "", "401",
+                                              kSalesBytes, "1,000,000,000"}));
+    const CsvExport::Content content =
+        CsvExport::build(app.path(), kSeptemberFirst, kOctoberFirst, CsvExport::Format::YayoiImport);
+    QCOMPARE(content.refusals,
+             (Refusals{unbalanced("2001/09/02", 1500, 1000), missingCharacters("2001/09/02", 1, QStringLiteral("⑴")),
+                       negative("2001/09/05", 1, kDebit, -300), negative("2001/09/05", 1, kCredit, -300),
+                       tooLong("2001/10/01", 1, kDebit, 1'000'000'000), tooLong("2001/10/01", 1, kCredit, 1'000'000'000)}));
+    // The file holds every row as it is: whether to write it is the user's choice.
+    QCOMPARE(content.rows, 7);
+    QCOMPARE(content.bytes,
+             yayoiLine("2110", "2001/09/02", kCashBytes, "1500", "", "0", "A?")
+                 + yayoiLine("2101", "2001/09/02", "", "0", kSalesBytes, "1000", kRent)
+                 + yayoiLine("2110", "2001/09/03", kCashBytes, "3000", "", "0", kIncome)
+                 + yayoiLine("2100", "2001/09/03", "", "0", kSalesBytes, "2000", kTransfer)
+                 + yayoiLine("2101", "2001/09/03", "", "0", kSalesBytes, "1000", kTransfer)
+                 + yayoiLine("2111", "2001/09/05", kCashBytes, "-300", kSalesBytes, "-300", kReturned)
+                 + yayoiLine("2111", "2001/10/01", kCashBytes, "1000000000", kSalesBytes, "1000000000", kRent));
+}
+
+void TestCsvExport::spreadsheetFormatListsNoRefusals()
+{
+    TempAppFolder app;
+    app.writeFile(kSeptember, departmentRecord({"2001/09/05", "-300", "101", kCashBytes, kParenthesizedOne, "", "", "", ""}));
+    const CsvExport::Content content =
+        CsvExport::build(app.path(), kSeptemberFirst, kSeptemberFirst, CsvExport::Format::SpreadsheetUtf8);
+    QVERIFY(content.refusals.isEmpty());
+    QCOMPARE(content.bytes, QStringLiteral("\uFEFF日付,行,借方金額,借方科目,借方科目番号,適用,記号,貸方科目,貸方科目番号,貸方金額\r\n"
+                                           "2001/09/05,1,-300,現金,101,⑴,,,,\r\n")
+                                .toUtf8());
+}
+
+void TestCsvExport::questionNamesEachRefusalByDateAndRow_data()
+{
+    QTest::addColumn<Refusals>("refusals");
+    QTest::addColumn<QString>("question");
+
+    const QString ask = QStringLiteral("このまま書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
+    const QString characters = QStringLiteral("Shift_JIS で書けない文字は「?」になります。");
+    const QString refused = QStringLiteral(
+        "弥生会計は、貸借の合わない伝票と、マイナスや9桁を超える金額を受け付けません。"
+        "伝票を直してから書き出すか、書き出したファイルを直してから取り込んでください。");
+    QTest::newRow("characters alone: they become ?")
+        << Refusals{missingCharacters("2001/09/02", 1, QStringLiteral("⑴\uE000"))}
+        << QStringLiteral("次の1か所は、弥生会計にそのままでは取り込めません。\r"
+                          "2001/09/02 の1行目：「⑴」（U+2474）、「\uE000」（U+E000）は Shift_JIS で書けません\r\r")
+            + characters + QStringLiteral("\r") + ask;
+    QTest::newRow("every kind, in the order given")
+        << Refusals{unbalanced("2001/09/02", 1500, 1000), missingCharacters("2001/09/02", 1, QStringLiteral("⑴")),
+                    negative("2001/09/05", 2, kCredit, -300), tooLong("2001/10/01", 1, kDebit, 1'234'567'890)}
+        << QStringLiteral("次の4か所は、弥生会計にそのままでは取り込めません。\r"
+                          "2001/09/02：借方の合計 1,500 と貸方の合計 1,000 が合っていません\r"
+                          "2001/09/02 の1行目：「⑴」（U+2474）は Shift_JIS で書けません\r"
+                          "2001/09/05 の2行目：貸方金額 -300 はマイナスです\r"
+                          "2001/10/01 の1行目：借方金額 1,234,567,890 は9桁を超えています\r\r")
+            + characters + QStringLiteral("\r") + refused + QStringLiteral("\r") + ask;
+    QTest::newRow("amounts alone: nothing said of characters")
+        << Refusals{negative("2001/09/05", 1, kDebit, -1)}
+        << QStringLiteral("次の1か所は、弥生会計にそのままでは取り込めません。\r"
+                          "2001/09/05 の1行目：借方金額 -1 はマイナスです\r\r")
+            + refused + QStringLiteral("\r") + ask;
+}
+
+void TestCsvExport::questionNamesEachRefusalByDateAndRow()
+{
+    QFETCH(Refusals, refusals);
+    QFETCH(QString, question);
+    QCOMPARE(CsvExport::refusalQuestion(refusals), question);
+}
+
+void TestCsvExport::questionCountsTheRefusalsPastTheTenth()
+{
+    Refusals refusals;
+    for (int day = 1; day <= 12; ++day)
+        refusals.append(unbalanced(qPrintable(QStringLiteral("2001/09/%1").arg(day, 2, 10, QLatin1Char('0'))), day, 0));
+    const QStringList lines = CsvExport::refusalQuestion(refusals).split(QLatin1Char('\r'));
+    QCOMPARE(lines.at(0), QStringLiteral("次の12か所は、弥生会計にそのままでは取り込めません。"));
+    QCOMPARE(lines.at(1), QStringLiteral("2001/09/01：借方の合計 1 と貸方の合計 0 が合っていません"));
+    QCOMPARE(lines.at(10), QStringLiteral("2001/09/10：借方の合計 10 と貸方の合計 0 が合っていません"));
+    QCOMPARE(lines.at(11), QStringLiteral("ほか2か所"));
+    QCOMPARE(lines.at(12), QString());
 }
 
 void TestCsvExport::voucherFlagsFollowTheRowsOfTheDay_data()

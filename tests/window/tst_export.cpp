@@ -152,18 +152,57 @@ void TestExport::answersToTheQuestionsDecideWhatIsWritten_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QByteArray>("written"); // empty: no file
 
+    const QString ask = QStringLiteral("このまま書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
+    const QString refusedNote = QStringLiteral(
+        "弥生会計は、貸借の合わない伝票と、マイナスや9桁を超える金額を受け付けません。"
+        "伝票を直してから書き出すか、書き出したファイルを直してから取り込んでください。\r");
+
     // 2001/09/02 holds ⑴ (MacJapanese 0x855E), which CP932 lacks.
     const QByteArray lacking = departmentRecord({"2001/09/02", "1,000", "101", kCashBytes, "A\x85\x5e", "", "401",
                                                  kSalesBytes, "1,000"});
     const QString lackingQuestion = QStringLiteral(
-        "次の1行には、弥生インポート形式（Shift_JIS）で書けない文字があります。\r2001/09/02 の1行目：「⑴」（U+2474）\r\r"
-        "これらの文字を「?」にして書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
+        "次の1か所は、弥生会計にそのままでは取り込めません。\r2001/09/02 の1行目：「⑴」（U+2474）は Shift_JIS で書けません\r\r"
+        "Shift_JIS で書けない文字は「?」になります。\r") + ask;
     const QByteArray lackingLine = "2111,,,2001/09/02," + kCashBytes + ",,,,1000,," + kSalesBytes
-        + ",,,,1000,,A?,,,0,,,0,0,no\r\n";
+        + ",,,,1000,,A?,,,3,,,0,0,no\r\n";
     QTest::newRow("character CP932 lacks, no: nothing written")
         << QByteArray() << lacking << false << lackingQuestion << QByteArray();
     QTest::newRow("character CP932 lacks, yes: written as ?")
         << QByteArray() << lacking << true << lackingQuestion << lackingLine;
+
+    // 2001/09/02 debits 1,000 and credits 900.
+    const QByteArray unbalanced = departmentRecord({"2001/09/02", "1,000", "101", kCashBytes, "fee", "", "401",
+                                                    kSalesBytes, "900"});
+    const QString unbalancedQuestion = QStringLiteral(
+        "次の1か所は、弥生会計にそのままでは取り込めません。\r2001/09/02：借方の合計 1,000 と貸方の合計 900 が合っていません\r\r")
+        + refusedNote + ask;
+    QTest::newRow("unbalanced day, no: nothing written")
+        << QByteArray() << unbalanced << false << unbalancedQuestion << QByteArray();
+    QTest::newRow("unbalanced day, yes: written as it is")
+        << QByteArray() << unbalanced << true << unbalancedQuestion
+        << "2111,,,2001/09/02," + kCashBytes + ",,,,1000,," + kSalesBytes + ",,,,900,,fee,,,3,,,0,0,no\r\n";
+
+    // One question for all: a character on 2001/08/31, a negative amount
+    // and an amount of ten digits on 2001/09/02, a compound slip that
+    // balances on 2001/09/01 (not named).
+    const QByteArray augustLacking = departmentRecord({"2001/08/31", "100", "101", kCashBytes, "\xfd", "", "401",
+                                                       kSalesBytes, "100"});
+    const QByteArray amounts = departmentRecord({"2001/09/01", "3,000", "101", kCashBytes, "c", "", "", "", ""})
+        + departmentRecord({"2001/09/01", "", "", "", "c", "", "401", kSalesBytes, "1,000"})
+        + departmentRecord({"2001/09/01", "", "", "", "c", "", "401", kSalesBytes, "2,000"})
+        + departmentRecord({"2001/09/02", "-50", "101", kCashBytes, "n", "", "401", kSalesBytes, "-50"})
+        + departmentRecord({"2001/09/02", "1,000,000,000", "101", kCashBytes, "t", "", "401", kSalesBytes,
+                            "1,000,000,000"});
+    const QString mergedQuestion = QStringLiteral(
+        "次の5か所は、弥生会計にそのままでは取り込めません。\r"
+        "2001/08/31 の1行目：「©」（U+00A9）は Shift_JIS で書けません\r"
+        "2001/09/02 の1行目：借方金額 -50 はマイナスです\r"
+        "2001/09/02 の1行目：貸方金額 -50 はマイナスです\r"
+        "2001/09/02 の2行目：借方金額 1,000,000,000 は9桁を超えています\r"
+        "2001/09/02 の2行目：貸方金額 1,000,000,000 は9桁を超えています\r\r"
+        "Shift_JIS で書けない文字は「?」になります。\r") + refusedNote + ask;
+    QTest::newRow("characters and amounts, no: one question, nothing written")
+        << augustLacking << amounts << false << mergedQuestion << QByteArray();
 
     QByteArray cut = simpleRecord("2001/08/30", "whole") + simpleRecord("2001/08/31", "cut");
     cut.chop(40);
@@ -171,7 +210,7 @@ void TestExport::answersToTheQuestionsDecideWhatIsWritten_data()
         "「振伝2001/08」は2件目の記録の途中で終わっています。\r\r"
         "読めた記録だけを書き出しますか？（「いいえ」を選ぶと何も書き出しません。）");
     const QByteArray wholeLine = "2111,,,2001/08/30," + kCashBytes + ",,,,1000,," + kSalesBytes
-        + ",,,,1000,,whole,,,0,,,0,0,no\r\n";
+        + ",,,,1000,,whole,,,3,,,0,0,no\r\n";
     QTest::newRow("damaged month file, no: nothing written")
         << cut << QByteArray() << false << damageQuestion << QByteArray();
     QTest::newRow("damaged month file, yes: its readable records written")
