@@ -306,14 +306,17 @@ void TestKeyingDay::changedDateStoresTheRowsUnderTheNewDate()
     QVERIFY(screenshot(dialog->id, picture(QStringLiteral("06-change-date"))));
     clickInWindow(*dialog, 366 + 35, 174 + 10);
     QVERIFY2(waitForWindowGone(dialog->id, 20000), "OK did not close the window");
-    // Nothing is written until the next save, which stores the rows under the 5th too.
+    // Nothing is written until the next save, which moves the rows from the
+    // 4th to the 5th: the 5th is written first, then the 4th emptied.
     COMPARE_RECORDS(monthFile(), m_monthBefore);
     m_main.focus();
     keys({QStringLiteral("ctrl+s")});
-    const QByteArray expected = thirdRecords() + importedRecords() + importedRecords("2001/09/05");
+    const QByteArray expected = thirdRecords() + importedRecords("2001/09/05");
     waitUntil([&] { return monthFile() == expected; }, 20000);
     COMPARE_RECORDS(monthFile(), expected);
     QCOMPARE(fileBytes(app(QStringLiteral("振替伝票履歴/2001/振伝2001:09 #000002 20010903-090507"))), m_monthBefore);
+    QCOMPARE(fileBytes(app(QStringLiteral("振替伝票履歴/2001/振伝2001:09 #000003 20010903-090507"))),
+             m_monthBefore + importedRecords("2001/09/05"));
 }
 
 void TestKeyingDay::descriptionEditorAddsAndDeletesADescription()

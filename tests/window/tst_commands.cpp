@@ -85,8 +85,8 @@ private slots:
     void cancelChangesNothing();
     void nextMonthThenADayThenOkShowsTheNewDate();
     void dayThatDoesNotExistIsRefused();
-    void rowsAreSavedUnderBothDates_data();
-    void rowsAreSavedUnderBothDates();
+    void aChangedDateMovesTheRows_data();
+    void aChangedDateMovesTheRows();
     void aboutBoxShowsTheNameAndVersionAndClosesOnReturn();
     void editItemsActOnTheFocusedField();
     void shortcutsReachTheirCommands();
@@ -304,7 +304,7 @@ void TestCommands::dayThatDoesNotExistIsRefused()
     QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
 }
 
-void TestCommands::rowsAreSavedUnderBothDates_data()
+void TestCommands::aChangedDateMovesTheRows_data()
 {
     QTest::addColumn<QDate>("newDate");
     QTest::addColumn<QString>("newMonthFile");
@@ -312,7 +312,7 @@ void TestCommands::rowsAreSavedUnderBothDates_data()
     QTest::newRow("another month and year") << QDate(2002, 1, 7) << QStringLiteral("振替伝票データ:2002:振伝2002/01");
 }
 
-void TestCommands::rowsAreSavedUnderBothDates()
+void TestCommands::aChangedDateMovesTheRows()
 {
     QFETCH(QDate, newDate);
     QFETCH(QString, newMonthFile);
@@ -338,7 +338,8 @@ void TestCommands::rowsAreSavedUnderBothDates()
             oldRows += file.mid(at, 11) == counted("2001/09/03");
             newRows += file.mid(at, 11) == newDay;
         }
-    QCOMPARE(oldRows, 3);
+    // The rows left the old date: no slip is counted twice.
+    QCOMPARE(oldRows, 0);
     QCOMPARE(newRows, 3);
 }
 
