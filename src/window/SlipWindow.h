@@ -116,6 +116,8 @@ private:
 
     // What the session announces, drawn.
     void showTotals();
+    // Shows text in label, at a size at which it stays within box.
+    static void showTotal(QLabel *label, const QRect &box, const QString &text);
     void showCurrentCell(int row, int column);
     void bringIntoView(int row, int column);
     void showSaveProgress(int done, int total);

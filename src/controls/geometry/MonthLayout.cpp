@@ -1,6 +1,7 @@
 #include "controls/geometry/MonthLayout.h"
 
 #include "controls/geometry/DateSteps.h"
+#include "controls/geometry/TextFit.h"
 
 #include <QString>
 
@@ -121,10 +122,5 @@ int MonthLayout::titleRoom(int width, int x)
 
 double MonthLayout::titleTextSize(double size, double room, const std::function<double(double)> &widthAt)
 {
-    if (widthAt(size) <= room)
-        return size;
-    for (int smaller = int(std::ceil(size)) - 1; smaller > 1; --smaller)
-        if (widthAt(smaller) <= room)
-            return smaller;
-    return 1;
+    return TextFit::pixelSize(size, room, widthAt);
 }
