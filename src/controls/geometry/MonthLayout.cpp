@@ -102,6 +102,8 @@ int MonthLayout::weekdayNameX(int weekday, double lineHeight) const
     return truncated(cw * weekday + m_grid.daysLeft + cw / 2 - lineHeight / 2 * 3 / 2);
 }
 
+double MonthLayout::weekdayNameRoom() const { return cellWidth() * 5 / 6; }
+
 int MonthLayout::weekdayNameBaseline(int titleHeight, double lineHeight)
 {
     return truncated(titleHeight / 2.0 + lineHeight / 2);
