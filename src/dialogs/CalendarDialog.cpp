@@ -55,7 +55,10 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     connect(m_nextMonthButton, &QPushButton::clicked, this, &CalendarDialog::onNextMonthClicked);
     connect(m_okButton, &QPushButton::clicked, this, &CalendarDialog::onOkClicked);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    // Centred on the screen of the window that opens it, the main screen
+    // when there is none.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
         const QRect area = screen->geometry();
         move(area.left() + int(area.width() / 2.0 - width() / 2.0),
              area.top() + int(area.height() / 2.0 - height() / 2.0));
