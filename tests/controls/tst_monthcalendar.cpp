@@ -306,11 +306,6 @@ void TestMonthCalendar::weekdayNamesStandApart()
         QVERIFY(items.last());
         QCOMPARE(items.last()->fontSize, items.first()->fontSize);
     }
-    if (designedSize)
-        QCOMPARE(items.first()->fontSize, designed);
-    else
-        QVERIFY(items.first()->fontSize < designed);
-
     // A sixth of a column free between neighbours, as the calendar window's
     // names stand (a pixel less for the truncated places).
     for (int i = 0; i + 1 < int(names.size()); ++i) {
@@ -322,6 +317,10 @@ void TestMonthCalendar::weekdayNamesStandApart()
     // The last stays inside the frame.
     QVERIFY(items.last()->x1 + textWidth(names.last(), QStringLiteral("Verdana"), items.last()->fontSize, false)
             <= size.width() - 3);
+    if (designedSize)
+        QCOMPARE(items.first()->fontSize, designed);
+    else
+        QVERIFY(items.first()->fontSize < designed);
 }
 
 void TestMonthCalendar::plainCellHasRaisedEdgesAndCentredNumber()

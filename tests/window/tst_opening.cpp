@@ -139,11 +139,6 @@ void TestOpening::totalsStayWholeInTheirBoxes()
                                                            {creditTotal(w), creditTotalBox(w)}};
     for (const auto &[label, box] : totals) {
         QCOMPARE(label->text(), total);
-        const int size = label->font().pixelSize();
-        if (gridSize)
-            QCOMPARE(size, 18);
-        else
-            QVERIFY2(size < 18, qPrintable(QString::number(size)));
         // Right-aligned in its label, the total starts right of its box's
         // left border.
         const double width = QFontMetricsF(label->font()).horizontalAdvance(total);
@@ -152,6 +147,11 @@ void TestOpening::totalsStayWholeInTheirBoxes()
                  qPrintable(QStringLiteral("%1 starts at %2, the box's border is at %3")
                                 .arg(total).arg(right - width).arg(box->x())));
         QVERIFY(label->contentsRect().width() >= width);
+        const int size = label->font().pixelSize();
+        if (gridSize)
+            QCOMPARE(size, 18);
+        else
+            QVERIFY2(size < 18, qPrintable(QString::number(size)));
     }
 }
 
