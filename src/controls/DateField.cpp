@@ -1,7 +1,9 @@
 #include "controls/DateField.h"
 
 #include "controls/geometry/DateSteps.h"
+#include "controls/geometry/DateTyping.h"
 #include "platform/Clock.h"
+#include "platform/Messages.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -23,6 +25,7 @@ void DateField::setDate(const QDate &date) { setDate(date.year(), date.month(), 
 
 void DateField::setDate(int year, int month, int day)
 {
+    m_typed.clear();
     m_year = year;
     m_month = month;
     m_day = day;
@@ -33,7 +36,32 @@ DateField::Part DateField::selectedPart() const { return m_selectedPart; }
 
 void DateField::setSelectedPart(Part part)
 {
+    choosePart(part);
+    redraw();
+}
+
+void DateField::choosePart(Part part)
+{
     m_selectedPart = part;
+    m_typed.clear();
+}
+
+void DateField::typeDigit(int digit)
+{
+    const DateTyping::Range &range = m_selectedPart == Part::Year ? DateTyping::kYear
+        : m_selectedPart == Part::Month                           ? DateTyping::kMonth
+                                                                  : DateTyping::kDay;
+    const std::optional<DateTyping::Typed> typed = DateTyping::typeDigit(range, m_typed, digit);
+    if (!typed) {
+        Messages::beep();
+        redraw();
+        return;
+    }
+    int &part = m_selectedPart == Part::Year ? m_year : m_selectedPart == Part::Month ? m_month : m_day;
+    part = typed->value;
+    m_typed = typed->digits;
+    if (typed->full)
+        choosePart(m_selectedPart == Part::Year ? Part::Month : Part::Day);
     redraw();
 }
 
@@ -58,6 +86,7 @@ void DateField::redraw()
 
 void DateField::stepUp()
 {
+    m_typed.clear();
     switch (m_selectedPart) {
     case Part::Year:
         DateSteps::nextYear(m_year, m_month, m_day);
@@ -74,6 +103,7 @@ void DateField::stepUp()
 
 void DateField::stepDown()
 {
+    m_typed.clear();
     switch (m_selectedPart) {
     case Part::Year:
         DateSteps::previousYear(m_year, m_month, m_day);
@@ -92,10 +122,10 @@ void DateField::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Right:
-        m_selectedPart = m_selectedPart == Part::Year ? Part::Month : m_selectedPart == Part::Month ? Part::Day : Part::Year;
+        choosePart(m_selectedPart == Part::Year ? Part::Month : m_selectedPart == Part::Month ? Part::Day : Part::Year);
         break;
     case Qt::Key_Left:
-        m_selectedPart = m_selectedPart == Part::Day ? Part::Month : m_selectedPart == Part::Month ? Part::Year : Part::Day;
+        choosePart(m_selectedPart == Part::Day ? Part::Month : m_selectedPart == Part::Month ? Part::Year : Part::Day);
         break;
     case Qt::Key_Up:
         if (!isReadOnly())
@@ -110,8 +140,10 @@ void DateField::keyPressEvent(QKeyEvent *event)
     }
 
     const QString k = event->text();
-    if (k >= QStringLiteral("0") && k <= QStringLiteral("9")) {
-        QLineEdit::keyPressEvent(event);
+    if (k.size() == 1 && k.at(0) >= u'0' && k.at(0) <= u'9') {
+        if (!isReadOnly())
+            typeDigit(k.at(0).digitValue());
+        event->accept();
         return;
     }
     redraw();
@@ -129,6 +161,7 @@ void DateField::focusInEvent(QFocusEvent *event)
     m_focusChanging = true;
     QLineEdit::focusInEvent(event);
     m_focusChanging = false;
+    m_typed.clear();
     redraw();
     emit entered();
 }
@@ -145,6 +178,15 @@ void DateField::selectionChange()
     if (m_redrawing || m_focusChanging)
         return;
     const int s = hasSelectedText() ? selectionStart() : cursorPosition();
-    m_selectedPart = s < 4 ? Part::Year : s < 8 ? Part::Month : Part::Day;
+    choosePart(s < 4 ? Part::Year : s < 8 ? Part::Month : Part::Day);
     redraw();
+}
+
+QVariant DateField::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The digit keys must arrive as keys, not as the input method's
+    // composition (full-width digits the field would never see).
+    if (query == Qt::ImEnabled)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
 }

@@ -9,12 +9,20 @@
 // chosen; after every redraw the text is exactly ten characters (for years
 // 0..9999) with the chosen part selected.
 //
+// Digits set the chosen part as they are typed (see DateTyping): 2, 0, 0, 1
+// make the year 2001, and a part that can take no further digit hands on to
+// the next (year, then month, then day; the day stays chosen, and a digit
+// typed after a full day begins it again). A digit the part cannot take
+// beeps and changes nothing. Choosing a part, by arrow or click, begins its
+// typing afresh. The day is checked only against 31, so 2001/02/30 can be
+// typed: whoever takes the date refuses it (DateCheck).
+//
 // Every key that is not a digit leaves the text as redraw makes it and is
 // consumed, except Return and Enter, which go on to the window (its default
-// button). Digits reach the line edit, but the insertion changes the
-// selection, and each selection change redraws from the numbers: the text
-// therefore always shows year, month and day. A read-only field (setReadOnly,
-// the owner's choice) never steps its numbers.
+// button). The text therefore always shows year, month and day. A read-only
+// field (setReadOnly, the owner's choice) never changes its numbers. The
+// field takes no input method: with a Japanese one switched on, the digit
+// keys still reach it as digits.
 class DateField : public QLineEdit
 {
     Q_OBJECT
@@ -42,6 +50,10 @@ public:
     void stepUp();
     void stepDown();
 
+    // Says the field takes no input method.
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     // Raised each time the field gains the keyboard focus, after its redraw.
     void entered();
@@ -55,11 +67,16 @@ private:
     // Rewrites the text from the numbers and selects the chosen part.
     void redraw();
     void selectionChange();
+    // Chooses part with nothing typed into it yet.
+    void choosePart(Part part);
+    void typeDigit(int digit);
 
     int m_year = 0;
     int m_month = 0; // 1..12
     int m_day = 0;
     Part m_selectedPart = Part::Day;
+    // The digits typed into the chosen part since it was chosen or filled.
+    QString m_typed;
     // True while the line edit's own focus handling selects or deselects text,
     // which is not the user choosing a part.
     bool m_focusChanging = false;

@@ -1,6 +1,7 @@
 #include "controls/MonthCalendar.h"
 
 #include "controls/geometry/DateSteps.h"
+#include "controls/geometry/TextFit.h"
 #include "platform/Clock.h"
 #include "platform/PainterSurface.h"
 #include "platform/Surface.h"
@@ -193,10 +194,21 @@ void MonthCalendar::drawMonth(Surface &surface)
     m_grid = MonthLayout::measure(w, h, m_sideMargin, m_titleHeight);
     const MonthLayout shown = layout();
 
+    // The names are a tenth smaller than the days; in a calendar too narrow
+    // for them at that size (the change-date window's) they are drawn
+    // smaller still, so that they stand apart as in the calendar window.
     surface.setBold(false);
-    surface.setFont(kTitleFont, m_textSize - m_textSize / 10.0);
-    const double th = surface.textHeight();
     const QStringList names = QStringLiteral("SUN MON TUE WED THU FRI SAT").split(u' ');
+    const double nameSize = TextFit::pixelSize(m_textSize - m_textSize / 10.0, shown.weekdayNameRoom(),
+                                               [&surface, &names](double size) {
+                                                   surface.setFont(kTitleFont, size);
+                                                   double widest = 0;
+                                                   for (const QString &name : names)
+                                                       widest = std::max(widest, surface.textWidth(name));
+                                                   return widest;
+                                               });
+    surface.setFont(kTitleFont, nameSize);
+    const double th = surface.textHeight();
     for (int i = 0; i < 7; ++i) {
         surface.setColor(weekdayColor(i));
         surface.drawText(names.at(i), shown.weekdayNameX(i, th),

@@ -3,6 +3,7 @@
 #include "controls/MonthCalendar.h"
 #include "controls/DateField.h"
 #include "controls/GridControl.h"
+#include "controls/geometry/DateCheck.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFonts.h"
 
@@ -54,7 +55,10 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     connect(m_nextMonthButton, &QPushButton::clicked, this, &CalendarDialog::onNextMonthClicked);
     connect(m_okButton, &QPushButton::clicked, this, &CalendarDialog::onOkClicked);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    // Centred on the screen of the window that opens it, the main screen
+    // when there is none.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
         const QRect area = screen->geometry();
         move(area.left() + int(area.width() / 2.0 - width() / 2.0),
              area.top() + int(area.height() / 2.0 - height() / 2.0));
@@ -80,19 +84,14 @@ void CalendarDialog::onNextMonthClicked()
 
 void CalendarDialog::onOkClicked()
 {
-    const QStringList parts = m_dateEdit->text().split(QLatin1Char('/'));
-    const int year = parts.value(0).toInt();
-    const int month = parts.value(1).toInt();
-    const int day = parts.value(2).toInt();
-    // A slip saved under a day that does not exist could never be picked again.
-    if (parts.size() != 3 || !QDate(year, month, day).isValid() || year < 1920 || year > 2100) {
+    const DateCheck::Reading reading = DateCheck::read(m_dateEdit->text());
+    if (!reading.date.isValid()) {
         Messages::beep();
-        Messages::show(QStringLiteral("日付が正しくありません。") + QChar(13)
-                       + QStringLiteral("もう一度確認してください。"));
+        Messages::show(reading.refusal);
         return;
     }
 
-    emit dateChosen(QDate(year, month, day));
+    emit dateChosen(reading.date);
 
     m_confirmed = true;
     accept();

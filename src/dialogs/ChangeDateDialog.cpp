@@ -2,7 +2,7 @@
 
 #include "controls/DateField.h"
 #include "controls/MonthCalendar.h"
-#include "controls/geometry/DateSteps.h"
+#include "controls/geometry/DateCheck.h"
 #include "platform/Messages.h"
 #include "platform/PlatformFonts.h"
 
@@ -79,18 +79,14 @@ void ChangeDateDialog::onDayClicked()
 
 void ChangeDateDialog::onOkClicked()
 {
-    // The date is read from the field's text, so digits typed into it count.
-    const QStringList parts = m_dateEdit->text().split(QLatin1Char('/'));
-    const QDate date(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt());
-    // A slip saved under a day that does not exist could never be picked again.
-    if (parts.size() != 3 || !date.isValid() || date.year() < DateSteps::kFirstYear
-        || date.year() > DateSteps::kLastYear) {
+    // The date is read from the field's text, as it shows it.
+    const DateCheck::Reading reading = DateCheck::read(m_dateEdit->text());
+    if (!reading.date.isValid()) {
         Messages::beep();
-        Messages::show(QStringLiteral("日付が正しくありません。") + QChar(13)
-                       + QStringLiteral("もう一度確認してください。"));
+        Messages::show(reading.refusal);
         return;
     }
-    emit dateChosen(date);
+    emit dateChosen(reading.date);
     accept();
 }
 

@@ -6,7 +6,6 @@
 #include "slip/Amount.h"
 #include "slip/Slip.h"
 #include "slip/SlipLayout.h"
-#include "text/Format.h"
 
 #include <QStringList>
 
@@ -115,9 +114,10 @@ int print(Surface &surface, const std::function<void()> &newPage, const Slip &sl
         const int under = top + printer.rowHeight() * printer.lineOnPage();
         printer.drawLine(left, under, printer.tableRight(), under);
 
+        // A total keeps its minus sign: a slip of corrections can add up
+        // below zero, and printed without the sign it would read as income.
         addRowWithHeading(surface, printer,
-                          {Format::formatUnsigned(double(debitTotal.yen())), QString(), QString(), QString(), QString(),
-                           Format::formatUnsigned(double(creditTotal.yen()))},
+                          {debitTotal.formatted(), QString(), QString(), QString(), QString(), creditTotal.formatted()},
                           date);
         printer.finishPage(printer.lineOnPage());
     }

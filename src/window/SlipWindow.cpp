@@ -5,6 +5,8 @@
 #include "controls/DateField.h"
 #include "controls/GridControl.h"
 #include "controls/TotalBox.h"
+#include "controls/geometry/TextFit.h"
+#include "controls/geometry/TotalsLayout.h"
 #include "controls/geometry/WindowFit.h"
 #include "platform/AppFolders.h"
 #include "platform/Messages.h"
@@ -15,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,6 +33,8 @@
 namespace {
 const QString kGridFont = QStringLiteral("アニト-Ｌ等幅");
 const QString kButtonFont = QStringLiteral("Osaka");
+// The pixel size of the grid's text and of the totals under it.
+constexpr int kTotalSize = 18;
 } // namespace
 
 SlipWindow::SlipWindow() : m_session(new SlipSession(AppFolders::applicationFolder(), this))
@@ -200,8 +205,22 @@ void SlipWindow::showTotals()
     const QString colour = totals.balanced() ? QStringLiteral("color: rgb(0,0,0)") : QStringLiteral("color: rgb(255,0,0)");
     m_debitTotal->setStyleSheet(colour);
     m_creditTotal->setStyleSheet(colour);
-    m_debitTotal->setText(totals.debit.formatted());
-    m_creditTotal->setText(totals.credit.formatted());
+    showTotal(m_debitTotal, m_debitTotalBox->geometry(), totals.debit.formatted());
+    showTotal(m_creditTotal, m_creditTotalBox->geometry(), totals.credit.formatted());
+}
+
+void SlipWindow::showTotal(QLabel *label, const QRect &box, const QString &text)
+{
+    // A total too long for its box (500 rows can add up to 13 digits) is
+    // drawn smaller rather than cut at the box's border; every total that
+    // fits keeps the grid's size.
+    const double size = TextFit::pixelSize(kTotalSize, TotalsLayout::textRoom(label->geometry(), box),
+                                           [&text](double pixels) {
+                                               return QFontMetricsF(PlatformFonts::font(kGridFont, pixels))
+                                                   .horizontalAdvance(text);
+                                           });
+    label->setFont(PlatformFonts::font(kGridFont, size));
+    label->setText(text);
 }
 
 void SlipWindow::onScrolled(int value)

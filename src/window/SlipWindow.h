@@ -122,6 +122,8 @@ private:
 
     // What the session announces, drawn.
     void showTotals();
+    // Shows text in label, at a size at which it stays within box.
+    static void showTotal(QLabel *label, const QRect &box, const QString &text);
     void showCurrentCell(int row, int column);
     void bringIntoView(int row, int column);
     void showSaveProgress(int done, int total);
@@ -160,9 +162,13 @@ private:
     bool saveBeforeOpeningAnotherDate();
     void onQuitClicked();
     void onCalendarClicked();
-    // Shows the calendar, at pos when given (else centred on the screen);
-    // the date chosen there becomes the working date.
+    // Shows the calendar, at pos when given (else centred on the screen),
+    // moved as far as it takes to stand whole on this window's screen; the
+    // date chosen there becomes the working date.
     void showCalendar(std::optional<QPoint> pos);
+    // The frame the window manager puts around this program's windows, in
+    // pixels: this window's once known, else a typical one.
+    QMargins windowFrame() const;
 
     void applyPageSetup(QPrinter &printer) const;
     // Saves, then true when the slip has rows to print and passes its check

@@ -2,6 +2,7 @@
 
 #include "controls/DateField.h"
 #include "controls/GridControl.h"
+#include "controls/geometry/WindowFit.h"
 #include "dialogs/CalendarDialog.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
@@ -9,10 +10,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace {
 const QString kQuitUnsaved = QStringLiteral("伝票を保存できませんでした。") + QChar(13)
@@ -69,11 +70,14 @@ void SlipWindow::onCalendarClicked()
     if (!saveBeforeOpeningAnotherDate())
         return;
 
+    // Below the button; on a screen 640 pixels wide, against the right edge
+    // of this window (of the window, not of its content, which may be wider
+    // and scrolled). showCalendar keeps it on the screen.
     const QPoint content = m_content->mapToGlobal(QPoint(0, 0));
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QScreen *screen = this->screen();
     int left = content.x() + m_calendarButton->x() + 1;
     if (screen && screen->geometry().width() == 640)
-        left = content.x() + m_content->width() - CalendarDialog::kWidth - 1;
+        left = geometry().left() + width() - CalendarDialog::kWidth - 1;
     const int top = content.y() + m_calendarButton->y() + m_calendarButton->height() + 1;
     showCalendar(QPoint(left, top));
 }
@@ -81,11 +85,26 @@ void SlipWindow::onCalendarClicked()
 void SlipWindow::showCalendar(std::optional<QPoint> pos)
 {
     auto *calendar = new CalendarDialog(this);
-    if (pos)
+    // Its "OK" is the only way out: wherever it is asked for, the calendar
+    // stands whole on the screen that holds this window.
+    if (const QScreen *screen = this->screen()) {
+        const QSize frame = calendar->size().grownBy(windowFrame());
+        calendar->move(WindowFit::placeWithin(pos.value_or(calendar->pos()), frame, screen->availableGeometry()));
+    } else if (pos) {
         calendar->move(*pos);
+    }
     connect(calendar, &CalendarDialog::dateChosen, this, &SlipWindow::openDate);
     Modal::run(calendar);
     updateCommands();
+}
+
+QMargins SlipWindow::windowFrame() const
+{
+    if (const QWindow *handle = windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    // Before the window manager has framed this window, or without one: what
+    // a window manager typically adds, as fitToScreen takes it.
+    return QMargins(5, 35, 5, 5);
 }
 
 void SlipWindow::openDate(const QDate &date)

@@ -1,6 +1,8 @@
 #include "controls/DateField.h"
 #include "platform/Clock.h"
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QSignalSpy>
@@ -52,7 +54,9 @@ private slots:
     void nonDigitKeysLeaveTextAsRedrawn();
     void returnAndEnterGoOnToTheWindow_data();
     void returnAndEnterGoOnToTheWindow();
-    void typedDigitNeverStaysInText();
+    void typedDigitsSetTheChosenPart_data();
+    void typedDigitsSetTheChosenPart();
+    void digitKeysBypassTheInputMethod();
     void readOnlyFieldDoesNotStep_data();
     void readOnlyFieldDoesNotStep();
     void caretPositionChoosesThePart_data();
@@ -227,14 +231,81 @@ void TestDateField::returnAndEnterGoOnToTheWindow()
     QCOMPARE(field.selectedText(), QStringLiteral("03"));
 }
 
-void TestDateField::typedDigitNeverStaysInText()
+void TestDateField::typedDigitsSetTheChosenPart_data()
 {
+    QTest::addColumn<Part>("from");
+    // Typed key by key: digits, and "<" or ">" for the left and right arrows.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Part>("to");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("2001/09/10 typed from the year")
+        << Part::Year << "20010910" << "2001/09/10" << Part::Day << 0;
+    QTest::newRow("2001/02/30 typed from the year: the day is not checked against the month")
+        << Part::Year << "20010230" << "2001/02/30" << Part::Day << 0;
+    QTest::newRow("a year shows as typed so far: 2, 20")
+        << Part::Year << "20" << "0020/03/15" << Part::Year << 0;
+    QTest::newRow("month 1 waits for a second digit") << Part::Month << "1" << "2024/01/15" << Part::Month << 0;
+    QTest::newRow("month 12 goes on to the day") << Part::Month << "12" << "2024/12/15" << Part::Day << 0;
+    QTest::newRow("month 7 goes on to the day at once") << Part::Month << "7" << "2024/07/15" << Part::Day << 0;
+    QTest::newRow("month 0 then 7") << Part::Month << "07" << "2024/07/15" << Part::Day << 0;
+    QTest::newRow("month 13 refuses the 3 with a beep") << Part::Month << "13" << "2024/01/15" << Part::Month << 1;
+    QTest::newRow("month 1, refused 3, then 0 makes 10")
+        << Part::Month << "130" << "2024/10/15" << Part::Day << 1;
+    QTest::newRow("day 3 waits for 30 or 31") << Part::Day << "3" << "2024/03/03" << Part::Day << 0;
+    QTest::newRow("day 31 stays on the day") << Part::Day << "31" << "2024/03/31" << Part::Day << 0;
+    QTest::newRow("a digit after a full day begins it again") << Part::Day << "315" << "2024/03/05" << Part::Day << 0;
+    QTest::newRow("day 32 refuses the 2 with a beep") << Part::Day << "32" << "2024/03/03" << Part::Day << 1;
+    QTest::newRow("year 1 then 8 refused: no year before 1920")
+        << Part::Year << "18" << "0001/03/15" << Part::Year << 1;
+    QTest::newRow("year 0 refused first") << Part::Year << "0" << "2024/03/15" << Part::Year << 1;
+    QTest::newRow("choosing the part again begins its typing again: 1, right, left, 2 is month 02")
+        << Part::Month << "1><2" << "2024/02/15" << Part::Day << 0;
+    QTest::newRow("an arrow after a partial year leaves it as typed")
+        << Part::Year << "19>5" << "0019/05/15" << Part::Day << 0;
+}
+
+void TestDateField::typedDigitsSetTheChosenPart()
+{
+    QFETCH(Part, from);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(Part, to);
+    QFETCH(int, beeps);
+
+    MessageRecorder recorder;
     DateField field;
-    setDate(field, 2024, 3, 15, Part::Day);
-    QTest::keyClick(&field, Qt::Key_7);
-    QCOMPARE(field.text(), QStringLiteral("2024/03/15"));
-    QCOMPARE(numbers(field), QStringLiteral("2024-3-15"));
-    QCOMPARE(field.selectedText(), QStringLiteral("15"));
+    setDate(field, 2024, 3, 15, from);
+    for (const QChar key : keys) {
+        if (key == u'<')
+            QTest::keyClick(&field, Qt::Key_Left);
+        else if (key == u'>')
+            QTest::keyClick(&field, Qt::Key_Right);
+        else
+            QTest::keyClick(&field, key.toLatin1());
+    }
+    // The text is redrawn from the numbers after every key.
+    QCOMPARE(field.text(), text);
+    QCOMPARE(field.selectedPart(), to);
+    const int start = to == Part::Year ? 0 : to == Part::Month ? 5 : 8;
+    QCOMPARE(field.selectedText(), text.mid(start, to == Part::Year ? 4 : 2));
+    QCOMPARE(recorder.beeps, beeps);
+    QVERIFY(recorder.messages.isEmpty());
+}
+
+void TestDateField::digitKeysBypassTheInputMethod()
+{
+    // With a Japanese input method on, the platform gives the keys of a
+    // field that takes input methods to the method, which turns "1" into a
+    // full-width composition the field would never take as a digit.
+    DateField field;
+    QVERIFY(!field.inputMethodQuery(Qt::ImEnabled).toBool());
+    field.setReadOnly(true);
+    field.setReadOnly(false);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(&field, &query);
+    QVERIFY(!query.value(Qt::ImEnabled).toBool());
 }
 
 void TestDateField::readOnlyFieldDoesNotStep_data()

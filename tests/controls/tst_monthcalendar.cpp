@@ -79,6 +79,8 @@ private slots:
     void titleStaysWholeInsideTheFrame();
     void weekdayNamesAreSmallerAndColouredByDay_data();
     void weekdayNamesAreSmallerAndColouredByDay();
+    void weekdayNamesStandApart_data();
+    void weekdayNamesStandApart();
     void plainCellHasRaisedEdgesAndCentredNumber();
     void dayNumbersAreColouredByColumn_data();
     void dayNumbersAreColouredByColumn();
@@ -270,6 +272,55 @@ void TestMonthCalendar::weekdayNamesAreSmallerAndColouredByDay()
     const double cw = 451.0 / 7;
     QCOMPARE(item->x1, int(cw * weekday + 10 + cw / 2 - th / 2 * 3 / 2));
     QCOMPARE(item->y1, int(24 / 2.0 + th / 2));
+}
+
+void TestMonthCalendar::weekdayNamesStandApart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("textSize");
+    QTest::addColumn<bool>("designedSize");
+
+    QTest::newRow("calendar window: at their designed 21.6") << QSize(472, 323) << 24 << true;
+    QTest::newRow("change-date window: smaller than 12.6") << QSize(253, 165) << 14 << false;
+}
+
+void TestMonthCalendar::weekdayNamesStandApart()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, textSize);
+    QFETCH(bool, designedSize);
+
+    MonthCalendar calendar;
+    calendar.resize(size);
+    calendar.setTextSize(textSize);
+    calendar.open();
+    RecordingSurface surface(size.width(), size.height());
+    calendar.drawMonth(surface);
+
+    const QStringList names = QStringLiteral("SUN MON TUE WED THU FRI SAT").split(u' ');
+    const double cw = calendar.layout().cellWidth();
+    const double designed = textSize - textSize / 10.0;
+    QList<const RecordingSurface::Item *> items;
+    for (const QString &name : names) {
+        items.append(surface.findText(name));
+        QVERIFY(items.last());
+        QCOMPARE(items.last()->fontSize, items.first()->fontSize);
+    }
+    // A sixth of a column free between neighbours, as the calendar window's
+    // names stand (a pixel less for the truncated places).
+    for (int i = 0; i + 1 < int(names.size()); ++i) {
+        const double end = items[i]->x1 + textWidth(names[i], QStringLiteral("Verdana"), items[i]->fontSize, false);
+        QVERIFY2(items[i + 1]->x1 - end >= cw / 6 - 1,
+                 qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4").arg(names[i]).arg(end)
+                                .arg(names[i + 1]).arg(items[i + 1]->x1)));
+    }
+    // The last stays inside the frame.
+    QVERIFY(items.last()->x1 + textWidth(names.last(), QStringLiteral("Verdana"), items.last()->fontSize, false)
+            <= size.width() - 3);
+    if (designedSize)
+        QCOMPARE(items.first()->fontSize, designed);
+    else
+        QVERIFY(items.first()->fontSize < designed);
 }
 
 void TestMonthCalendar::plainCellHasRaisedEdgesAndCentredNumber()

@@ -162,6 +162,8 @@ private slots:
     void rowsWithoutDescriptionAreLeftOut();
     void totalsStandInTheFirstAndLastColumns_data();
     void totalsStandInTheFirstAndLastColumns();
+    void totalsPrintTheirSign_data();
+    void totalsPrintTheirSign();
     void accountTitlesAreSpaced_data();
     void accountTitlesAreSpaced();
     void emptySlipPrintsNothing();
@@ -426,6 +428,54 @@ void TestSlipPrint::totalsStandInTheFirstAndLastColumns()
         if (item.op == Op::Text && item.y1 == y && item.text == QStringLiteral("1"))
             xs.append(item.x1);
     QCOMPARE(xs, (QList<int>{108 - 10 * 4, 570 - 10 * 4}));
+}
+
+void TestSlipPrint::totalsPrintTheirSign_data()
+{
+    QTest::addColumn<QStringList>("debits");
+    QTest::addColumn<QStringList>("credits");
+    QTest::addColumn<QString>("debitTotal");
+    QTest::addColumn<QString>("creditTotal");
+
+    QTest::newRow("one negative row on both sides")
+        << QStringList{QStringLiteral("-1,000")} << QStringList{QStringLiteral("-1,000")} << "-1,000" << "-1,000";
+    QTest::newRow("a correction larger than the entry: 1,000 and -3,500 make -2,500")
+        << QStringList{QStringLiteral("1,000"), QStringLiteral("-3,500")}
+        << QStringList{QStringLiteral("-2,500"), QString()} << "-2,500" << "-2,500";
+    QTest::newRow("negative rows that add up above zero keep no sign")
+        << QStringList{QStringLiteral("5,000"), QStringLiteral("-2,000")}
+        << QStringList{QStringLiteral("3,000"), QString()} << "3,000" << "3,000";
+    QTest::newRow("a negative total beside a positive one")
+        << QStringList{QStringLiteral("-1,234,567")} << QStringList{QStringLiteral("1,234,567")} << "-1,234,567"
+        << "1,234,567";
+}
+
+void TestSlipPrint::totalsPrintTheirSign()
+{
+    QFETCH(QStringList, debits);
+    QFETCH(QStringList, credits);
+    QFETCH(QString, debitTotal);
+    QFETCH(QString, creditTotal);
+
+    Slip slip;
+    for (int i = 0; i < int(debits.size()); ++i)
+        slip.setRow(i + 1, row(QStringLiteral("entry"), debits.at(i), credits.at(i)));
+
+    const PrintRun run(slip);
+    const QList<Item> &items = run.surface.items();
+    const int y = baselineOfLine(int(debits.size()) + 2);
+    QCOMPARE(cellText(items, y, 0), debitTotal);
+    QCOMPARE(cellText(items, y, 5), creditTotal);
+    // The sign takes the digit cell left of the first digit, as in the
+    // rows; the last digit ends the column as ever.
+    QList<int> xs;
+    for (const Item &item : items)
+        if (item.op == Op::Text && item.y1 == y && !item.text.isEmpty())
+            xs.append(item.x1);
+    QCOMPARE(xs.size(), debitTotal.size() + creditTotal.size());
+    QCOMPARE(xs.first(), 108 - (int(debitTotal.size()) + 1) * 4);
+    QCOMPARE(xs.at(debitTotal.size() - 1), 108 - 2 * 4);
+    QCOMPARE(xs.last(), 570 - 2 * 4);
 }
 
 void TestSlipPrint::accountTitlesAreSpaced_data()

@@ -85,6 +85,8 @@ private slots:
     void cancelChangesNothing();
     void nextMonthThenADayThenOkShowsTheNewDate();
     void dayThatDoesNotExistIsRefused();
+    void typedDateIsTakenOrRefused_data();
+    void typedDateIsTakenOrRefused();
     void aChangedDateMovesTheRows_data();
     void aChangedDateMovesTheRows();
     void aboutBoxShowsTheNameAndVersionAndClosesOnReturn();
@@ -302,6 +304,41 @@ void TestCommands::dayThatDoesNotExistIsRefused()
     QVERIFY(!d.isNull());
     QVERIFY(h.recorder.beeps > 0);
     QCOMPARE(workingDate(w), QStringLiteral("2001/09/03"));
+}
+
+void TestCommands::typedDateIsTakenOrRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("workingDate");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("2001/10/15 typed becomes the working date") << "20011015" << "2001/10/15" << QStringList();
+    QTest::newRow("2001/02/30 typed is refused and the window stays open")
+        << "20010230" << "2001/09/03"
+        << QStringList{QStringLiteral("2001年2月30日という日はありません。") + QChar(13)
+                       + QStringLiteral("2001年2月は28日までです。")};
+}
+
+void TestCommands::typedDateIsTakenOrRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, workingDate);
+    QFETCH(QStringList, messages);
+
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    item(w, QStringLiteral("日付けの変更..."))->trigger();
+    QPointer<ChangeDateDialog> d = lastModal<ChangeDateDialog>(h);
+    // The field opens with the day chosen; the right arrow wraps to the year.
+    QTest::keyClick(d->m_dateEdit, Qt::Key_Right);
+    QTest::keyClicks(d->m_dateEdit, typed);
+    QCOMPARE(d->m_dateEdit->text(), typed.left(4) + u'/' + typed.mid(4, 2) + u'/' + typed.mid(6));
+    QTest::mouseClick(d->m_okButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(h.recorder.messages, messages);
+    QCOMPARE(d.isNull(), messages.isEmpty());
+    QCOMPARE(h.recorder.beeps, messages.size());
+    QCOMPARE(SlipWindowParts::workingDate(w), workingDate);
 }
 
 void TestCommands::aChangedDateMovesTheRows_data()

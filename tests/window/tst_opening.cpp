@@ -1,3 +1,4 @@
+#include "SlipFixture.h"
 #include "SlipWindowHarness.h"
 
 #include "controls/ButtonPanel.h"
@@ -15,8 +16,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -28,6 +31,8 @@ private slots:
     void firstStartMakesTheDataFolderAndAsksForTheDate();
     void windowHasItsFixedLayout();
     void totalsStandUnderTheAmountColumns();
+    void totalsStayWholeInTheirBoxes_data();
+    void totalsStayWholeInTheirBoxes();
     void printerSettingsAreReadWhenPresent();
     void panelsAreFilledFromTheSettingsFiles();
     void preferencesFileRecordsTheApplicationFolder();
@@ -95,6 +100,59 @@ void TestOpening::totalsStandUnderTheAmountColumns()
     QCOMPARE(debitTotal(w)->geometry().right(), debitTotalBox(w)->geometry().right() - 3);
     QCOMPARE(creditTotal(w)->geometry().right(), creditTotalBox(w)->geometry().right() - 4);
     QCOMPARE(totalsCaption(w)->geometry(), totalsCaptionBox(w)->geometry().adjusted(0, 2, 0, 0));
+}
+
+void TestOpening::totalsStayWholeInTheirBoxes_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QByteArray>("amount");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<bool>("gridSize");
+
+    QTest::newRow("1,000 at the grid's size") << 1 << QByteArray("1,000") << "1,000" << true;
+    QTest::newRow("9,999,999,999 at the grid's size") << 1 << QByteArray("9,999,999,999") << "9,999,999,999" << true;
+    QTest::newRow("19,999,999,998 whole, smaller")
+        << 2 << QByteArray("9,999,999,999") << "19,999,999,998" << false;
+    QTest::newRow("500 rows of 9,999,999,999 whole, smaller")
+        << 500 << QByteArray("9,999,999,999") << "4,999,999,999,500" << false;
+    QTest::newRow("500 rows of -999,999,999 whole, smaller")
+        << 500 << QByteArray("-999,999,999") << "-499,999,999,500" << false;
+}
+
+void TestOpening::totalsStayWholeInTheirBoxes()
+{
+    QFETCH(int, rows);
+    QFETCH(QByteArray, amount);
+    QFETCH(QString, total);
+    QFETCH(bool, gridSize);
+
+    SlipWindowHarness h;
+    QByteArray records;
+    for (int i = 0; i < rows; ++i)
+        records += SlipFixture::departmentRecord({"2001/09/03", amount, "101", SlipFixture::kCashBytes, "entry", "",
+                                                  "401", SlipFixture::kSalesBytes, amount});
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"), records);
+    SlipWindow &w = h.open();
+    QTest::mouseClick(qobject_cast<CalendarDialog *>(h.modals.last().data())->m_okButton, Qt::LeftButton);
+
+    const QList<std::pair<QLabel *, TotalBox *>> totals = {{debitTotal(w), debitTotalBox(w)},
+                                                           {creditTotal(w), creditTotalBox(w)}};
+    for (const auto &[label, box] : totals) {
+        QCOMPARE(label->text(), total);
+        // Right-aligned in its label, the total starts right of its box's
+        // left border.
+        const double width = QFontMetricsF(label->font()).horizontalAdvance(total);
+        const int right = label->x() + label->width();
+        QVERIFY2(right - width > box->x() + 1,
+                 qPrintable(QStringLiteral("%1 starts at %2, the box's border is at %3")
+                                .arg(total).arg(right - width).arg(box->x())));
+        QVERIFY(label->contentsRect().width() >= width);
+        const int size = label->font().pixelSize();
+        if (gridSize)
+            QCOMPARE(size, 18);
+        else
+            QVERIFY2(size < 18, qPrintable(QString::number(size)));
+    }
 }
 
 void TestOpening::printerSettingsAreReadWhenPresent()

@@ -50,6 +50,8 @@ private slots:
     void pagingWithoutAClickKeepsTheFieldsDate();
     void clickedDayIsLoadedAndTheGridScrollsToTheTop();
     void dayThatDoesNotExistIsNotLoaded();
+    void typedDateIsLoadedOrRefused_data();
+    void typedDateIsLoadedOrRefused();
     void okAppendsTheOutputSlipsOfTheDate();
     void importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFolder();
     void outputSlipRewrittenAfterTheImportIsNotMovedBySave();
@@ -156,6 +158,43 @@ void TestWorkingDate::dayThatDoesNotExistIsNotLoaded()
     QVERIFY(!calendar.isNull());
     QCOMPARE(h.recorder.messages.size(), 1);
     QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("kept"));
+}
+
+void TestWorkingDate::typedDateIsLoadedOrRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("workingDate");
+    QTest::addColumn<QString>("firstDescription");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("2001/09/10 typed is loaded") << "20010910" << "2001/09/10" << "tenth" << QStringList();
+    QTest::newRow("2001/02/30 typed is refused and the calendar stays open")
+        << "20010230" << "2001/09/03" << QString()
+        << QStringList{QStringLiteral("2001年2月30日という日はありません。") + QChar(13)
+                       + QStringLiteral("2001年2月は28日までです。")};
+}
+
+void TestWorkingDate::typedDateIsLoadedOrRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, workingDate);
+    QFETCH(QString, firstDescription);
+    QFETCH(QStringList, messages);
+
+    SlipWindowHarness h;
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"),
+                       simpleRecord("2001/09/03", "third") + simpleRecord("2001/09/10", "tenth"));
+    SlipWindow &w = h.open();
+    QPointer<CalendarDialog> calendar = lastCalendar(h);
+    // The field opens with the day chosen; the right arrow wraps to the year.
+    QTest::keyClick(calendar->m_dateEdit, Qt::Key_Right);
+    QTest::keyClicks(calendar->m_dateEdit, typed);
+    pressOk(calendar);
+    QCOMPARE(h.recorder.messages, messages);
+    QCOMPARE(calendar.isNull(), messages.isEmpty());
+    QCOMPARE(h.recorder.beeps, messages.size());
+    QCOMPARE(SlipWindowParts::workingDate(w), workingDate);
+    QCOMPARE(grid(w)->cell(1, 3), firstDescription);
 }
 
 void TestWorkingDate::okAppendsTheOutputSlipsOfTheDate()

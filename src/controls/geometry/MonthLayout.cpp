@@ -1,6 +1,7 @@
 #include "controls/geometry/MonthLayout.h"
 
 #include "controls/geometry/DateSteps.h"
+#include "controls/geometry/TextFit.h"
 
 #include <QString>
 
@@ -101,6 +102,8 @@ int MonthLayout::weekdayNameX(int weekday, double lineHeight) const
     return truncated(cw * weekday + m_grid.daysLeft + cw / 2 - lineHeight / 2 * 3 / 2);
 }
 
+double MonthLayout::weekdayNameRoom() const { return cellWidth() * 5 / 6; }
+
 int MonthLayout::weekdayNameBaseline(int titleHeight, double lineHeight)
 {
     return truncated(titleHeight / 2.0 + lineHeight / 2);
@@ -121,10 +124,5 @@ int MonthLayout::titleRoom(int width, int x)
 
 double MonthLayout::titleTextSize(double size, double room, const std::function<double(double)> &widthAt)
 {
-    if (widthAt(size) <= room)
-        return size;
-    for (int smaller = int(std::ceil(size)) - 1; smaller > 1; --smaller)
-        if (widthAt(smaller) <= room)
-            return smaller;
-    return 1;
+    return TextFit::pixelSize(size, room, widthAt);
 }

@@ -58,6 +58,10 @@ public:
     // Left end and baseline of weekday name 0..6 ("SUN" .. "SAT").
     int weekdayNameX(int weekday, double lineHeight) const;
     static int weekdayNameBaseline(int titleHeight, double lineHeight);
+    // The width a weekday name may take: five sixths of its column, so that
+    // a sixth of a column stays free between neighbouring names, as the
+    // names of the calendar window stand at their designed size.
+    double weekdayNameRoom() const;
     // Left end and baseline of the large "year.month" title in the lower right corner.
     static int titleX(int width, double lineHeight);
     static int titleBaseline(int height);

@@ -14,3 +14,8 @@ TotalsLayout TotalsLayout::under(const GridGeometry &grid, int gridLeft, int top
     layout.captionLabel = QRect(layout.captionBox.left(), top + 2, layout.captionBox.width(), height - 2);
     return layout;
 }
+
+int TotalsLayout::textRoom(const QRect &label, const QRect &box)
+{
+    return label.x() + label.width() - (box.left() + 2);
+}

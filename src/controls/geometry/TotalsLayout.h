@@ -23,4 +23,9 @@ struct TotalsLayout
     // The line of height pixels at top, under grid, whose left edge lies at
     // gridLeft; the debit column is column 1, the credit column the last.
     static TotalsLayout under(const GridGeometry &grid, int gridLeft, int top, int height);
+
+    // The width in pixels a total may take when it ends at label's right end:
+    // up to a pixel clear of the left border of its box, so that the digits
+    // never run over the border however long the total.
+    static int textRoom(const QRect &label, const QRect &box);
 };

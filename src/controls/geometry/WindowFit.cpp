@@ -19,4 +19,11 @@ Fit fit(QSize content, int menuBarHeight, QSize available, QSize frame, int scro
     return {QSize(width, height + menuBarHeight), horizontal, vertical};
 }
 
+QPoint placeWithin(QPoint wanted, QSize frameSize, const QRect &available)
+{
+    const int x = std::max(available.left(), std::min(wanted.x(), available.left() + available.width() - frameSize.width()));
+    const int y = std::max(available.top(), std::min(wanted.y(), available.top() + available.height() - frameSize.height()));
+    return {x, y};
+}
+
 } // namespace WindowFit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 // How a window of fixed content meets a screen that may be smaller than it.
@@ -20,5 +22,12 @@ struct Fit
 // adds around a window (title bar, borders), as width and height;
 // scrollBarExtent: the thickness of a scroll bar.
 Fit fit(QSize content, int menuBarHeight, QSize available, QSize frame, int scrollBarExtent);
+
+// Where a window goes that is asked for at wanted, the top left corner of its
+// frame (title bar and borders) of frameSize: moved as little as it takes to
+// lie whole within available, the screen's area for windows. A frame larger
+// than available keeps its top left corner in it, so that its title bar and
+// its first controls stay within reach.
+QPoint placeWithin(QPoint wanted, QSize frameSize, const QRect &available);
 
 } // namespace WindowFit

@@ -23,6 +23,8 @@ class TestTotalsLayout : public QObject
 private slots:
     void boxesStandUnderTheAmountColumns_data();
     void boxesStandUnderTheAmountColumns();
+    void totalsHaveTheRoomOfTheirBoxes_data();
+    void totalsHaveTheRoomOfTheirBoxes();
 };
 
 void TestTotalsLayout::boxesStandUnderTheAmountColumns_data()
@@ -61,6 +63,25 @@ void TestTotalsLayout::boxesStandUnderTheAmountColumns()
     // Each box's right border is its neighbour's left border.
     QCOMPARE(layout.captionBox.left(), layout.debitBox.right());
     QCOMPARE(layout.creditBox.left(), layout.captionBox.right());
+}
+
+void TestTotalsLayout::totalsHaveTheRoomOfTheirBoxes_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<int>("debitRoom");
+    QTest::addColumn<int>("creditRoom");
+
+    // From the label's right end to a pixel clear of the box's left border.
+    QTest::newRow("unit 10: debit 160 - 24, credit 999 - 864") << 10 << 136 << 135;
+    QTest::newRow("unit 9: debit 146 - 24, credit 901 - 780") << 9 << 122 << 121;
+}
+
+void TestTotalsLayout::totalsHaveTheRoomOfTheirBoxes()
+{
+    QFETCH(int, unit);
+    const TotalsLayout layout = TotalsLayout::under(slipGrid(unit), 22, 463, 24);
+    QTEST(TotalsLayout::textRoom(layout.debitLabel, layout.debitBox), "debitRoom");
+    QTEST(TotalsLayout::textRoom(layout.creditLabel, layout.creditBox), "creditRoom");
 }
 
 QTEST_GUILESS_MAIN(TestTotalsLayout)

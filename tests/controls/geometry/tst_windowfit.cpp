@@ -9,6 +9,8 @@ class TestWindowFit : public QObject
 private slots:
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
+    void windowIsPlacedWhole_data();
+    void windowIsPlacedWhole();
 };
 
 void TestWindowFit::windowFitsTheScreen_data()
@@ -43,6 +45,34 @@ void TestWindowFit::windowFitsTheScreen()
     QCOMPARE(fit.window, window);
     QCOMPARE(fit.horizontalScroll, horizontal);
     QCOMPARE(fit.verticalScroll, vertical);
+}
+
+void TestWindowFit::windowIsPlacedWhole_data()
+{
+    QTest::addColumn<QPoint>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("placed");
+    // The calendar, 512 × 396, in a frame of 10 × 40: 522 × 436.
+    QTest::newRow("room enough: where it was asked for")
+        << QPoint(227, 90) << QRect(0, 0, 1920, 1200) << QPoint(227, 90);
+    QTest::newRow("past the right edge of a 640 screen: moved left")
+        << QPoint(606, 90) << QRect(0, 0, 640, 480) << QPoint(118, 44);
+    QTest::newRow("past the bottom: moved up") << QPoint(100, 700) << QRect(0, 0, 1024, 768) << QPoint(100, 332);
+    QTest::newRow("left of and above the area: moved in")
+        << QPoint(-50, -20) << QRect(0, 24, 1024, 744) << QPoint(0, 24);
+    QTest::newRow("a second screen to the right: kept on it")
+        << QPoint(2900, 100) << QRect(1920, 0, 1280, 1024) << QPoint(2678, 100);
+    QTest::newRow("larger than the area: its top left corner in it")
+        << QPoint(300, 300) << QRect(0, 0, 500, 400) << QPoint(0, 0);
+}
+
+void TestWindowFit::windowIsPlacedWhole()
+{
+    QFETCH(QPoint, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, placed);
+
+    QCOMPARE(WindowFit::placeWithin(wanted, QSize(522, 436), available), placed);
 }
 
 QTEST_GUILESS_MAIN(TestWindowFit)
