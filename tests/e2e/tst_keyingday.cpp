@@ -368,7 +368,7 @@ void TestKeyingDay::descriptionEditorAddsAndDeletesADescription()
     typeAndReturn(QStringLiteral("101"));
     keys({QStringLiteral("space"), QStringLiteral("Return")});
     keys({QStringLiteral("ctrl+s")});
-    const QByteArray month = thirdRecords() + importedRecords() + importedRecords("2001/09/05")
+    const QByteArray month = thirdRecords() + importedRecords("2001/09/05")
         + departmentRecord({"2001/09/05", "5,000", "715", kOfficeSupplies, kMeetingSnacks, "", "101", kCashBytes, "5,000"});
     waitUntil([&] { return monthFile() == month; }, 20000);
     COMPARE_RECORDS(monthFile(), month);
@@ -426,10 +426,9 @@ void TestKeyingDay::exportWritesTheMonthAsCsv()
     line(QStringLiteral("2001/09/03,1,1500,現金,101,テスト入金,,売上高,501,1500"));
     line(QStringLiteral("2001/09/03,2,2000,普通預金,104,現金売上,A1,売上高,501,2000"));
     line(QStringLiteral("2001/09/03,3,3240,通信費,712,電話代電気代,,現金,101,3240"));
-    for (const QString &date : {QStringLiteral("2001/09/04"), QStringLiteral("2001/09/05")}) {
-        line(date + QStringLiteral(",1,12000,買掛金,202,九月分支払,,普通預金,104,12000"));
-        line(date + QStringLiteral(",2,800,支払手数料,720,振込手数料,,普通預金,104,800"));
-    }
+    // The 4th's rows moved to the 5th with the change of date.
+    line(QStringLiteral("2001/09/05,1,12000,買掛金,202,九月分支払,,普通預金,104,12000"));
+    line(QStringLiteral("2001/09/05,2,800,支払手数料,720,振込手数料,,普通預金,104,800"));
     line(QStringLiteral("2001/09/05,3,5000,事務用品費,715,打合せ茶菓代,,現金,101,5000"));
     QCOMPARE(fileBytes(csv), expected);
 }
