@@ -105,6 +105,17 @@ bool SlipWindow::offerRecoveredSlip()
         return false;
     }
     const RecoveryFile::Content &content = kept.content;
+    if (content.moveWritten) {
+        // The slip reached its new date; bringing it back would save it twice.
+        const QString from = content.fileDate.toString(QStringLiteral("yyyy/MM/dd"));
+        const QString to = content.workingDate.toString(QStringLiteral("yyyy/MM/dd"));
+        Messages::show(QStringLiteral("前回、%1 の伝票を %2 に移す途中で振替伝票が終わりました。\r"
+                                      "伝票は %2 に保存されていますが、%1 にも同じ行が残っています。\r"
+                                      "%1 を開いて、残った行を削除してください。")
+                           .arg(from, to));
+        RecoveryFile::remove(appFolder);
+        return false;
+    }
     QString date = content.workingDate.toString(QStringLiteral("yyyy/MM/dd"));
     if (content.workingDate != content.fileDate)
         date += QStringLiteral("（%1 から日付けを変更したもの）").arg(content.fileDate.toString(QStringLiteral("yyyy/MM/dd")));
