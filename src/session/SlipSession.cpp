@@ -323,7 +323,13 @@ bool SlipSession::store(int row, int column, const QString &text, StoreBy rule)
         // the cell to the panel. Only Return takes a number.
         if (rule != StoreBy::Return)
             return true;
-        const QString number = accountNumberTyped(text);
+        // The field opens on the cell's title and keys go after it: the
+        // digits typed there name the account that replaces it.
+        QString typed = text.trimmed();
+        const QString stored = m_slip.text(row, column).trimmed();
+        if (!stored.isEmpty() && typed.startsWith(stored))
+            typed = typed.mid(stored.size());
+        const QString number = accountNumberTyped(typed);
         if (number.isEmpty())
             return true;
         const QString title = m_accounts.titleOf(number);

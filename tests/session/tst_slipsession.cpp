@@ -32,6 +32,8 @@ private slots:
     void savedStateFollowsUndoBackToTheSave();
     void aPickAsksForTheKeyedCellToBeShown();
     void anUnknownAccountNumberChangesNothing();
+    void aNumberTypedOverAnAccountTakesThatAccount_data();
+    void aNumberTypedOverAnAccountTakesThatAccount();
     void aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile_data();
     void aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile();
 };
@@ -200,6 +202,45 @@ void TestSlipSession::anUnknownAccountNumberChangesNothing()
     QCOMPARE(refusals.count(), 1);
     QCOMPARE(session.slip().text(1, kDebitTitle), QString());
     QCOMPARE(session.slip().text(1, kDebitNumber), QString());
+}
+
+void TestSlipSession::aNumberTypedOverAnAccountTakesThatAccount_data()
+{
+    QTest::addColumn<QString>("typing"); // what the field holds: the title it was loaded with, then the keys
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("number");
+
+    QTest::newRow("401 typed after 現金") << QStringLiteral("現金401") << true << QStringLiteral("売上") << QStringLiteral("401");
+    QTest::newRow("full-width ４０１ typed after 現金") << QStringLiteral("現金４０１") << true << QStringLiteral("売上")
+                                                   << QStringLiteral("401");
+    QTest::newRow("the title selected and 401 typed over it") << QStringLiteral("401") << true << QStringLiteral("売上")
+                                                             << QStringLiteral("401");
+    QTest::newRow("an unknown 999 typed after 現金: beeps, 現金 stays") << QStringLiteral("現金999") << false
+                                                                  << QStringLiteral("現金") << QStringLiteral("101");
+    QTest::newRow("the title left as it was") << QStringLiteral("現金") << true << QStringLiteral("現金") << QStringLiteral("101");
+}
+
+void TestSlipSession::aNumberTypedOverAnAccountTakesThatAccount()
+{
+    QFETCH(QString, typing);
+    QFETCH(bool, taken);
+    QFETCH(QString, title);
+    QFETCH(QString, number);
+    OpenSession open;
+    SlipSession &session = open.session;
+    session.openDate(kDate);
+    run(session, "cell 1 2");
+    run(session, "type 101");
+    run(session, "return");
+    QCOMPARE(session.slip().text(1, kDebitTitle), QStringLiteral("現金"));
+    run(session, "cell 1 2");
+    QSignalSpy refusals(&session, &SlipSession::refused);
+    session.setTyping(typing);
+    QCOMPARE(session.confirmTyping(), taken);
+    QCOMPARE(refusals.count(), taken ? 0 : 1);
+    QCOMPARE(session.slip().text(1, kDebitTitle), title);
+    QCOMPARE(session.slip().text(1, kDebitNumber), number);
 }
 
 void TestSlipSession::aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile_data()
