@@ -296,6 +296,11 @@ SlipSession::SaveOutcome SlipSession::checkAndSave()
         mayWrite();
         return SaveOutcome::NotWritten;
     }
+    // Nothing to save: nothing is checked or written, so a folder that
+    // cannot be written, or a slip stored faulty by another program, never
+    // keeps the user from leaving a slip they did not change.
+    if (isSaved())
+        return SaveOutcome::Saved;
     if (check().found())
         return SaveOutcome::Refused;
     if (!save()) {

@@ -105,7 +105,8 @@ public:
         Refused,   // the check found a fault; nothing written
         NotWritten // the month file could not be written; it is as it was
     };
-    // The check, then the save of the working date's rows.
+    // The check, then the save of the working date's rows; a slip that is
+    // saved already is neither checked nor written (Saved).
     SaveOutcome checkAndSave();
 
     // Before any date is opened: the empty slip belongs to date, which is

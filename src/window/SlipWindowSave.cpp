@@ -13,6 +13,8 @@ bool SlipWindow::checkAndSave()
 {
     m_slipNotWritten = false;
     m_grid->parkEditor();
+    if (m_session->isSaved())
+        return true;
     // A slip that fails its check says why and is not written: no cover, no bar.
     if (checkSlip().found())
         return false;

@@ -50,6 +50,7 @@ private slots:
     void refusedSlipChangesNoFileAndNoState();
     void passingSlipReplacesTheDateAndIsMarkedSaved();
     void slipWithoutDescriptionsRemovesTheDate();
+    void nothingChangedNeedsNoWriteAndSaysNothing();
     void saveThatCannotWriteIsReportedAndNotMarkedSaved();
     void keyedSlipIsStoredExactlyAndLoadsBack();
     void quitButtonWithUnbalancedSlipKeepsTheWindow();
@@ -103,8 +104,29 @@ void TestSaveCycle::slipWithoutDescriptionsRemovesTheDate()
     SlipWindowHarness h;
     h.folder.writeFile(kMonthFile, simpleRecord("2001/09/03", "old") + simpleRecord("2001/09/01", "keep"));
     SlipWindow &w = h.open();
+    w.openDate(QDate(2001, 9, 3));
+    // Its only row deleted: the slip holds no row to save.
+    w.session().setCurrentCell(1, 3);
+    QVERIFY(w.session().deleteRow());
     QVERIFY(w.save());
     QCOMPARE(h.folder.readFile(kMonthFile), simpleRecord("2001/09/01", "keep"));
+}
+
+void TestSaveCycle::nothingChangedNeedsNoWriteAndSaysNothing()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    // A file where the year folder should be: nothing can be saved for 2001.
+    h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
+    // A save (as every command that saves first does) of a slip nobody
+    // changed: no write, no word.
+    QVERIFY(w.save());
+    QVERIFY(w.save());
+    QVERIFY(h.recorder.messages.isEmpty());
+    // Once something changed, the failure is told.
+    putBalancedRow(w);
+    QVERIFY(!w.save());
+    QCOMPARE(h.recorder.messages.size(), 1);
 }
 
 void TestSaveCycle::saveThatCannotWriteIsReportedAndNotMarkedSaved()
