@@ -603,7 +603,9 @@ QString SlipSession::dateText() const { return m_date.toString(QStringLiteral("y
 
 int SlipSession::load()
 {
-    const MonthFile::LoadResult result = MonthFile::load(m_appFolder, m_date);
+    MonthFile::LoadResult result = MonthFile::load(m_appFolder, m_date);
+    if (result.damaged && result.fileExists && !isReadOnly())
+        offerToSetDamageAside(result);
     noteFileRecords(result.rows);
     if (!result.message.isEmpty())
         emit messageRaised(result.message);
@@ -622,6 +624,33 @@ int SlipSession::load()
                            + QChar(13)
                            + QStringLiteral("この日付の伝票は保存できません（ファイルの記録はそのまま残ります）。"));
     return shown;
+}
+
+void SlipSession::offerToSetDamageAside(MonthFile::LoadResult &result)
+{
+    // The way out is offered as soon as the damage is found, whatever the
+    // slip on screen will be: no check, no save of the user's own rows first.
+    const QString question = result.message + QChar(13) + QChar(13)
+        + QStringLiteral("壊れたファイルは手を加えずに別の名前で残し、読める記録で新しいファイルを作りますか？\r"
+                         "（「いいえ」: このまま開きます。この日付を保存するときに、もう一度尋ねます。）");
+    if (!Messages::ask(question))
+        return;
+    MonthFile::SaveOptions options;
+    options.setDamagedFileAside = true;
+    options.expectedDateRecords = [&result] {
+        QList<QByteArray> records;
+        for (const SlipRow &row : result.rows)
+            records.append(row.source);
+        return records;
+    }();
+    const MonthFile::SaveResult saved = MonthFile::save(m_appFolder, m_date, result.rows, {}, options);
+    if (!saved.ok) {
+        emit messageRaised(saved.message);
+        return;
+    }
+    if (!saved.note.isEmpty())
+        emit messageRaised(saved.note);
+    result = MonthFile::load(m_appFolder, m_date);
 }
 
 void SlipSession::importOutputSlips(int rowCount)

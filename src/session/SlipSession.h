@@ -8,6 +8,7 @@
 #include "slip/SlipTotals.h"
 #include "storage/AccountTable.h"
 #include "storage/DescriptionList.h"
+#include "storage/MonthFile.h"
 
 #include <QDate>
 #include <QObject>
@@ -188,7 +189,11 @@ private:
     // One step of the history (undo or redo) taken and shown.
     void showHistoryStep(const std::function<void()> &step);
     // Puts the working date's saved rows into the slip; returns how many.
+    // A month file found damaged is offered to be set aside at once.
     int load();
+    // Asks whether the damaged month file of result is to be kept aside whole
+    // and replaced by its readable records; on yes, result is read again.
+    void offerToSetDamageAside(MonthFile::LoadResult &result);
     // The working date's records as its month file holds them now.
     void noteFileRecords(const QList<SlipRow> &rows);
     // Puts the rows of the output slip waiting for the working date after

@@ -8,6 +8,8 @@
 #include "storage/SettingsFiles.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +34,8 @@ private slots:
     void savedStateFollowsUndoBackToTheSave();
     void aPickAsksForTheKeyedCellToBeShown();
     void anUnknownAccountNumberChangesNothing();
+    void aDamagedMonthIsOfferedAsideAsSoonAsItIsOpened_data();
+    void aDamagedMonthIsOfferedAsideAsSoonAsItIsOpened();
     void aNumberTypedOverAnAccountTakesThatAccount_data();
     void aNumberTypedOverAnAccountTakesThatAccount();
     void aSaveNeverWritesOverRowsAnotherWriterSavedMeanwhile_data();
@@ -202,6 +206,45 @@ void TestSlipSession::anUnknownAccountNumberChangesNothing()
     QCOMPARE(refusals.count(), 1);
     QCOMPARE(session.slip().text(1, kDebitTitle), QString());
     QCOMPARE(session.slip().text(1, kDebitNumber), QString());
+}
+
+void TestSlipSession::aDamagedMonthIsOfferedAsideAsSoonAsItIsOpened_data()
+{
+    QTest::addColumn<bool>("setAside");
+    QTest::newRow("yes: the readable records make the new file, the damaged one is kept aside") << true;
+    QTest::newRow("no: the file stays as it is") << false;
+}
+
+void TestSlipSession::aDamagedMonthIsOfferedAsideAsSoonAsItIsOpened()
+{
+    QFETCH(bool, setAside);
+    OpenSession open;
+    const QString monthFile = QStringLiteral("振替伝票データ:2001:振伝2001/09");
+    const QByteArray good = SlipFixture::simpleRecord("2001/09/01", "kept") + SlipFixture::simpleRecord("2001/09/03", "mine");
+    const QByteArray damaged = good + SlipFixture::simpleRecord("2001/09/02", "cut").left(70);
+    open.folder.writeFile(monthFile, damaged);
+    open.recorder.answers = {setAside};
+
+    open.session.openDate(kDate);
+    QCOMPARE(open.recorder.questions.size(), 1);
+    QVERIFY(open.recorder.questions.first().contains(QStringLiteral("別の名前で残し")));
+    QCOMPARE(open.session.slip().text(1, kDescription), QStringLiteral("mine"));
+    QVERIFY(open.session.isSaved());
+    const QDir year(open.folder.diskPath(QStringLiteral("振替伝票データ:2001")));
+    const QStringList aside = year.entryList({QStringLiteral("*破損*")}, QDir::Files);
+    if (setAside) {
+        QCOMPARE(open.folder.readFile(monthFile), good);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(year.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+    } else {
+        QCOMPARE(open.folder.readFile(monthFile), damaged);
+        QVERIFY(aside.isEmpty());
+    }
+    // Leaving the date untouched asks nothing more and writes nothing.
+    QCOMPARE(open.session.checkAndSave(), SaveOutcome::Saved);
+    QCOMPARE(open.recorder.questions.size(), 1);
 }
 
 void TestSlipSession::aNumberTypedOverAnAccountTakesThatAccount_data()

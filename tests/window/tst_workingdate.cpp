@@ -236,8 +236,9 @@ void TestWorkingDate::importedRowsThatCannotBeSavedLeaveTheirFileInTheOutputFold
     QCOMPARE(grid(w)->cell(1, 3), QStringLiteral("in1"));
     h.recorder.messages.clear();
 
+    // Asked when the date opened, and again at the save; no both times.
     QVERIFY(!w.save());
-    QCOMPARE(h.recorder.questions.size(), 1);
+    QCOMPARE(h.recorder.questions.size(), 2);
     QCOMPARE(h.folder.readFile(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")), output);
     QVERIFY(!h.folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R")));
 
