@@ -1,5 +1,7 @@
 #include "session/SlipSession.h"
 
+#include "session/UnmovedOutputSlips.h"
+
 #include "platform/Clock.h"
 #include "platform/FileOps.h"
 #include "platform/MacJapanese.h"
@@ -11,6 +13,7 @@
 #include "storage/MonthRecords.h"
 #include "text/Format.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 using namespace SlipLayout;
@@ -658,6 +661,13 @@ void SlipSession::importOutputSlips(int rowCount)
     const OutputSlipImport::Result result =
         OutputSlipImport::readForDate(m_appFolder, dateText(), rowCount, kRows, Clock::now(),
                                       [this](const QString &title) { return m_accounts.numberOf(title); });
+    // Rows a save already wrote, from a file that could not be moved then:
+    // moved now if it can be, never taken again.
+    if (!result.pending.isEmpty() && UnmovedOutputSlips::contains(m_appFolder, result.pending)) {
+        if (OutputSlipImport::moveToDone(result.pending).moved())
+            UnmovedOutputSlips::remove(m_appFolder, result.pending);
+        return;
+    }
     if (!result.message.isEmpty())
         emit messageRaised(result.message);
 
@@ -746,10 +756,13 @@ bool SlipSession::writeDate(const QDate &date, const QList<SlipRow> &rows,
     // file moves into the done folder just before the new month file takes
     // the old one's place, and back if that fails.
     QStringList importNotes;
+    bool movedToDone = false;
+    bool leftInOutputFolder = false;
     if (withImport && !m_pendingImport.isEmpty()) {
-        options.beforeReplace = [this, &importNotes]() -> QString {
+        options.beforeReplace = [&]() -> QString {
             const OutputSlipImport::MoveResult moved = OutputSlipImport::moveToDone(m_pendingImport);
-            if (moved.moved())
+            movedToDone = moved.moved();
+            if (movedToDone)
                 return QString();
             // Once the file has left the output folder, whatever went wrong
             // on the way, its rows must reach the month file.
@@ -757,9 +770,18 @@ bool SlipSession::writeDate(const QDate &date, const QList<SlipRow> &rows,
                 importNotes.append(moved.message);
                 return QString();
             }
+            // A file that cannot be moved (a folder that cannot be written)
+            // never keeps the user's rows from their month file: it stays,
+            // listed so that it is not imported twice.
+            if (moved.status == OutputSlipImport::MoveStatus::Failed) {
+                leftInOutputFolder = true;
+                return QString();
+            }
             return moved.message;
         };
-        options.afterFailedReplace = [this, &importNotes] {
+        options.afterFailedReplace = [&] {
+            if (!movedToDone)
+                return;
             const OutputSlipImport::MoveResult back = OutputSlipImport::moveBack(m_pendingImport);
             if (!back.moved())
                 importNotes.append(back.message);
@@ -788,6 +810,18 @@ bool SlipSession::writeDate(const QDate &date, const QList<SlipRow> &rows,
     if (!result.ok && !result.replaced) {
         emit messageRaised(result.message);
         return false;
+    }
+    if (leftInOutputFolder) {
+        const QString listError = UnmovedOutputSlips::add(m_appFolder, m_pendingImport);
+        const QString name = QFileInfo(m_pendingImport.source).fileName().replace(QLatin1Char(':'), QLatin1Char('/'));
+        emit messageRaised(
+            QStringLiteral("伝票は保存しましたが、出力された伝票「%1」を「%2」に移せませんでした。\r"
+                           "ファイルはそのまま残り、次にこの日付を開くときにもう一度移します（二度は取り込みません）。")
+                .arg(name, OutputSlipImport::doneFolderName())
+            + (listError.isEmpty() ? QString()
+                                   : QStringLiteral("\rただし、取り込み済みの記録「%1」を書けません（%2）。"
+                                                    "次に開くとき、同じ行がもう一度取り込まれます。")
+                                         .arg(UnmovedOutputSlips::fileName(), listError)));
     }
     if (withImport) {
         // The file holds these rows under this date now, even when only the

@@ -2,6 +2,7 @@
 #include "SlipFixture.h"
 #include "TestSupport.h"
 
+#include "platform/Clock.h"
 #include "session/SlipSession.h"
 #include "slip/SlipLayout.h"
 #include "storage/MonthFile.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,6 +33,7 @@ private slots:
     void totalsCheckAndFileAgreeAfterEverySequence_data();
     void totalsCheckAndFileAgreeAfterEverySequence();
     void anOutputSlipComesAfterTheSavedRowsAndLeavesWithTheSave();
+    void anOutputSlipThatCannotBeMovedNeverBlocksTheSaveNorComesTwice();
     void savedStateFollowsUndoBackToTheSave();
     void aPickAsksForTheKeyedCellToBeShown();
     void anUnknownAccountNumberChangesNothing();
@@ -145,6 +148,48 @@ void TestSlipSession::anOutputSlipComesAfterTheSavedRowsAndLeavesWithTheSave()
     QCOMPARE(session.checkAndSave(), SaveOutcome::Saved);
     QVERIFY(session.isSaved());
     QVERIFY(!folder.exists(QStringLiteral("出力された振替伝票:振替伝票2001/09/03")));
+}
+
+void TestSlipSession::anOutputSlipThatCannotBeMovedNeverBlocksTheSaveNorComesTwice()
+{
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    // The clock names the file in the done folder: "-3/957R" for 3rd, 09:05:07.
+    Clock::setFixed(QDateTime(kDate, QTime(9, 5, 7)));
+    const auto realClock = qScopeGuard([] { Clock::setFixed({}); });
+    const QString output = QStringLiteral("出力された振替伝票:振替伝票2001/09/03");
+    folder.writeFile(output, SlipFixture::simpleRecord("2001/09/03", "\x8e\x78\x95\xa5"));
+    SlipSession session(folder.path());
+    session.openDate(kDate);
+    QCOMPARE(session.slip().text(1, kDescription), QStringLiteral("支払"));
+    // Something already holds the name the file would take in the done
+    // folder: the move fails, as in a folder that cannot be written.
+    const QString blocker = QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/957R");
+    folder.writeFile(blocker, "someone else's");
+
+    QSignalSpy messages(&session, &SlipSession::messageRaised);
+    QCOMPARE(session.checkAndSave(), SaveOutcome::Saved);
+    QCOMPARE(MonthFile::load(folder.path(), kDate).rows.size(), 1);
+    QVERIFY(folder.exists(output));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().first().toString().contains(QStringLiteral("二度は取り込みません")),
+             qPrintable(messages.first().first().toString()));
+
+    // Opened again: the saved row once, the file not taken a second time.
+    session.openDate(kDate);
+    QCOMPARE(session.slip().text(1, kDescription), QStringLiteral("支払"));
+    QCOMPARE(session.slip().text(2, kDescription), QString());
+    QVERIFY(session.isSaved());
+    QVERIFY(folder.exists(output));
+
+    // Once the way is free, the next opening (a minute on) moves it.
+    QFile::remove(folder.diskPath(blocker));
+    Clock::setFixed(QDateTime(kDate, QTime(9, 6, 7)));
+    session.openDate(kDate);
+    QCOMPARE(session.slip().text(2, kDescription), QString());
+    QVERIFY(!folder.exists(output));
+    QVERIFY(folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/967R")));
+    QVERIFY(!QFile::exists(folder.path() + QStringLiteral("/.ledgerpine.imported")));
 }
 
 void TestSlipSession::savedStateFollowsUndoBackToTheSave()
