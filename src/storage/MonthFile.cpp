@@ -74,6 +74,23 @@ QString replaceFailureMessage(const AtomicReplace::Outcome &outcome, const QStri
     return {};
 }
 
+// A month file that is a symbolic link (a user's backup or sync scheme) is
+// replaced where the link points, in the target's own folder, so that the
+// link stays a link and the kept generation is the target's content.
+Paths followingLink(Paths where)
+{
+    const QFileInfo slip(where.slipFile);
+    if (!slip.isSymLink())
+        return where;
+    const QString target = slip.exists() ? slip.canonicalFilePath() : slip.symLinkTarget();
+    if (target.isEmpty())
+        return where;
+    where.slipFile = target;
+    where.yearFolder = QFileInfo(target).absolutePath();
+    where.bufferFile = where.yearFolder + QLatin1Char('/') + MonthFileNames::bufferFileName();
+    return where;
+}
+
 // The file at path exists, reads whole, and holds only well-formed records.
 bool isWholeMonth(const QString &path)
 {
@@ -216,11 +233,12 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QDate &dat
 {
     const QString file = MonthFileNames::slipFileName(date);
     const QString year = MonthFileNames::yearFolderName(date);
-    const Paths where = MonthFileNames::paths(appFolder, date);
+    Paths where = MonthFileNames::paths(appFolder, date);
     if (!FileOps::makeFolder(where.dataFolder) || !FileOps::makeFolder(where.yearFolder)) {
         return refused(QStringLiteral("フォルダ%1を作れません。\r%2")
                            .arg(quoted(MonthFileNames::dataFolderName() + QLatin1Char(':') + year), kNotSaved));
     }
+    where = followingLink(where);
 
     // The old content is read with room for the rows behind it: compose
     // makes the new content in the same buffer.
@@ -303,11 +321,12 @@ MonthFile::SaveResult MonthFile::restore(const QString &appFolder, const QDate &
         return refused(QStringLiteral("%1を読み込めません（%2）。\r%3")
                            .arg(quoted(name), readReason(error), kNotRestored));
     }
-    const Paths where = MonthFileNames::paths(appFolder, month);
+    Paths where = MonthFileNames::paths(appFolder, month);
     if (!FileOps::makeFolder(where.dataFolder) || !FileOps::makeFolder(where.yearFolder)) {
         return refused(QStringLiteral("フォルダ%1を作れません。\r%2")
                            .arg(quoted(MonthFileNames::dataFolderName() + QLatin1Char(':') + year), kNotRestored));
     }
+    where = followingLink(where);
     QByteArray current;
     const ReadStatus read = FileOps::readWhole(where.slipFile, &current, &error);
     if (read == ReadStatus::Failed) {

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "storage/MonthFile.h"
+#include "storage/MonthHistory.h"
 #include "storage/MonthFileNames.h"
 #include "storage/SlipRecord.h"
 
@@ -72,6 +73,7 @@ private slots:
     void accountNumberIsWrittenFromTheTitle();
     void missingFileLoadsNothingAndSaveCreatesIt();
     void existingFileWithoutTheDateLoadsNoRows();
+    void aMonthFileThatIsALinkIsReplacedWhereItPoints();
     void leftoverBufferBesideAWholeMonthGoesWithoutAWord();
     void leftoverBufferBesideNoMonthFileIsKeptAsideNeverOverwritten();
     void buffersOfSavesThatNeverFinishedGoAtStart_data();
@@ -294,6 +296,41 @@ void TestMonthFile::existingFileWithoutTheDateLoadsNoRows()
     QVERIFY(result.fileExists);
     QVERIFY(result.rows.isEmpty());
     QVERIFY(!result.damaged);
+}
+
+void TestMonthFile::aMonthFileThatIsALinkIsReplacedWhereItPoints()
+{
+    TempAppFolder app;
+    const QString elsewhere = app.path() + QStringLiteral("/../synced");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString target = QDir(elsewhere).absoluteFilePath(QStringLiteral("september"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kFirst1);
+    }
+    app.writeFile(kSlipPath, QByteArray());
+    const QString link = app.diskPath(kSlipPath);
+    QVERIFY(QFile::remove(link));
+    QVERIFY(QFile::link(target, link));
+
+    const QByteArray third = simpleRecord("2001/09/03", "third");
+    QVERIFY(MonthFile::save(app.path(), kThird, {gridRow(QStringLiteral("1,000"), QStringLiteral("現金"), QStringLiteral("third"), QStringLiteral("売上"))},
+                            accountNumber)
+                .ok);
+    // The link is still a link, its target holds the new month, and the
+    // kept generation is the old content, not another link to the file.
+    QVERIFY(QFileInfo(link).isSymLink());
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), kFirst1 + third);
+    const QList<MonthHistory::Generation> kept = MonthHistory::generations(app.path(), kThird);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(!QFileInfo(kept.first().path).isSymLink());
+    QFile generation(kept.first().path);
+    QVERIFY(generation.open(QIODevice::ReadOnly));
+    QCOMPARE(generation.readAll(), kFirst1);
+    QVERIFY(!QFileInfo::exists(QFileInfo(link).absolutePath() + QStringLiteral("/振伝バッファ")));
 }
 
 void TestMonthFile::leftoverBufferBesideAWholeMonthGoesWithoutAWord()
