@@ -236,7 +236,7 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QDate &dat
     Paths where = MonthFileNames::paths(appFolder, date);
     if (!FileOps::makeFolder(where.dataFolder) || !FileOps::makeFolder(where.yearFolder)) {
         return refused(QStringLiteral("フォルダ%1を作れません。\r%2")
-                           .arg(quoted(MonthFileNames::dataFolderName() + QLatin1Char(':') + year), kNotSaved));
+                           .arg(quoted(MonthFileNames::dataFolderName() + QLatin1Char('/') + year), kNotSaved));
     }
     where = followingLink(where);
 
@@ -324,7 +324,7 @@ MonthFile::SaveResult MonthFile::restore(const QString &appFolder, const QDate &
     Paths where = MonthFileNames::paths(appFolder, month);
     if (!FileOps::makeFolder(where.dataFolder) || !FileOps::makeFolder(where.yearFolder)) {
         return refused(QStringLiteral("フォルダ%1を作れません。\r%2")
-                           .arg(quoted(MonthFileNames::dataFolderName() + QLatin1Char(':') + year), kNotRestored));
+                           .arg(quoted(MonthFileNames::dataFolderName() + QLatin1Char('/') + year), kNotRestored));
     }
     where = followingLink(where);
     QByteArray current;

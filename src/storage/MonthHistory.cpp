@@ -229,7 +229,7 @@ MonthHistory::Kept MonthHistory::keep(const QString &appFolder, const QDate &mon
     const QString yearFolder = DataPath::resolve(history, year);
     if (const int error = makeFolder(history))
         return failed(QStringLiteral("フォルダ%1を作れません（%2）。").arg(quoted(folderName()), writeReason(error)));
-    const QString shownFolder = quoted(folderName() + QLatin1Char(':') + year);
+    const QString shownFolder = quoted(folderName() + QLatin1Char('/') + year);
     if (const int error = makeFolder(yearFolder))
         return failed(QStringLiteral("フォルダ%1を作れません（%2）。").arg(shownFolder, writeReason(error)));
 

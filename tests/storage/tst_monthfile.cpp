@@ -74,6 +74,7 @@ private slots:
     void missingFileLoadsNothingAndSaveCreatesIt();
     void existingFileWithoutTheDateLoadsNoRows();
     void aMonthFileThatIsALinkIsReplacedWhereItPoints();
+    void aYearFolderThatCannotBeMadeIsNamedAsThisComputerWritesIt();
     void leftoverBufferBesideAWholeMonthGoesWithoutAWord();
     void leftoverBufferBesideNoMonthFileIsKeptAsideNeverOverwritten();
     void buffersOfSavesThatNeverFinishedGoAtStart_data();
@@ -331,6 +332,15 @@ void TestMonthFile::aMonthFileThatIsALinkIsReplacedWhereItPoints()
     QVERIFY(generation.open(QIODevice::ReadOnly));
     QCOMPARE(generation.readAll(), kFirst1);
     QVERIFY(!QFileInfo::exists(QFileInfo(link).absolutePath() + QStringLiteral("/振伝バッファ")));
+}
+
+void TestMonthFile::aYearFolderThatCannotBeMadeIsNamedAsThisComputerWritesIt()
+{
+    TempAppFolder app;
+    app.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
+    const MonthFile::SaveResult result = MonthFile::save(app.path(), kThird, {}, accountNumber);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains(QStringLiteral("「振替伝票データ/2001」")), qPrintable(result.message));
 }
 
 void TestMonthFile::leftoverBufferBesideAWholeMonthGoesWithoutAWord()

@@ -400,8 +400,8 @@ void TestMonthHistory::historyThatCannotBeWrittenLeavesTheSaveWorking_data()
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QString>("named");
     QTest::newRow("a file where the history folder belongs") << kHistory << false << QStringLiteral("「振替伝票履歴」");
-    QTest::newRow("a file where its year folder belongs") << kHistoryYear << false << QStringLiteral("「振替伝票履歴:2001」");
-    QTest::newRow("a year folder that may not be written") << QString() << true << QStringLiteral("「振替伝票履歴:2001」");
+    QTest::newRow("a file where its year folder belongs") << kHistoryYear << false << QStringLiteral("「振替伝票履歴/2001」");
+    QTest::newRow("a year folder that may not be written") << QString() << true << QStringLiteral("「振替伝票履歴/2001」");
 }
 
 void TestMonthHistory::historyThatCannotBeWrittenLeavesTheSaveWorking()
@@ -450,7 +450,7 @@ void TestMonthHistory::restoreIsRefusedWhenTheCurrentFileCannotBeKept()
 
     QVERIFY(!result.ok);
     QVERIFY(!result.replaced);
-    QVERIFY2(result.message.contains(QStringLiteral("「振替伝票履歴:2001」")), qPrintable(result.message));
+    QVERIFY2(result.message.contains(QStringLiteral("「振替伝票履歴/2001」")), qPrintable(result.message));
     QVERIFY2(result.message.endsWith(QStringLiteral("「振伝2001/09」は元のままです。以前の状態には戻していません。")),
              qPrintable(result.message));
     QCOMPARE(app.readFile(kSlipPath), monthWith(2));
