@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace {
 
 struct ReadRows
@@ -153,6 +155,14 @@ OutputSlipImport::Result OutputSlipImport::readForDate(
     FileOps::makeFolder(doneFolder);
     const bool haveCopyFolder = FileOps::makeFolder(copyFolder);
     FileOps::makeFolder(outputFolder);
+    if (!QFileInfo(outputFolder).isDir()
+        || ::access(QFile::encodeName(outputFolder).constData(), R_OK | X_OK) != 0) {
+        result.folderUnreadable = true;
+        result.message = QStringLiteral("出力された振替伝票のフォルダ%1を読めません。\r"
+                                        "そこにある伝票は取り込んでいません。")
+                             .arg(quoted(outputFolderName()));
+        return result;
+    }
 
     const QString source = DataPath::resolve(outputFolder, fileName(date));
     if (!QFileInfo::exists(source))

@@ -70,6 +70,9 @@ public:
         // import itself shows nothing). Set both when the import is refused
         // and when it went on with a remark (missing copy folder).
         QString message;
+        // The output-slip folder itself cannot be read (not a folder, no
+        // permission): message names it; nothing was imported.
+        bool folderUnreadable = false;
     };
 
     // Reads the output-slip file of date (YYYY/MM/DD) and moves nothing.

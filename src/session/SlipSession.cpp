@@ -668,6 +668,13 @@ void SlipSession::importOutputSlips(int rowCount)
             UnmovedOutputSlips::remove(m_appFolder, result.pending);
         return;
     }
+    // A folder that cannot be read would say so at every date: once is enough.
+    if (result.folderUnreadable) {
+        if (!m_outputFolderProblemTold)
+            emit messageRaised(result.message);
+        m_outputFolderProblemTold = true;
+        return;
+    }
     if (!result.message.isEmpty())
         emit messageRaised(result.message);
 

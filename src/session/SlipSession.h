@@ -236,6 +236,7 @@ private:
     // that writes them moves it into the done folder.
     OutputSlipImport::PendingMove m_pendingImport;
     bool m_historyProblemTold = false;
+    bool m_outputFolderProblemTold = false;
     QString m_readOnlyReason;
 
     bool m_keepRecovery = false;

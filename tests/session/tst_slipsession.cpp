@@ -34,6 +34,7 @@ private slots:
     void totalsCheckAndFileAgreeAfterEverySequence();
     void anOutputSlipComesAfterTheSavedRowsAndLeavesWithTheSave();
     void anOutputSlipThatCannotBeMovedNeverBlocksTheSaveNorComesTwice();
+    void anOutputFolderThatCannotBeReadIsToldOnce();
     void savedStateFollowsUndoBackToTheSave();
     void aPickAsksForTheKeyedCellToBeShown();
     void anUnknownAccountNumberChangesNothing();
@@ -190,6 +191,22 @@ void TestSlipSession::anOutputSlipThatCannotBeMovedNeverBlocksTheSaveNorComesTwi
     QVERIFY(!folder.exists(output));
     QVERIFY(folder.exists(QStringLiteral("出力された振替伝票（済）:振替伝票2001/09/03-3/967R")));
     QVERIFY(!QFile::exists(folder.path() + QStringLiteral("/.ledgerpine.imported")));
+}
+
+void TestSlipSession::anOutputFolderThatCannotBeReadIsToldOnce()
+{
+    TempAppFolder folder;
+    MessageRecorder recorder;
+    // Not a folder at all: nothing in it can be read.
+    folder.writeFile(QStringLiteral("出力された振替伝票"), "not a folder");
+    SlipSession session(folder.path());
+    QSignalSpy messages(&session, &SlipSession::messageRaised);
+    session.openDate(kDate);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().first().toString().contains(QStringLiteral("「出力された振替伝票」を読めません")),
+             qPrintable(messages.first().first().toString()));
+    session.openDate(kDate.addDays(1));
+    QCOMPARE(messages.size(), 1);
 }
 
 void TestSlipSession::savedStateFollowsUndoBackToTheSave()

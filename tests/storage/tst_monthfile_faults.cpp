@@ -272,9 +272,9 @@ void TestMonthFileFaults::unwritablePlacesAreReportedAndChangeNothing_data()
     QTest::addColumn<QString>("folderInTheWay");
     QTest::addColumn<QString>("named");
     QTest::newRow("a file named like the data folder")
-        << QStringLiteral("振替伝票データ") << QString() << QStringLiteral("振替伝票データ:2001");
+        << QStringLiteral("振替伝票データ") << QString() << QStringLiteral("振替伝票データ/2001");
     QTest::newRow("a file named like the year folder")
-        << QStringLiteral("振替伝票データ:2001") << QString() << QStringLiteral("振替伝票データ:2001");
+        << QStringLiteral("振替伝票データ:2001") << QString() << QStringLiteral("振替伝票データ/2001");
     QTest::newRow("a folder where the slip file belongs")
         << QString() << kSlipPath << QStringLiteral("振伝2001/09");
     QTest::newRow("a folder where the buffer file belongs")
