@@ -3,6 +3,7 @@
 // and saves twice. The two states kept first go, the two kept last stay,
 // though their times are the oldest of all.
 
+#include "CashSaleRow.h"
 #include "EndToEndChecks.h"
 #include "ProgramSession.h"
 #include "RealProgram.h"
@@ -14,17 +15,11 @@
 #include <QFile>
 #include <QTest>
 
-using namespace SlipFixture;
 using namespace RealProgram;
 
 namespace {
 
-const QByteArray kSalesRevenue("\x94\x84\x8f\xe3\x8d\x82"); // 売上高
-
-QByteArray cashSale(const QByteArray &amount)
-{
-    return departmentRecord({"2001/09/03", amount, "101", kCashBytes, "sale", "", "501", kSalesRevenue, amount});
-}
+QByteArray cashSale(const QByteArray &amount) { return CashSaleRow::record(amount); }
 
 // The name of the number-th state kept, at moment.
 QString keptName(int number, const QString &moment)
@@ -66,12 +61,7 @@ void TestClockBack::savesWithTheClockSetBackPruneTheStatesKeptFirst()
     keyTimes(QStringLiteral("Down"), 2);
     QByteArray saved = cashSale("1,000");
     for (const QString &amount : {QStringLiteral("2000"), QStringLiteral("3000")}) {
-        typeAndReturn(amount);
-        typeAndReturn(QStringLiteral("101"));
-        typeAndReturn(QStringLiteral("sale"));
-        typeAndReturn(QString());
-        typeAndReturn(QStringLiteral("501"));
-        typeAndReturn(amount);
+        CashSaleRow::key(amount);
         key(QStringLiteral("ctrl+s"));
         saved += cashSale(QLocale(QLocale::English).toString(amount.toInt()).toLatin1());
         const QString monthFile = session.app(QStringLiteral("振替伝票データ/2001/振伝2001:09"));

@@ -4,6 +4,7 @@
 // test's display, where the test reads its messages. The files on disk are
 // compared record by record with what each step must leave.
 
+#include "CashSaleRow.h"
 #include "EndToEndChecks.h"
 #include "ProgramSession.h"
 #include "RealProgram.h"
@@ -15,30 +16,14 @@
 #include <QFile>
 #include <QTest>
 
-using namespace SlipFixture;
 using namespace RealProgram;
 
 namespace {
 
 const QString kMoment = QStringLiteral("2001-09-03T09:05:07");
-const QByteArray kSalesRevenue("\x94\x84\x8f\xe3\x8d\x82"); // 売上高
-
-// A row of amount from 現金 to 売上高, described "sale", as the keys below make it.
-QByteArray cashSale(const QByteArray &amount)
-{
-    return departmentRecord({"2001/09/03", amount, "101", kCashBytes, "sale", "", "501", kSalesRevenue, amount});
-}
-
-// Keys that row into the current empty row by the keyboard alone.
-void keyCashSale(const QString &amount)
-{
-    typeAndReturn(amount);
-    typeAndReturn(QStringLiteral("101"));
-    typeAndReturn(QStringLiteral("sale"));
-    typeAndReturn(QString());
-    typeAndReturn(QStringLiteral("501"));
-    typeAndReturn(amount);
-}
+// A row of amount from 現金 to 売上高, described "sale", and its keys.
+QByteArray cashSale(const QByteArray &amount) { return CashSaleRow::record(amount); }
+void keyCashSale(const QString &amount) { CashSaleRow::key(amount); }
 
 } // namespace
 

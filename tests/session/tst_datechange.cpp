@@ -103,11 +103,7 @@ void TestDateChange::aSaveOfTheNewDateMeanwhileRefusesTheMove()
     open.session.openDate(kFrom);
     QVERIFY(open.session.changeDate(QDate(2001, 9, 10)));
     // Another writer saves the 10th after the change.
-    SlipSession other(open.folder.path());
-    other.loadSettings(135, 45);
-    other.openDate(QDate(2001, 9, 10));
-    runAll(other, keyedRow(1, "700"));
-    QCOMPARE(other.checkAndSave(), SaveOutcome::Saved);
+    QCOMPARE(saveAsAnotherCopy(open.folder.path(), QDate(2001, 9, 10), keyedRow(1, "700")), SaveOutcome::Saved);
     const QByteArray theirs = open.folder.readFile(kSeptember);
 
     QSignalSpy messages(&open.session, &SlipSession::messageRaised);
@@ -125,11 +121,7 @@ void TestDateChange::anOldDateChangedMeanwhileKeepsACopyAndSaysSo()
     open.session.openDate(kFrom);
     QVERIFY(open.session.changeDate(QDate(2001, 9, 10)));
     // Another writer saves the 3rd after this copy read it.
-    SlipSession other(open.folder.path());
-    other.loadSettings(135, 45);
-    other.openDate(kFrom);
-    runAll(other, keyedRow(2, "700"));
-    QCOMPARE(other.checkAndSave(), SaveOutcome::Saved);
+    QCOMPARE(saveAsAnotherCopy(open.folder.path(), kFrom, keyedRow(2, "700")), SaveOutcome::Saved);
 
     QSignalSpy messages(&open.session, &SlipSession::messageRaised);
     QCOMPARE(open.session.checkAndSave(), SaveOutcome::Saved);

@@ -33,6 +33,19 @@ std::optional<RecoveryFile::Content> kept(const TempAppFolder &folder)
     return read.content;
 }
 
+// A row saved, then a second one keyed and kept, not saved; what the
+// recovery file holds then.
+std::optional<RecoveryFile::Content> keepAnUnsavedRow(SlipSession &session, const TempAppFolder &folder)
+{
+    session.openDate(kDate);
+    runAll(session, keyedRow(1, "1000"));
+    if (session.checkAndSave() != SaveOutcome::Saved)
+        return std::nullopt;
+    session.keepRecoveryFile();
+    runAll(session, keyedRow(2, "2500"));
+    return kept(folder);
+}
+
 } // namespace
 
 class TestRecovery : public QObject
@@ -88,12 +101,7 @@ void TestRecovery::theFileFollowsWhatIsNotSaved()
 void TestRecovery::aSlipBroughtBackIsUnsavedAndSavesWhole()
 {
     OpenSession first;
-    first.session.openDate(kDate);
-    runAll(first.session, keyedRow(1, "1000"));
-    QCOMPARE(first.session.checkAndSave(), SaveOutcome::Saved);
-    first.session.keepRecoveryFile();
-    runAll(first.session, keyedRow(2, "2500"));
-    const std::optional<RecoveryFile::Content> content = kept(first.folder);
+    const std::optional<RecoveryFile::Content> content = keepAnUnsavedRow(first.session, first.folder);
     QVERIFY(content);
     const QList<SlipRow> onScreen = first.session.slip().rows();
 
@@ -122,20 +130,11 @@ void TestRecovery::aSlipBroughtBackIsUnsavedAndSavesWhole()
 void TestRecovery::aSlipBroughtBackStillRefusesToWriteOverAnotherWriter()
 {
     OpenSession open;
-    open.session.openDate(kDate);
-    runAll(open.session, keyedRow(1, "1000"));
-    QCOMPARE(open.session.checkAndSave(), SaveOutcome::Saved);
-    open.session.keepRecoveryFile();
-    runAll(open.session, keyedRow(2, "2500"));
-    const std::optional<RecoveryFile::Content> content = kept(open.folder);
+    const std::optional<RecoveryFile::Content> content = keepAnUnsavedRow(open.session, open.folder);
     QVERIFY(content);
 
     // Meanwhile another writer saved the date.
-    SlipSession other(open.folder.path());
-    other.loadSettings(135, 45);
-    other.openDate(kDate);
-    runAll(other, keyedRow(2, "800"));
-    QCOMPARE(other.checkAndSave(), SaveOutcome::Saved);
+    QCOMPARE(saveAsAnotherCopy(open.folder.path(), kDate, keyedRow(2, "800")), SaveOutcome::Saved);
     const QByteArray theirs = open.folder.readFile(QStringLiteral("振替伝票データ:2001:振伝2001/09"));
 
     SlipSession next(open.folder.path());

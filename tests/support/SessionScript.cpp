@@ -70,6 +70,15 @@ OpenSession::OpenSession()
     session.loadSettings(135, 45);
 }
 
+SlipSession::SaveOutcome saveAsAnotherCopy(const QString &appFolder, const QDate &date, const QStringList &steps)
+{
+    SlipSession other(appFolder);
+    other.loadSettings(135, 45);
+    other.openDate(date);
+    runAll(other, steps);
+    return other.checkAndSave();
+}
+
 void runAll(SlipSession &session, const QStringList &steps)
 {
     for (const QString &step : steps)

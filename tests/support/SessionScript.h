@@ -30,6 +30,10 @@ void runAll(SlipSession &session, const QStringList &steps);
 // alone: amount, account number, description code, account number, amount.
 QStringList keyedRow(int row, const QString &amount);
 
+// Another copy of this program on appFolder opens date, runs steps and
+// saves: what another writer does meanwhile. Returns the save's outcome.
+SlipSession::SaveOutcome saveAsAnotherCopy(const QString &appFolder, const QDate &date, const QStringList &steps);
+
 // A session on a fresh application folder with the settings above;
 // messages are recorded, nothing is shown.
 struct OpenSession
