@@ -96,6 +96,16 @@ Slip slipOfRows(int count)
     return slip;
 }
 
+// A slip of one row described "entry" for each debit and credit amount at
+// the same place of the lists.
+Slip slipOfAmounts(const QStringList &debits, const QStringList &credits)
+{
+    Slip slip;
+    for (int i = 0; i < int(debits.size()); ++i)
+        slip.setRow(i + 1, row(QStringLiteral("entry"), debits.at(i), credits.at(i)));
+    return slip;
+}
+
 // Prints slip on an A4 monospaced surface and notes where in the drawing each
 // new page began.
 struct PrintRun
@@ -409,10 +419,7 @@ void TestSlipPrint::totalsStandInTheFirstAndLastColumns()
     QFETCH(QStringList, debits);
     QFETCH(QStringList, credits);
 
-    Slip slip;
-    for (int i = 0; i < int(debits.size()); ++i)
-        slip.setRow(i + 1, row(QStringLiteral("entry"), debits.at(i), credits.at(i)));
-
+    const Slip slip = slipOfAmounts(debits, credits);
     const PrintRun run(slip);
     const QList<Item> &items = run.surface.items();
     const int y = baselineOfLine(int(debits.size()) + 2);
@@ -457,10 +464,7 @@ void TestSlipPrint::totalsPrintTheirSign()
     QFETCH(QString, debitTotal);
     QFETCH(QString, creditTotal);
 
-    Slip slip;
-    for (int i = 0; i < int(debits.size()); ++i)
-        slip.setRow(i + 1, row(QStringLiteral("entry"), debits.at(i), credits.at(i)));
-
+    const Slip slip = slipOfAmounts(debits, credits);
     const PrintRun run(slip);
     const QList<Item> &items = run.surface.items();
     const int y = baselineOfLine(int(debits.size()) + 2);
