@@ -66,6 +66,7 @@ FolderClaim::Outcome FolderClaim::claim(const QString &appFolder)
                                       .arg(folder, describe(m_lock.holder())));
         }
         m_readOnlyReason = QStringLiteral("%1を読み取り専用で開いています。\r保存や変更はできません。").arg(folder);
+        m_lock.release();
         return chosen == 1 ? Outcome::ReadOnly : Outcome::Quit;
     }
     case FolderLock::State::Failed:

@@ -229,14 +229,15 @@ bool FolderLock::writeHolder()
 
 void FolderLock::release()
 {
-    if (m_state != State::Held)
-        return;
     // Removed while still locked, so that no copy ever finds it unlocked
     // and takes it for one left behind.
-    if (m_fd >= 0 && stillThere(m_path, m_fd))
+    if (m_state == State::Held && m_fd >= 0 && stillThere(m_path, m_fd))
         ::unlink(QFile::encodeName(m_path).constData());
+    // A lock left behind and not taken over is let go as it was found: a
+    // copy that only reads must not look like a writer to the next one.
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_state = State::Failed;
+    if (m_state == State::Held || m_state == State::LeftBehind)
+        m_state = State::Failed;
 }

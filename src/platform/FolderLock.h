@@ -55,7 +55,8 @@ public:
     // After LeftBehind: takes the lock over, writing me into the file.
     // False when another copy took it meanwhile (state() says what now).
     bool takeOver();
-    // Removes the lock file, when this copy holds it. The destructor releases.
+    // Removes the lock file, when this copy holds it; a lock left behind and
+    // not taken over is let go, its file as it was. The destructor releases.
     void release();
 
     State state() const { return m_state; }

@@ -36,7 +36,10 @@ public:
             ::close(ready[0]);
             ::close(finish[1]);
             FolderLock lock;
-            const char state = lock.acquire(folder, FolderLock::thisProcess(kSince)) == FolderLock::State::Held ? 'H' : 'N';
+            const FolderLock::State found = lock.acquire(folder, FolderLock::thisProcess(kSince));
+            const char state = found == FolderLock::State::Held         ? 'H'
+                               : found == FolderLock::State::LeftBehind ? 'L'
+                                                                        : 'N';
             (void)!::write(ready[1], &state, 1);
             if (end == End::Die)
                 ::_exit(0);
@@ -50,6 +53,7 @@ public:
         m_finish = finish[1];
         char state = 0;
         m_held = ::read(ready[0], &state, 1) == 1 && state == 'H';
+        m_foundLeftBehind = state == 'L';
         ::close(ready[0]);
         if (end == End::Die) {
             ::close(m_finish);
@@ -66,6 +70,8 @@ public:
         waitForEnd();
     }
     bool held() const { return m_held; }
+    // It found a lock left behind (and, being a test, did not take it).
+    bool foundLeftBehind() const { return m_foundLeftBehind; }
     qint64 pid() const { return m_pid; }
     // Lets the copy release its lock and end.
     void end()
@@ -89,6 +95,7 @@ private:
     pid_t m_pid = 0;
     int m_finish = -1;
     bool m_held = false;
+    bool m_foundLeftBehind = false;
 };
 
 QByteArray lockBytes(const QString &folder)
@@ -126,6 +133,7 @@ private slots:
     void lockOfADeadCopyIsTakenOver_data();
     void lockOfADeadCopyIsTakenOver();
     void releasedLockLeavesNoFile();
+    void aLockLeftBehindAndNotTakenIsLetGo();
     void folderThatIsGoneFails();
     void holderSurvivesEncoding();
 };
@@ -206,6 +214,23 @@ void TestFolderLock::releasedLockLeavesNoFile()
     QVERIFY(!QFile::exists(folder.filePath(FolderLock::fileName())));
     OtherCopy other(folder.path(), OtherCopy::End::Release);
     QVERIFY(other.held());
+}
+
+void TestFolderLock::aLockLeftBehindAndNotTakenIsLetGo()
+{
+    QTemporaryDir folder;
+    {
+        OtherCopy killed(folder.path(), OtherCopy::End::Die);
+        QVERIFY(killed.held());
+    }
+    FolderLock readOnly;
+    QCOMPARE(readOnly.acquire(folder.path(), FolderLock::thisProcess(kSince)), FolderLock::State::LeftBehind);
+    // The user opens read-only instead of taking it over.
+    readOnly.release();
+    QVERIFY(QFile::exists(folder.filePath(FolderLock::fileName())));
+    // The next copy still finds it left behind, not taken by the reader.
+    OtherCopy next(folder.path(), OtherCopy::End::Release);
+    QVERIFY(next.foundLeftBehind());
 }
 
 void TestFolderLock::folderThatIsGoneFails()
