@@ -44,6 +44,16 @@ QString accountNumberTyped(const QString &text)
 
 QString descriptionText(const QString &text) { return isBlank(text) ? QString() : Format::trimBlanks(text); }
 
+// The records rows were read from, in order.
+QList<QByteArray> recordsOf(const QList<SlipRow> &rows)
+{
+    QList<QByteArray> records;
+    records.reserve(rows.size());
+    for (const SlipRow &row : rows)
+        records.append(row.source);
+    return records;
+}
+
 } // namespace
 
 SlipSession::SlipSession(const QString &appFolder, QObject *parent) : QObject(parent), m_appFolder(appFolder)
@@ -485,9 +495,7 @@ void SlipSession::recover(const RecoveryFile::Content &content)
     // A save must find the records the slip was read from, as the lost copy
     // read them.
     m_fileRecords = content.fileRecords;
-    m_slip.clear();
-    for (int row = 1; row <= qMin<qsizetype>(content.rows.size(), kRows); ++row)
-        m_slip.setRow(row, content.rows.at(row - 1));
+    putRows(content.rows);
     m_date = content.workingDate;
     if (!content.pendingImport.isEmpty() && FileOps::exists(content.pendingImport.source))
         m_pendingImport = content.pendingImport;
@@ -553,10 +561,7 @@ bool SlipSession::changeDate(const QDate &date)
                                   .arg(MonthRecords::dateText(date))
                                   .arg(target.rows.size())))
             return false;
-        QList<QByteArray> records;
-        for (const SlipRow &row : target.rows)
-            records.append(row.source);
-        m_moveTargetRecords = records;
+        m_moveTargetRecords = recordsOf(target.rows);
     }
     m_date = date;
     emit workingDateChanged(m_date);
@@ -593,14 +598,16 @@ bool SlipSession::restoreMonth(const QDate &month, const QString &source)
     return true;
 }
 
-void SlipSession::noteFileRecords(const QList<SlipRow> &rows)
+int SlipSession::putRows(const QList<SlipRow> &rows)
 {
-    QList<QByteArray> records;
-    records.reserve(rows.size());
-    for (const SlipRow &row : rows)
-        records.append(row.source);
-    m_fileRecords = records;
+    m_slip.clear();
+    const int shown = int(qMin<qsizetype>(rows.size(), kRows));
+    for (int row = 1; row <= shown; ++row)
+        m_slip.setRow(row, rows.at(row - 1));
+    return shown;
 }
+
+void SlipSession::noteFileRecords(const QList<SlipRow> &rows) { m_fileRecords = recordsOf(rows); }
 
 QString SlipSession::dateText() const { return m_date.toString(QStringLiteral("yyyy/MM/dd")); }
 
@@ -616,9 +623,7 @@ int SlipSession::load()
         return 0;
     // A longer slip is shown as far as the grid goes; saving it is refused, so
     // the rows beyond stay in the file.
-    const int shown = int(qMin<qsizetype>(result.rows.size(), kRows));
-    for (int row = 1; row <= shown; ++row)
-        m_slip.setRow(row, result.rows.at(row - 1));
+    const int shown = putRows(result.rows);
     if (result.rows.size() > kRows)
         emit messageRaised(QStringLiteral("%1 の伝票は %2 行あり、画面に入るのは %3 行までです。")
                                .arg(dateText())
@@ -640,12 +645,7 @@ void SlipSession::offerToSetDamageAside(MonthFile::LoadResult &result)
         return;
     MonthFile::SaveOptions options;
     options.setDamagedFileAside = true;
-    options.expectedDateRecords = [&result] {
-        QList<QByteArray> records;
-        for (const SlipRow &row : result.rows)
-            records.append(row.source);
-        return records;
-    }();
+    options.expectedDateRecords = recordsOf(result.rows);
     const MonthFile::SaveResult saved = MonthFile::save(m_appFolder, m_date, result.rows, {}, options);
     if (!saved.ok) {
         emit messageRaised(saved.message);
@@ -703,13 +703,7 @@ bool SlipSession::save()
     const QDate from = m_fileDate;
     const std::optional<QList<QByteArray>> sourceRecords = m_fileRecords;
     const MonthFile::LoadResult target = MonthFile::load(m_appFolder, m_date);
-    if (target.damaged && !target.fileExists) {
-        emit messageRaised(target.message);
-        return false;
-    }
-    QList<QByteArray> targetRecords;
-    for (const SlipRow &row : target.rows)
-        targetRecords.append(row.source);
+    const QList<QByteArray> targetRecords = recordsOf(target.rows);
     if (m_moveTargetRecords && targetRecords != *m_moveTargetRecords) {
         emit messageRaised(QStringLiteral("%1 の伝票は、日付けを変更したあとで別の振替伝票が保存しています。\r"
                                           "伝票は保存されていません。日付けの変更をやり直してください。")
@@ -739,9 +733,7 @@ bool SlipSession::save()
     m_fileDate = savedDate;
     const MonthFile::LoadResult saved = MonthFile::load(m_appFolder, savedDate);
     noteFileRecords(saved.rows);
-    m_slip.clear();
-    for (int row = 1; row <= qMin<qsizetype>(saved.rows.size(), kRows); ++row)
-        m_slip.setRow(row, saved.rows.at(row - 1));
+    putRows(saved.rows);
     m_row = 0;
     m_column = 0;
     emit currentCellChanged(0, 0);

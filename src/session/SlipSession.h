@@ -194,6 +194,8 @@ private:
     // Asks whether the damaged month file of result is to be kept aside whole
     // and replaced by its readable records; on yes, result is read again.
     void offerToSetDamageAside(MonthFile::LoadResult &result);
+    // The slip becomes rows, as far as the grid goes; returns how many it shows.
+    int putRows(const QList<SlipRow> &rows);
     // The working date's records as its month file holds them now.
     void noteFileRecords(const QList<SlipRow> &rows);
     // Puts the rows of the output slip waiting for the working date after
