@@ -52,6 +52,16 @@ QStringList missingTools()
     return missing;
 }
 
+QStringList missingDesktopTools()
+{
+    QStringList missing = missingTools();
+    for (const QString &tool : {QStringLiteral("openbox"), QStringLiteral("xprop")}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing.append(tool);
+    }
+    return missing;
+}
+
 XServer::XServer(QSize screen) : m_screen(screen) {}
 
 XServer::~XServer() { stop(m_process); }
@@ -88,6 +98,42 @@ bool XServer::start(QString *error)
         return false;
     }
     m_display = QStringLiteral(":%1").arg(number);
+    return true;
+}
+
+WindowManager::WindowManager() = default;
+
+WindowManager::~WindowManager() { stop(m_process); }
+
+bool WindowManager::start(const QString &display, const QString &home, QString *error)
+{
+    QProcessEnvironment env = desktopSessionIn(home);
+    env.insert(QStringLiteral("DISPLAY"), display);
+    m_process.setProcessEnvironment(env);
+    endWithParent(m_process);
+    m_process.setProgram(QStringLiteral("openbox"));
+    m_process.setArguments({QStringLiteral("--sm-disable")});
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start();
+    if (!m_process.waitForStarted(10000)) {
+        *error = QStringLiteral("openbox does not start: ") + m_process.errorString();
+        return false;
+    }
+    const bool managing = waitUntil(
+        [&] {
+            bool ok = false;
+            const QString out = runTool(QStringLiteral("xprop"),
+                                        {QStringLiteral("-display"), display, QStringLiteral("-root"),
+                                         QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                                        &ok);
+            return ok && out.contains(QStringLiteral("window id"));
+        },
+        20000);
+    if (!managing) {
+        *error = QStringLiteral("openbox does not manage the screen: ") +
+                 QString::fromLocal8Bit(m_process.readAllStandardError());
+        return false;
+    }
     return true;
 }
 

@@ -25,6 +25,8 @@ inline constexpr int kSkipped = 77;
 
 // The X tools these tests need that are not installed: empty when all are.
 QStringList missingTools();
+// Those a test under a window manager needs besides (openbox, xprop).
+QStringList missingDesktopTools();
 
 // An Xvfb server on a display number it picks itself (-displayfd), so that
 // tests running side by side never meet. Stopped by the destructor.
@@ -44,6 +46,24 @@ private:
     QSize m_screen;
     QProcess m_process;
     QString m_display;
+};
+
+// A window manager (openbox) on a test's X server, as on a user's desktop:
+// it frames, places and activates windows, and keeps _NET_ACTIVE_WINDOW.
+// Its configuration and session files go under home. Stopped by the destructor.
+class WindowManager
+{
+public:
+    WindowManager();
+    ~WindowManager();
+
+    // Starts openbox on display and waits until it manages the screen
+    // (_NET_SUPPORTING_WM_CHECK on the root window). False (error says why)
+    // when it does not.
+    bool start(const QString &display, const QString &home, QString *error);
+
+private:
+    QProcess m_process;
 };
 
 // One run of the ledgerpine binary. The destructor ends a run that is still
