@@ -9,7 +9,6 @@
 namespace {
 
 const QString kOpenReadOnly = QStringLiteral("読み取り専用で開く");
-const QString kQuit = QStringLiteral("終了");
 const QString kTakeOver = QStringLiteral("引き継いで開く");
 
 QString folderText(const QString &appFolder)
@@ -54,7 +53,7 @@ FolderClaim::Outcome FolderClaim::claim(const QString &appFolder)
             QStringLiteral("%1は %2 が使っていましたが、その振替伝票はもう動いていません"
                            "（途中で終わったようです）。\r使用中の印を引き継いで開きますか？")
                 .arg(folder, describe(m_lock.holder()));
-        const int chosen = Messages::choose(question, {kTakeOver, kOpenReadOnly, kQuit}, 0, 2);
+        const int chosen = Messages::choose(question, {kTakeOver, kOpenReadOnly, m_giveUp}, 0, 2);
         if (chosen == 0) {
             if (m_lock.takeOver())
                 return Outcome::Writer;
@@ -82,5 +81,5 @@ FolderClaim::Outcome FolderClaim::claim(const QString &appFolder)
 
 FolderClaim::Outcome FolderClaim::readOnlyOrQuit(const QString &question)
 {
-    return Messages::choose(question, {kOpenReadOnly, kQuit}, 0, 1) == 0 ? Outcome::ReadOnly : Outcome::Quit;
+    return Messages::choose(question, {kOpenReadOnly, m_giveUp}, 0, 1) == 0 ? Outcome::ReadOnly : Outcome::Quit;
 }

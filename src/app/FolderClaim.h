@@ -15,11 +15,14 @@ public:
     enum class Outcome {
         Writer,   // this copy holds the lock
         ReadOnly, // this copy only reads: readOnlyReason() says why
-        Quit,     // the user chose to quit
+        Quit,     // the user chose to quit (for another folder: not to open it)
         Forwarded // the copy already running came forward: this one ends
     };
 
     Outcome claim(const QString &appFolder);
+    // The answer that gives up, "終了" at start; "開かない" when a running
+    // copy asks about another folder.
+    void setGiveUpAnswer(const QString &caption) { m_giveUp = caption; }
     // The message every refused write shows in a read-only copy.
     QString readOnlyReason() const { return m_readOnlyReason; }
     // Gives the lock up (at the end of the run).
@@ -34,4 +37,5 @@ private:
 
     FolderLock m_lock;
     QString m_readOnlyReason;
+    QString m_giveUp = QStringLiteral("終了");
 };

@@ -1,30 +1,60 @@
 #include "app/DesktopSeams.h"
-#include "app/FolderClaim.h"
-#include "app/RunningCopy.h"
+#include "app/OpenFolder.h"
+#include "app/MenuKeyStyle.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/QtTranslations.h"
 #include "window/SlipWindow.h"
-#include "storage/AppFolderSetup.h"
-#include "storage/MonthFile.h"
+#include "platform/UserSettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+const QString kRememberedFolder = QStringLiteral("data/applicationFolder");
+
+// The application folder of this start: the command line's, else the one
+// last opened with "別のデータフォルダを開く...", else the usual one. A
+// remembered folder that is gone (a drive not attached) is not made afresh
+// in its place: the user is told, and the usual folder opens.
+QString startFolder(const QString &commandLine)
+{
+    if (!commandLine.isEmpty())
+        return QDir(commandLine).absolutePath();
+    const QString remembered = UserSettings::open()->value(kRememberedFolder).toString();
+    if (!remembered.isEmpty()) {
+        if (QFileInfo(remembered).isDir())
+            return remembered;
+        Messages::show(QStringLiteral("前回開いたデータフォルダ「%1」が見つかりません。\r"
+                                      "いつものデータフォルダ「%2」を開きます。")
+                           .arg(remembered, AppFolders::applicationFolder()));
+    }
+    return AppFolders::applicationFolder();
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledgerpine"));
-    QApplication::setApplicationDisplayName(QStringLiteral("振替伝票"));
+    // No application display name: Qt would add it to every window title
+    // that does not end with it, and the main window's "振替伝票*" would then
+    // read "振替伝票* — 振替伝票". Each window names itself instead.
     // The launcher's name, by which a Wayland desktop ties the windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ledgerpine"));
     QtTranslations::install(QLocale());
+    QApplication::setStyle(new MenuKeyStyle);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("振替伝票 — transfer vouchers"));
@@ -55,35 +85,44 @@ int main(int argc, char *argv[])
 
     DesktopSeams::install();
 
-    if (parser.isSet(appDir))
-        AppFolders::setApplicationFolder(QDir(parser.value(appDir)).absolutePath());
-
-    QString error;
     const QString bundled = QCoreApplication::applicationDirPath() + QStringLiteral("/設定");
-    if (!AppFolderSetup::prepare(AppFolders::applicationFolder(), bundled, &error)) {
-        Messages::show(error);
-        return 1;
-    }
-
-    const QString folder = AppFolders::applicationFolder();
-    FolderClaim claim;
-    const FolderClaim::Outcome outcome = claim.claim(folder);
-    if (outcome == FolderClaim::Outcome::Forwarded || outcome == FolderClaim::Outcome::Quit)
+    auto current = std::make_unique<OpenFolder>();
+    if (current->claim(startFolder(parser.isSet(appDir) ? parser.value(appDir) : QString()), bundled,
+                       QStringLiteral("終了"))
+        != OpenFolder::Claim::Claimed)
         return 0;
-
-    SlipWindow window;
-    RunningCopy running;
-    if (outcome == FolderClaim::Outcome::Writer) {
-        // A later start on this folder, on this desktop, brings this copy forward.
-        running.listen(folder);
-        QObject::connect(&running, &RunningCopy::comeForwardAsked, &window, &SlipWindow::comeForward);
-        MonthFile::removeLeftoverBuffers(folder);
-    } else {
-        window.setReadOnly(claim.readOnlyReason());
-    }
-    if (!window.open())
+    if (!current->show())
         return 1;
+
+    // Another folder chosen in the window: claimed while this one is still
+    // open, so that a folder the user does not open leaves everything as it
+    // was; then this folder's window is left as on quitting and the other's
+    // opens. The window that asks is deleted here, so the switch waits until
+    // every window over it (the folder dialog) has returned.
+    std::function<void(const QString &)> switchTo;
+    switchTo = [&](const QString &folder) {
+        if (QThread::currentThread()->loopLevel() > 1) {
+            QTimer::singleShot(0, [&switchTo, folder] { switchTo(folder); });
+            return;
+        }
+        auto next = std::make_unique<OpenFolder>();
+        if (next->claim(folder, bundled, QStringLiteral("開かない")) != OpenFolder::Claim::Claimed)
+            return;
+        current->window()->leaveFolder();
+        current.reset();
+        if (!next->show()) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        UserSettings::open()->setValue(kRememberedFolder, folder);
+        current = std::move(next);
+        QObject::connect(current->window(), &SlipWindow::anotherFolderChosen, qApp, switchTo,
+                         Qt::QueuedConnection);
+    };
+    QObject::connect(current->window(), &SlipWindow::anotherFolderChosen, qApp, switchTo,
+                     Qt::QueuedConnection);
+
     const int exitCode = QApplication::exec();
-    claim.release();
+    current.reset();
     return exitCode;
 }

@@ -40,7 +40,9 @@ constexpr int kTotalSize = 18;
 SlipWindow::SlipWindow() : m_session(new SlipSession(AppFolders::applicationFolder(), this))
 {
     m_slipCells = std::make_unique<SlipCells>(m_session->slip());
-    setWindowTitle(QStringLiteral("振替伝票"));
+    // "振替伝票", with the desktop's unsaved mark ("振替伝票*") while the slip
+    // on screen differs from what was saved.
+    setWindowTitle(QStringLiteral("振替伝票[*]"));
     // A document window without close, minimise or zoom box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The menu bar the commands hang from; its menus are added by the commands.
@@ -180,6 +182,7 @@ void SlipWindow::connectSession()
     connect(m_session, &SlipSession::messageRaised, this, [](const QString &text) { Messages::show(text); });
     connect(m_session, &SlipSession::refused, this, [] { Messages::beep(); });
     connect(m_session, &SlipSession::saveProgress, this, &SlipWindow::showSaveProgress);
+    connect(m_session, &SlipSession::savedChanged, this, [this](bool saved) { setWindowModified(!saved); });
     connect(m_session, &SlipSession::workingDateChanged, this,
             [this](const QDate &date) { m_dateField->setDate(date); });
 }

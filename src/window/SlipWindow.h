@@ -100,6 +100,18 @@ public:
     // Makes date the working date: its slip and the output slips waiting for
     // it replace the slip on screen.
     void openDate(const QDate &date);
+    // "別のデータフォルダを開く...": saves the slip on screen, lets the user
+    // choose a folder and hands it on by anotherFolderChosen (the start of
+    // the program takes it, as it takes the folder of the command line).
+    void openAnotherFolder();
+    // The folder chosen there: it must be a folder (not this one); one that
+    // holds no slips is taken only after the user agrees to make it one.
+    void takeAnotherFolder(const QString &path);
+    // Another folder takes this window's place: it is left as on quitting.
+    void leaveFolder();
+
+signals:
+    void anotherFolderChosen(const QString &folder);
 
 protected:
     // Closing the window by the window manager runs the save cycle like "終了".
@@ -188,6 +200,10 @@ private:
     // characters the format cannot hold, then writes it.
     void writeExport(const ExportChoice &choice);
     void writePreferences();
+    // Where the window stood and the last export folder, from the last run
+    // and for the next one.
+    void takeRememberedPlaces();
+    void rememberPlaces();
     // At start, a slip that a run which never finished left unsaved: the
     // user brings it back or discards it. True when it is on screen.
     bool offerRecoveredSlip();
@@ -234,6 +250,7 @@ private:
     QAction *m_restoreAction = nullptr;
     QAction *m_exportAction = nullptr;
     QAction *m_searchAction = nullptr;
+    QAction *m_openFolderAction = nullptr;
     QPointer<SearchDialog> m_searchDialog;
 
     // The folder of the last file exported (empty until then).

@@ -47,6 +47,7 @@ void SlipWindow::quit()
 void SlipWindow::leave()
 {
     m_leaving = true;
+    rememberPlaces();
     // Whatever is not saved now, the user chose to leave behind.
     m_session->discardRecovery();
 }

@@ -8,6 +8,8 @@
 #include "platform/Modal.h"
 #include "session/SlipSession.h"
 
+#include "platform/UserSettings.h"
+
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -84,4 +86,5 @@ void SlipWindow::writeExport(const ExportChoice &choice)
         return;
     }
     m_exportFolder = QFileInfo(choice.path).absolutePath();
+    UserSettings::open()->setValue(QStringLiteral("export/folder"), m_exportFolder);
 }

@@ -41,49 +41,50 @@ void SlipWindow::createMenus()
 {
     QMenuBar *bar = menuBar();
 
-    QMenu *file = bar->addMenu(QStringLiteral("ファイル"));
-    m_saveAction = addItem(file, QStringLiteral("保存"), standardKey(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
-    m_restoreAction = addItem(file, QStringLiteral("以前の状態に戻す..."));
+    QMenu *file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    m_saveAction = addItem(file, QStringLiteral("保存(&S)"), standardKey(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    m_restoreAction = addItem(file, QStringLiteral("以前の状態に戻す(&R)..."));
+    m_openFolderAction = addItem(file, QStringLiteral("別のデータフォルダを開く(&O)..."));
     file->addSeparator();
-    m_pageSetupAction = addItem(file, QStringLiteral("用紙設定..."));
-    m_printAction = addItem(file, QStringLiteral("印刷..."), standardKey(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
+    m_pageSetupAction = addItem(file, QStringLiteral("用紙設定(&U)..."));
+    m_printAction = addItem(file, QStringLiteral("印刷(&P)..."), standardKey(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)));
     // Beside the commands of old: the pages on screen, to check them or to
     // print them into a PDF file without a printer.
-    m_printPreviewAction = addItem(file, QStringLiteral("印刷プレビュー..."));
-    m_exportAction = addItem(file, QStringLiteral("書き出し..."));
+    m_printPreviewAction = addItem(file, QStringLiteral("印刷プレビュー(&V)..."));
+    m_exportAction = addItem(file, QStringLiteral("書き出し(&E)..."));
     file->addSeparator();
-    m_quitAction = addItem(file, QStringLiteral("終了"), standardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    m_quitAction = addItem(file, QStringLiteral("終了(&X)"), standardKey(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
     m_quitAction->setMenuRole(QAction::QuitRole);
 
-    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
-    m_undoAction = addItem(edit, QStringLiteral("取り消し"), standardKey(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    QMenu *edit = bar->addMenu(QStringLiteral("編集(&E)"));
+    m_undoAction = addItem(edit, QStringLiteral("取り消し(&U)"), standardKey(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
     // Beside the commands of old: what was undone comes back, with the
     // keys of spreadsheets.
-    m_redoAction = addItem(edit, QStringLiteral("やり直し"));
+    m_redoAction = addItem(edit, QStringLiteral("やり直し(&R)"));
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addSeparator();
-    QAction *cut = addItem(edit, QStringLiteral("カット"), standardKey(QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)));
-    QAction *copy = addItem(edit, QStringLiteral("コピー"), standardKey(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
-    QAction *paste = addItem(edit, QStringLiteral("ペースト"), standardKey(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
-    QAction *selectAll = addItem(edit, QStringLiteral("全てを選択"), standardKey(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
-    QAction *clear = addItem(edit, QStringLiteral("クリア"));
+    QAction *cut = addItem(edit, QStringLiteral("カット(&T)"), standardKey(QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)));
+    QAction *copy = addItem(edit, QStringLiteral("コピー(&C)"), standardKey(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
+    QAction *paste = addItem(edit, QStringLiteral("ペースト(&P)"), standardKey(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
+    QAction *selectAll = addItem(edit, QStringLiteral("全てを選択(&A)"), standardKey(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
+    QAction *clear = addItem(edit, QStringLiteral("クリア(&L)"));
     edit->addSeparator();
-    m_changeDateAction = addItem(edit, QStringLiteral("日付けの変更..."));
-    m_editDescriptionsAction = addItem(edit, QStringLiteral("適用内容の編集...."), QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_changeDateAction = addItem(edit, QStringLiteral("日付けの変更(&D)..."));
+    m_editDescriptionsAction = addItem(edit, QStringLiteral("適用内容の編集(&M)...."), QKeySequence(Qt::CTRL | Qt::Key_T));
     // Rows, with the keys of spreadsheets: Ctrl++ inserts, Ctrl+- deletes,
     // Ctrl+D copies the row above. None of them is a text field's own key.
     edit->addSeparator();
-    m_insertRowAction = addItem(edit, QStringLiteral("行の挿入"));
+    m_insertRowAction = addItem(edit, QStringLiteral("行の挿入(&I)"));
     m_insertRowAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
                                      QKeySequence(Qt::CTRL | Qt::Key_I)});
-    m_deleteRowAction = addItem(edit, QStringLiteral("行の削除"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    m_copyRowAboveAction = addItem(edit, QStringLiteral("上の行を複写"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    m_deleteRowAction = addItem(edit, QStringLiteral("行の削除(&K)"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    m_copyRowAboveAction = addItem(edit, QStringLiteral("上の行を複写(&O)"), QKeySequence(Qt::CTRL | Qt::Key_D));
     edit->addSeparator();
-    m_searchAction = addItem(edit, QStringLiteral("検索..."), standardKey(QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F)));
+    m_searchAction = addItem(edit, QStringLiteral("検索(&F)..."), standardKey(QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F)));
 
     // Linux desktops keep "About" in a help menu at the end of the bar.
-    QMenu *help = bar->addMenu(QStringLiteral("ヘルプ"));
-    m_aboutAction = addItem(help, QStringLiteral("Ledgerpineについて..."));
+    QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    m_aboutAction = addItem(help, QStringLiteral("Ledgerpineについて(&A)..."));
     m_aboutAction->setMenuRole(QAction::AboutRole);
 
     connect(m_saveAction, &QAction::triggered, this, &SlipWindow::save);
@@ -100,6 +101,7 @@ void SlipWindow::createMenus()
     connect(m_copyRowAboveAction, &QAction::triggered, this, &SlipWindow::copyRowAbove);
     connect(m_restoreAction, &QAction::triggered, this, &SlipWindow::restoreEarlierState);
     connect(m_searchAction, &QAction::triggered, this, &SlipWindow::search);
+    connect(m_openFolderAction, &QAction::triggered, this, &SlipWindow::openAnotherFolder);
 
     connect(m_undoAction, &QAction::triggered, this, &SlipWindow::undo);
     connect(m_redoAction, &QAction::triggered, this, &SlipWindow::redo);
@@ -125,6 +127,14 @@ void SlipWindow::createMenus()
             field->del();
     });
 
+    // F10 opens the menu bar's first menu, as on other desktops; from there
+    // the arrows reach every menu. Alt alone does the same (the style's
+    // hint, set at start), and Alt with a menu's letter opens that menu.
+    auto *menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [bar] { bar->setActiveAction(bar->actions().constFirst()); });
+
     // Checked again before each menu is shown, as well as on every change of
     // the active window.
     for (QMenu *menu : {file, edit, help})
@@ -141,7 +151,8 @@ void SlipWindow::updateCommands()
     const bool front = QApplication::activeModalWidget() == nullptr && (active == nullptr || active == this);
     for (QAction *action : {m_saveAction, m_pageSetupAction, m_printAction, m_printPreviewAction, m_changeDateAction,
                             m_editDescriptionsAction, m_aboutAction, m_insertRowAction, m_deleteRowAction,
-                            m_copyRowAboveAction, m_restoreAction, m_exportAction, m_searchAction})
+                            m_copyRowAboveAction, m_restoreAction, m_exportAction, m_searchAction,
+                            m_openFolderAction})
         action->setEnabled(front);
 }
 

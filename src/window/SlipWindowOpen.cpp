@@ -6,6 +6,7 @@
 #include "controls/GridControl.h"
 #include "controls/TotalBox.h"
 #include "controls/geometry/TotalsLayout.h"
+#include "controls/geometry/WindowFit.h"
 #include "dialogs/CalendarDialog.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
+#include "platform/UserSettings.h"
 #include "print/PageSetupFile.h"
 #include "session/RecoveryFile.h"
 #include "session/SlipSession.h"
@@ -52,6 +54,7 @@ bool SlipWindow::open()
         const QRect room = screen->availableGeometry();
         move(qMax(room.left(), area.left() + left), qMax(room.top(), area.top() + top));
     }
+    takeRememberedPlaces();
 
     writePreferences();
 
@@ -80,12 +83,36 @@ bool SlipWindow::open()
     return true;
 }
 
+void SlipWindow::takeRememberedPlaces()
+{
+    const std::unique_ptr<QSettings> settings = UserSettings::open();
+    m_exportFolder = settings->value(QStringLiteral("export/folder")).toString();
+    const QVariant remembered = settings->value(QStringLiteral("window/position"));
+    if (!remembered.canConvert<QPoint>())
+        return;
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QSize frame = size().grownBy(windowFrame());
+    if (const std::optional<QPoint> place = WindowFit::rememberedPlace(remembered.toPoint(), frame, screens))
+        move(*place);
+}
+
+void SlipWindow::rememberPlaces()
+{
+    const std::unique_ptr<QSettings> settings = UserSettings::open();
+    if (isVisible())
+        settings->setValue(QStringLiteral("window/position"), pos());
+    if (!m_exportFolder.isEmpty())
+        settings->setValue(QStringLiteral("export/folder"), m_exportFolder);
+}
+
 void SlipWindow::setReadOnly(const QString &reason)
 {
     m_session->setReadOnly(reason);
     m_cellEditor->setReadOnly(true);
-    // Shown as "読み取り専用 — 振替伝票": the desktop adds the program's name.
-    setWindowTitle(QStringLiteral("読み取り専用"));
+    // A read-only copy never holds changes: no unsaved mark.
+    setWindowTitle(QStringLiteral("読み取り専用 — 振替伝票"));
 }
 
 bool SlipWindow::offerRecoveredSlip()

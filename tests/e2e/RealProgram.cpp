@@ -179,7 +179,10 @@ bool Run::start(const QString &appFolder, const QString &home, const QString &mo
     m_process.setWorkingDirectory(home);
     endWithParent(m_process);
     m_process.setProgram(programPath());
-    m_process.setArguments({QStringLiteral("--app-dir"), appFolder, QStringLiteral("--now"), moment});
+    QStringList arguments{QStringLiteral("--now"), moment};
+    if (!appFolder.isEmpty())
+        arguments << QStringLiteral("--app-dir") << appFolder;
+    m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted(10000)) {

@@ -76,7 +76,8 @@ public:
 
     // Starts the program on the test's display with --app-dir appFolder and
     // --now moment (YYYY-MM-DDThh:mm:ss). home is the user's home for the
-    // run: preferences and the desktop's runtime folder go under it.
+    // run: preferences and the desktop's runtime folder go under it. An empty
+    // appFolder starts it without --app-dir, as a desktop's menu does.
     bool start(const QString &appFolder, const QString &home, const QString &moment, QString *error);
     bool isRunning() const;
     // Waits up to ms for the program to end by itself.

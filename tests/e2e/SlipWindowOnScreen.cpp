@@ -40,7 +40,7 @@ constexpr QRect kGrid(22, 61, 1055, 404);
 
 bool SlipWindowOnScreen::find(int ms)
 {
-    const std::optional<RealProgram::Window> found = RealProgram::waitForWindow(QStringLiteral("^振替伝票$"), ms);
+    const std::optional<RealProgram::Window> found = RealProgram::waitForWindow(QStringLiteral("^振替伝票\\*?$"), ms);
     if (!found)
         return false;
     m_window = *found;

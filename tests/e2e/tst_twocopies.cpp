@@ -174,7 +174,7 @@ void TestTwoCopies::aCopyKilledWhileKeyingOffersTheSlipBackAtTheNextStart()
     QVERIFY2(lockLeft && lockLeft->contains(QStringLiteral("もう動いていません")), qPrintable(orNothing(lockLeft)));
     const std::optional<QString> offer = takeMessage(0, picture(QStringLiteral("04-slip-offered-back")));
     QVERIFY2(offer && offer->contains(QStringLiteral("2001/09/03 の伝票（3 行")), qPrintable(orNothing(offer)));
-    const std::optional<Window> main = waitForWindow(QStringLiteral("^振替伝票$"), 20000);
+    const std::optional<Window> main = waitForWindow(QStringLiteral("^振替伝票\\*$"), 20000);
     QVERIFY2(main, "the main window did not come back");
     QVERIFY(screenshot(main->id, picture(QStringLiteral("05-slip-back"))));
     focus(main->id);

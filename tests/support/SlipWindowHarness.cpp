@@ -15,6 +15,7 @@
 #include "slip/SlipLayout.h"
 #include "window/SlipWindow.h"
 
+#include <QRegularExpression>
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
@@ -205,11 +206,17 @@ void SlipWindowHarness::clickPanel(ButtonPanel *panel, int column, int row)
     QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, g.face(column, row).center());
 }
 
+QString SlipWindowHarness::plainCaption(QString caption)
+{
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
+    return caption.remove(mnemonic).remove(QLatin1Char('&'));
+}
+
 QAction *SlipWindowHarness::menuItem(SlipWindow &w, const QString &caption)
 {
     for (QAction *menu : w.menuBar()->actions())
         for (QAction *action : menu->menu()->actions())
-            if (action->text() == caption)
+            if (plainCaption(action->text()) == caption)
                 return action;
     return nullptr;
 }

@@ -93,7 +93,9 @@ public:
     // Clicks the centre of cell (column, row) of a button panel.
     static void clickPanel(ButtonPanel *panel, int column, int row);
     // The item of the window's menus captioned caption; null when none is.
+    // The menu item whose caption, without its mnemonic ("保存" for "保存(&S)"), is caption.
     static QAction *menuItem(SlipWindow &w, const QString &caption);
+    static QString plainCaption(QString caption);
     // One complete, balanced row of 1,000 yen from cash (101) to sales (401).
     static void putBalancedRow(SlipWindow &w, int row = 1);
     // A row the check refuses: a debit amount without its title.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +74,9 @@ class TestCommands : public QObject
 private slots:
     void menusHoldTheirItemsInOrder_data();
     void menusHoldTheirItemsInOrder();
+    void everyMenuAndItemHasALetterOfItsOwn();
+    void f10OpensTheFirstMenu();
+    void theTitleMarksASlipThatIsNotSaved();
     void windowCommandsWaitWhileAnotherWindowIsInFront();
     void printingWaitsForItsOwnCommands();
     void saveWithAFaultySlipShowsTheFaultAndKeepsTheSlip();
@@ -98,23 +102,23 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
 {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("ファイル") << QStringLiteral("ファイル")
-                          << QStringList{QStringLiteral("保存 Ctrl+S"), QStringLiteral("以前の状態に戻す..."),
-                                         QStringLiteral("-"),
-                                         QStringLiteral("用紙設定..."), QStringLiteral("印刷... Ctrl+P"),
-                                         QStringLiteral("印刷プレビュー..."), QStringLiteral("書き出し..."),
-                                         QStringLiteral("-"), QStringLiteral("終了 Ctrl+Q")};
-    QTest::newRow("編集") << QStringLiteral("編集")
-                        << QStringList{QStringLiteral("取り消し Ctrl+Z"), QStringLiteral("やり直し Ctrl+Shift+Z"), QStringLiteral("-"),
-                                       QStringLiteral("カット Ctrl+X"), QStringLiteral("コピー Ctrl+C"),
-                                       QStringLiteral("ペースト Ctrl+V"), QStringLiteral("全てを選択 Ctrl+A"),
-                                       QStringLiteral("クリア"), QStringLiteral("-"),
-                                       QStringLiteral("日付けの変更..."),
-                                       QStringLiteral("適用内容の編集.... Ctrl+T"), QStringLiteral("-"),
-                                       QStringLiteral("行の挿入 Ctrl++"), QStringLiteral("行の削除 Ctrl+-"),
-                                       QStringLiteral("上の行を複写 Ctrl+D"), QStringLiteral("-"),
-                                       QStringLiteral("検索... Ctrl+F")};
-    QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ") << QStringList{QStringLiteral("Ledgerpineについて...")};
+    QTest::newRow("ファイル") << QStringLiteral("ファイル(&F)")
+                          << QStringList{QStringLiteral("保存(&S) Ctrl+S"), QStringLiteral("以前の状態に戻す(&R)..."),
+                                         QStringLiteral("別のデータフォルダを開く(&O)..."), QStringLiteral("-"),
+                                         QStringLiteral("用紙設定(&U)..."), QStringLiteral("印刷(&P)... Ctrl+P"),
+                                         QStringLiteral("印刷プレビュー(&V)..."), QStringLiteral("書き出し(&E)..."),
+                                         QStringLiteral("-"), QStringLiteral("終了(&X) Ctrl+Q")};
+    QTest::newRow("編集") << QStringLiteral("編集(&E)")
+                        << QStringList{QStringLiteral("取り消し(&U) Ctrl+Z"), QStringLiteral("やり直し(&R) Ctrl+Shift+Z"), QStringLiteral("-"),
+                                       QStringLiteral("カット(&T) Ctrl+X"), QStringLiteral("コピー(&C) Ctrl+C"),
+                                       QStringLiteral("ペースト(&P) Ctrl+V"), QStringLiteral("全てを選択(&A) Ctrl+A"),
+                                       QStringLiteral("クリア(&L)"), QStringLiteral("-"),
+                                       QStringLiteral("日付けの変更(&D)..."),
+                                       QStringLiteral("適用内容の編集(&M).... Ctrl+T"), QStringLiteral("-"),
+                                       QStringLiteral("行の挿入(&I) Ctrl++"), QStringLiteral("行の削除(&K) Ctrl+-"),
+                                       QStringLiteral("上の行を複写(&O) Ctrl+D"), QStringLiteral("-"),
+                                       QStringLiteral("検索(&F)... Ctrl+F")};
+    QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ(&H)") << QStringList{QStringLiteral("Ledgerpineについて(&A)...")};
 }
 
 void TestCommands::menusHoldTheirItemsInOrder()
@@ -127,14 +131,77 @@ void TestCommands::menusHoldTheirItemsInOrder()
     QStringList titles;
     for (QAction *m : w.menuBar()->actions())
         titles << m->text();
-    QCOMPARE(titles, (QStringList{QStringLiteral("ファイル"), QStringLiteral("編集"), QStringLiteral("ヘルプ")}));
+    QCOMPARE(titles, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("ヘルプ(&H)")}));
+}
+
+void TestCommands::everyMenuAndItemHasALetterOfItsOwn()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = h.open();
+    // Alt with the letter opens a menu, the letter alone chooses an item in
+    // an open menu: each needs its letter, and no two of one level the same.
+    const auto lettersOf = [](const QList<QAction *> &actions) {
+        QStringList letters;
+        for (QAction *action : actions) {
+            if (action->isSeparator() || !action->isVisible() || action->text().isEmpty())
+                continue;
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            if (letter.isEmpty())
+                qWarning("no letter: %s", qPrintable(action->text()));
+            letters << letter;
+        }
+        return letters;
+    };
+    QList<QList<QAction *>> levels{w.menuBar()->actions()};
+    for (QAction *menu : w.menuBar()->actions())
+        levels << menu->menu()->actions();
+    for (const QList<QAction *> &level : levels) {
+        const QStringList letters = lettersOf(level);
+        QVERIFY(!letters.contains(QString()));
+        QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+    }
+}
+
+void TestCommands::f10OpensTheFirstMenu()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    QTest::keyClick(&w, Qt::Key_F10);
+    QMenu *first = w.menuBar()->actions().constFirst()->menu();
+    QTRY_VERIFY(first->isVisible());
+    QCOMPARE(w.menuBar()->activeAction(), w.menuBar()->actions().constFirst());
+    QTest::keyClick(first, Qt::Key_Escape);
+    QTRY_VERIFY(!first->isVisible());
+}
+
+void TestCommands::theTitleMarksASlipThatIsNotSaved()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openInFront(h);
+    // The desktop shows "振替伝票" and, while modified, "振替伝票*".
+    QCOMPARE(w.windowTitle(), QStringLiteral("振替伝票[*]"));
+    QVERIFY(!w.isWindowModified());
+
+    SlipWindowHarness::putBalancedRow(w, 1);
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.save());
+    QVERIFY(!w.isWindowModified());
+
+    // A refused save leaves the mark; undoing back to the saved slip clears it.
+    SlipWindowHarness::putFaultyRow(w);
+    QVERIFY(w.isWindowModified());
+    QVERIFY(!w.save());
+    QVERIFY(w.isWindowModified());
+    for (int step = 0; step < 10 && w.isWindowModified(); ++step)
+        w.undo();
+    QVERIFY(!w.isWindowModified());
 }
 
 void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("以前の状態に戻す..."),
+    const QStringList windowCommands{QStringLiteral("保存"), QStringLiteral("以前の状態に戻す..."), QStringLiteral("別のデータフォルダを開く..."),
                                      QStringLiteral("用紙設定..."), QStringLiteral("印刷..."),
                                      QStringLiteral("印刷プレビュー..."), QStringLiteral("書き出し..."),
                                      QStringLiteral("日付けの変更..."),

@@ -49,7 +49,7 @@ void putRows(SlipWindow &w, int count)
 QMenu *fileMenu(SlipWindow &w)
 {
     for (QAction *item : w.menuBar()->actions()) {
-        if (item->text() == QStringLiteral("ファイル"))
+        if (SlipWindowHarness::plainCaption(item->text()) == QStringLiteral("ファイル"))
             return item->menu();
     }
     return nullptr;
@@ -62,7 +62,7 @@ ExportDialog *chooseExport(SlipWindowHarness &h)
     if (!menu)
         return nullptr;
     for (QAction *item : menu->actions()) {
-        if (item->text() == QStringLiteral("書き出し...") && item->isEnabled()) {
+        if (SlipWindowHarness::plainCaption(item->text()) == QStringLiteral("書き出し...") && item->isEnabled()) {
             const qsizetype before = h.modals.size();
             item->trigger();
             return h.modals.size() > before ? qobject_cast<ExportDialog *>(h.modals.last().data()) : nullptr;

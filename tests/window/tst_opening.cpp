@@ -64,7 +64,9 @@ void TestOpening::windowHasItsFixedLayout()
 {
     SlipWindowHarness h;
     SlipWindow &w = h.open();
-    QCOMPARE(w.windowTitle(), QStringLiteral("振替伝票"));
+    // Shown as "振替伝票"; "振替伝票*" once the slip differs from what was saved.
+    QCOMPARE(w.windowTitle(), QStringLiteral("振替伝票[*]"));
+    QVERIFY(!w.isWindowModified());
     QCOMPARE(w.centralWidget()->size(), QSize(1114, 930));
     QCOMPARE(w.minimumSize(), w.maximumSize());
     QCOMPARE(grid(w)->geometry(), QRect(22, 61, 1055, 404));

@@ -26,4 +26,19 @@ QPoint placeWithin(QPoint wanted, QSize frameSize, const QRect &available)
     return {x, y};
 }
 
+std::optional<QPoint> rememberedPlace(QPoint remembered, QSize frameSize, const QList<QRect> &screens)
+{
+    // The title bar's height in a typical frame, and how much of it must
+    // show: the width of a title and the height of a mouse's grip.
+    constexpr int kTitleBarHeight = 24;
+    constexpr QSize kGrip(100, 16);
+    const QRect titleBar(remembered, QSize(frameSize.width(), kTitleBarHeight));
+    for (const QRect &screen : screens) {
+        const QRect shown = titleBar.intersected(screen);
+        if (shown.width() >= std::min(kGrip.width(), frameSize.width()) && shown.height() >= kGrip.height())
+            return remembered;
+    }
+    return std::nullopt;
+}
+
 } // namespace WindowFit

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 // How a window of fixed content meets a screen that may be smaller than it.
 // The content keeps its size and every position in it; where the screen's
@@ -29,5 +32,12 @@ Fit fit(QSize content, int menuBarHeight, QSize available, QSize frame, int scro
 // than available keeps its top left corner in it, so that its title bar and
 // its first controls stay within reach.
 QPoint placeWithin(QPoint wanted, QSize frameSize, const QRect &available);
+
+// Where a window of frameSize goes that stood at remembered (its frame's top
+// left corner) in an earlier run, on today's screens (their areas for
+// windows): there, as long as enough of its title bar lies on one screen to
+// take it with the mouse; nothing when it would stand off every screen (a
+// screen taken away, a smaller one, another arrangement).
+std::optional<QPoint> rememberedPlace(QPoint remembered, QSize frameSize, const QList<QRect> &screens);
 
 } // namespace WindowFit

@@ -11,6 +11,8 @@ private slots:
     void windowFitsTheScreen();
     void windowIsPlacedWhole_data();
     void windowIsPlacedWhole();
+    void rememberedPlaceIsTakenWhileItsTitleBarIsOnAScreen_data();
+    void rememberedPlaceIsTakenWhileItsTitleBarIsOnAScreen();
 };
 
 void TestWindowFit::windowFitsTheScreen_data()
@@ -73,6 +75,37 @@ void TestWindowFit::windowIsPlacedWhole()
     QFETCH(QPoint, placed);
 
     QCOMPARE(WindowFit::placeWithin(wanted, QSize(522, 436), available), placed);
+}
+
+void TestWindowFit::rememberedPlaceIsTakenWhileItsTitleBarIsOnAScreen_data()
+{
+    QTest::addColumn<QPoint>("remembered");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<bool>("taken");
+    const QRect one(0, 0, 1920, 1200);
+    const QList<QRect> two{one, QRect(1920, 0, 1280, 1024)};
+    QTest::newRow("on the screen") << QPoint(200, 100) << QList<QRect>{one} << true;
+    QTest::newRow("on the second screen") << QPoint(2200, 100) << two << true;
+    QTest::newRow("the second screen taken away") << QPoint(2200, 100) << QList<QRect>{one} << false;
+    QTest::newRow("mostly past the right edge, a grip's width left")
+        << QPoint(1800, 100) << QList<QRect>{one} << true;
+    QTest::newRow("past the right edge but a few pixels") << QPoint(1900, 100) << QList<QRect>{one} << false;
+    QTest::newRow("its title bar above the top") << QPoint(200, -30) << QList<QRect>{one} << false;
+    QTest::newRow("below the bottom of a smaller screen")
+        << QPoint(200, 900) << QList<QRect>{QRect(0, 0, 1366, 768)} << false;
+    QTest::newRow("no screen at all") << QPoint(0, 0) << QList<QRect>{} << false;
+}
+
+void TestWindowFit::rememberedPlaceIsTakenWhileItsTitleBarIsOnAScreen()
+{
+    QFETCH(QPoint, remembered);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(bool, taken);
+
+    const std::optional<QPoint> place = WindowFit::rememberedPlace(remembered, QSize(1124, 970), screens);
+    QCOMPARE(place.has_value(), taken);
+    if (taken)
+        QCOMPARE(*place, remembered);
 }
 
 QTEST_GUILESS_MAIN(TestWindowFit)
