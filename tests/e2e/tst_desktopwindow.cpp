@@ -119,33 +119,29 @@ void TestDesktopWindow::f10ThenAnItemsLetterSaves()
 
 void TestDesktopWindow::altWithAMenusLetterOpensIt()
 {
-    // Alt+E opens 編集(E); D chooses 日付けの変更(D)...
+    // Alt+E opens 編集(E); F chooses 検索(F)...
     keys({QStringLiteral("alt+e")});
-    key(QStringLiteral("d"));
-    const std::optional<Window> dialog = waitForWindow(QStringLiteral("日付の変更"), 20000);
-    QVERIFY2(dialog, "Alt+E, D did not open the date change");
-    screenshot(dialog->id, picture(QStringLiteral("01-date-change-by-keys")));
-    // Escape does not close this window; its キャンセル, the next after the
-    // date field, does.
-    focus(dialog->id);
-    keys({QStringLiteral("Tab")});
-    runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("/tmp/dbg-root.png")});
-    keys({QStringLiteral("space")});
-    QVERIFY(waitForWindowGone(dialog->id, 20000));
+    key(QStringLiteral("f"));
+    const std::optional<Window> search = waitForWindow(QStringLiteral("^検索"), 20000);
+    QVERIFY2(search, "Alt+E, F did not open the search");
+    screenshot(search->id, picture(QStringLiteral("01-search-by-keys")));
+    focus(search->id);
+    key(QStringLiteral("Escape"));
+    QVERIFY(waitForWindowGone(search->id, 20000));
     m_session.main().focus();
 }
 
 void TestDesktopWindow::altAloneTakesTheKeysToTheMenuBar()
 {
-    // Alt pressed and let go: the menu bar takes the keys. Right goes to
-    // 編集, Down opens it, F chooses 検索(F)...
+    // Alt pressed and let go: the menu bar takes the keys. Down opens
+    // ファイル, E chooses 書き出し(E)...
     key(QStringLiteral("Alt_L"));
-    keys({QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("f")});
-    const std::optional<Window> search = waitForWindow(QStringLiteral("^検索"), 20000);
-    QVERIFY2(search, "Alt, Right, Down, F did not open the search");
-    focus(search->id);
+    keys({QStringLiteral("Down"), QStringLiteral("e")});
+    const std::optional<Window> dialog = waitForWindow(QStringLiteral("^書き出し"), 20000);
+    QVERIFY2(dialog, "Alt, Down, E did not open the export");
+    focus(dialog->id);
     key(QStringLiteral("Escape"));
-    QVERIFY(waitForWindowGone(search->id, 20000));
+    QVERIFY(waitForWindowGone(dialog->id, 20000));
     m_session.main().focus();
 }
 
