@@ -1,5 +1,6 @@
 #include "app/DesktopSeams.h"
 #include "app/FolderClaim.h"
+#include "app/ProgramIcon.h"
 #include "app/RunningCopy.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
@@ -24,6 +25,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("振替伝票"));
     // The launcher's name, by which a Wayland desktop ties the windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ledgerpine"));
+    // Every window and dialog shows it, from the first question on.
+    QApplication::setWindowIcon(ProgramIcon::make());
     QtTranslations::install(QLocale());
 
     QCommandLineParser parser;
