@@ -26,4 +26,12 @@ QPoint placeWithin(QPoint wanted, QSize frameSize, const QRect &available)
     return {x, y};
 }
 
+QSize readingSize(QSize remembered, QSize available)
+{
+    const QSize wanted = remembered.isValid() && !remembered.isEmpty()
+                             ? remembered
+                             : QSize(available.width() * 9 / 10, available.height() * 9 / 10);
+    return wanted.boundedTo(available).expandedTo(QSize(1, 1));
+}
+
 } // namespace WindowFit

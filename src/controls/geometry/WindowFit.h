@@ -30,4 +30,10 @@ Fit fit(QSize content, int menuBarHeight, QSize available, QSize frame, int scro
 // its first controls stay within reach.
 QPoint placeWithin(QPoint wanted, QSize frameSize, const QRect &available);
 
+// The inner size of a window that shows pages to read (the print preview):
+// the size the user left it at (remembered, when valid), or else nine tenths
+// of available in each direction; never larger than available, so that a
+// size remembered on a larger screen shrinks to this one.
+QSize readingSize(QSize remembered, QSize available);
+
 } // namespace WindowFit
