@@ -141,6 +141,9 @@ void TestIcon::mainWindowAndCalendarCarryTheHandDrawnIcon()
     const QString calendarFaults = faultsOfIcons(calendar->id);
     QVERIFY2(calendarFaults.isEmpty(), qPrintable(QStringLiteral("calendar: ") + calendarFaults));
     QVERIFY(confirmCalendar(0));
+    // The window manager has framed and placed the main window since it
+    // was first seen: its place on the screen is read again.
+    QVERIFY(m_session.main().find());
     m_session.main().focus();
 }
 
