@@ -1,6 +1,7 @@
 #include "app/DesktopSeams.h"
 #include "app/OpenFolder.h"
 #include "app/MenuKeyStyle.h"
+#include "app/ProgramIcon.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -53,6 +54,8 @@ int main(int argc, char *argv[])
     // read "振替伝票* — 振替伝票". Each window names itself instead.
     // The launcher's name, by which a Wayland desktop ties the windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ledgerpine"));
+    // Every window and dialog shows it, from the first question on.
+    QApplication::setWindowIcon(ProgramIcon::make());
     QtTranslations::install(QLocale());
     QApplication::setStyle(new MenuKeyStyle);
 

@@ -79,6 +79,8 @@ void addRowWithHeading(Surface &surface, TablePrinter &printer, const QStringLis
 
 namespace SlipPrint {
 
+QString documentTitle(const QDate &date) { return QStringLiteral("振替伝票 ") + headingDate(date); }
+
 bool hasRowsToPrint(const Slip &slip)
 {
     return !slip.text(1, SlipLayout::kDescription).trimmed().isEmpty();

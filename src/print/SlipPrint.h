@@ -16,6 +16,10 @@ namespace SlipPrint {
 
 inline const QString kTitle = QStringLiteral("振   替   伝   票");
 
+// The title of the printed document (a PDF's Title, the print job's name):
+// "振替伝票 2001年9月3日", the date as the heading shows it.
+QString documentTitle(const QDate &date);
+
 // False when the slip's first row has no description: there is nothing to
 // print ("データが無いので印刷できません。").
 bool hasRowsToPrint(const Slip &slip);

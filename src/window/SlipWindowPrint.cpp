@@ -1,22 +1,28 @@
 #include "window/SlipWindow.h"
 
 #include "controls/DateField.h"
+#include "controls/geometry/WindowFit.h"
 #include "platform/AppFolders.h"
 #include "platform/DataPath.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/PainterSurface.h"
+#include "platform/UserSettings.h"
 #include "print/PageSetupFile.h"
 #include "print/PrintQueue.h"
 #include "print/SlipPrint.h"
 #include "session/SlipSession.h"
+#include "window/ProgramVersion.h"
 
+#include <QAction>
 #include <QPageSetupDialog>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 
 namespace {
 const QString kNothingToPrint = QStringLiteral("データが無いので印刷できません。");
@@ -37,6 +43,45 @@ void tellPrinterNotOpened(const QPrinter &printer)
     const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     Messages::show(name.isEmpty() ? QStringLiteral("プリンタが開けませんでした")
                                   : QStringLiteral("プリンタが開けませんでした（%1）").arg(name));
+}
+
+// The printed document's title (a PDF's Title, the print job's name, the
+// preview's caption) and its creator.
+void nameDocument(QPrinter &printer, const QDate &date)
+{
+    printer.setDocName(SlipPrint::documentTitle(date));
+    printer.setCreator(kProgramCreator);
+}
+
+const QString kPreviewSizeKey = QStringLiteral("printPreview/size");
+
+// Large enough to read a page: the size the user last left the preview at,
+// or most of the screen, centred on the screen of owner, with the page as
+// wide as the window (Qt's preview starts with the whole page in view, a
+// small faint picture in its small window).
+void showLarge(QPrintPreviewDialog &preview, const QWidget &owner)
+{
+    const QScreen *screen = owner.screen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        const QSize size =
+            WindowFit::readingSize(UserSettings::open()->value(kPreviewSizeKey).toSize(), available.size());
+        preview.resize(size);
+        preview.move(available.topLeft() +
+                     QPoint((available.width() - size.width()) / 2, (available.height() - size.height()) / 2));
+    }
+    // Through the dialog's own button, so that its tool bar shows the choice.
+    if (auto *fitWidth = preview.findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    else if (auto *pages = preview.findChild<QPrintPreviewWidget *>())
+        pages->fitToWidth();
+}
+
+void rememberSize(const QPrintPreviewDialog &preview)
+{
+    // A maximized preview keeps the size it had before.
+    const QRect normal = preview.normalGeometry();
+    UserSettings::open()->setValue(kPreviewSizeKey, normal.isValid() ? normal.size() : preview.size());
 }
 } // namespace
 
@@ -87,6 +132,7 @@ bool SlipWindow::printAndMark(QPrinter &printer)
 
 bool SlipWindow::paintSlip(QPrinter &printer)
 {
+    nameDocument(printer, m_session->workingDate());
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -105,7 +151,9 @@ void SlipWindow::printPreview()
         return;
     QPrinter printer(QPrinter::HighResolution);
     applyPageSetup(printer);
+    nameDocument(printer, m_session->workingDate());
     QPrintPreviewDialog preview(&printer, this);
+    showLarge(preview, *this);
     // The pages are painted for the screen (into the preview's pictures) and,
     // when the user prints from the preview, once more for the printer: that
     // print marks the date as a print from the print dialog does.
@@ -120,6 +168,7 @@ void SlipWindow::printPreview()
         }
     });
     Modal::run(&preview);
+    rememberSize(preview);
     updateCommands();
     if (!printed)
         return;

@@ -228,6 +228,25 @@ QString runTool(const QString &program, const QStringList &args, bool *ok, int t
 namespace {
 QRect geometryOf(quint64 id)
 {
+    // Under a window manager that frames windows (openbox), xdotool adds the
+    // window's offset inside its frame to its place on the screen a second
+    // time; xwininfo's absolute corner is right with a frame and without.
+    bool ok = false;
+    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(id)}, &ok);
+    if (ok) {
+        const auto field = [&info](const QString &name) {
+            const QRegularExpression line(QStringLiteral("^\\s*%1:\\s*(-?\\d+)").arg(QRegularExpression::escape(name)),
+                                          QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch match = line.match(info);
+            return match.hasMatch() ? std::optional<int>(match.captured(1).toInt()) : std::nullopt;
+        };
+        const std::optional<int> x = field(QStringLiteral("Absolute upper-left X"));
+        const std::optional<int> y = field(QStringLiteral("Absolute upper-left Y"));
+        const std::optional<int> width = field(QStringLiteral("Width"));
+        const std::optional<int> height = field(QStringLiteral("Height"));
+        if (x && y && width && height)
+            return QRect(*x, *y, *width, *height);
+    }
     const QString shell =
         runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(id)});
     int x = 0, y = 0, width = 0, height = 0;

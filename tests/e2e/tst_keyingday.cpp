@@ -405,8 +405,8 @@ void TestKeyingDay::printingWritesThePdfAndMarksTheQueue()
 
 void TestKeyingDay::exportWritesTheMonthAsCsv()
 {
-    // ファイル → 書き出し..., the sixth command of the menu.
-    m_main.chooseMenuItem(0, 6);
+    // ファイル → 書き出し..., the seventh command of the menu.
+    m_main.chooseMenuItem(0, 7);
     const std::optional<Window> dialog = waitForWindow(QStringLiteral("^書き出し"), 20000);
     QVERIFY2(dialog, "書き出し... did not open its window");
     focus(dialog->id);

@@ -125,6 +125,12 @@ void LauncherTest::installsWhereMenusLook()
 
     const QString icon = home() + QStringLiteral("/.local/share/icons/hicolor/scalable/apps/ledgerpine.svg");
     QCOMPARE(fileBytes(icon), fileBytes(sourcePath(QStringLiteral("desktop/ledgerpine.svg"))));
+    // The hand-drawn sizes, where the icon theme's lookup finds them.
+    for (const int size : {16, 24, 32, 48}) {
+        const QString png = home() + QStringLiteral("/.local/share/icons/hicolor/%1x%1/apps/ledgerpine.png").arg(size);
+        QVERIFY2(QFileInfo::exists(png), qPrintable(png));
+        QCOMPARE(fileBytes(png), fileBytes(sourcePath(QStringLiteral("desktop/ledgerpine-%1.png").arg(size))));
+    }
 
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())

@@ -164,6 +164,8 @@ private slots:
     void headingStandsAboveTheTable();
     void headingDateHasNoZeroPadding_data();
     void headingDateHasNoZeroPadding();
+    void documentTitleNamesTheSlipAndItsDate_data();
+    void documentTitleNamesTheSlipAndItsDate();
     void shortSlipRulesUnderItsLastRowAndDrawsOneGrid();
     void rowCellsStandInTheirColumns();
     void fortyFourRowsSendTheTotalsToPageTwo();
@@ -240,6 +242,22 @@ void TestSlipPrint::headingDateHasNoZeroPadding()
     const QList<Item> found = textsOf(run.surface.items(), text);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().y1, 132);
+}
+
+void TestSlipPrint::documentTitleNamesTheSlipAndItsDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("the date as the heading shows it") << QDate(2001, 9, 3) << QStringLiteral("振替伝票 2001年9月3日");
+    QTest::newRow("two-digit month and day") << QDate(2023, 12, 25) << QStringLiteral("振替伝票 2023年12月25日");
+}
+
+void TestSlipPrint::documentTitleNamesTheSlipAndItsDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, title);
+    QCOMPARE(SlipPrint::documentTitle(date), title);
 }
 
 void TestSlipPrint::shortSlipRulesUnderItsLastRowAndDrawsOneGrid()

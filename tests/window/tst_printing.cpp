@@ -4,10 +4,13 @@
 #include "dialogs/CalendarDialog.h"
 #include "print/PageSetupFile.h"
 #include "platform/Modal.h"
+#include "platform/UserSettings.h"
 #include "window/SlipWindow.h"
 
 #include <QPrintDialog>
+#include <QAction>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
@@ -53,6 +56,58 @@ QStringList pagesOf(const QString &pdf)
         pages.removeLast();
     return pages;
 }
+
+// The fields of a PDF file's information, by pdfinfo: "Title" → its value.
+QMap<QString, QString> infoOf(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    QMap<QString, QString> info;
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return info;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            info.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return info;
+}
+
+// What a print preview showed when the window opened it: its size and its
+// caption, how it zoomed, whether its "fit width" button was down. The
+// user then leaves it at leaveAt (unless invalid) and closes it.
+struct PreviewSeen
+{
+    QSize size;
+    QString caption;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    bool fitWidthDown = false;
+};
+
+PreviewSeen openPreview(SlipWindowHarness &h, SlipWindow &w, QSize leaveAt = {})
+{
+    PreviewSeen seen;
+    Modal::setRunner([&](QObject *window) {
+        h.modals.append(window);
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(window);
+        if (!preview)
+            return;
+        preview->show();
+        QCoreApplication::processEvents();
+        seen.size = preview->size();
+        seen.caption = preview->windowTitle();
+        if (auto *pages = preview->findChild<QPrintPreviewWidget *>())
+            seen.zoom = pages->zoomMode();
+        if (auto *fitWidth = preview->findChild<QAction *>(QStringLiteral("fitWidthAction")))
+            seen.fitWidthDown = fitWidth->isChecked();
+        if (leaveAt.isValid())
+            preview->resize(leaveAt);
+        preview->close();
+    });
+    w.printPreview();
+    Modal::setRunner([&h](QObject *window) { h.modals.append(window); });
+    return seen;
+}
 } // namespace
 
 class TestPrinting : public QObject
@@ -69,6 +124,10 @@ private slots:
     void printButtonAndMenuItemPrint();
     void printFromThePreviewMarksTheQueue_data();
     void printFromThePreviewMarksTheQueue();
+    void previewOpensLargeWithThePageAsWideAsTheWindow();
+    void previewOpensAtTheSizeTheUserLeftIt_data();
+    void previewOpensAtTheSizeTheUserLeftIt();
+    void printedPdfCarriesTheSlipsTitleAndTheProgram();
 };
 
 void TestPrinting::slipWithoutAFirstRowIsNotPrinted()
@@ -227,6 +286,65 @@ void TestPrinting::printFromThePreviewMarksTheQueue()
     QCOMPARE(h.folder.readFile(kQueue),
              queueRecord("2001/09/02") + queueRecord(print ? "0000000000" : "2001/09/03"));
     QCOMPARE(QFileInfo(pdf).size() > 0, print);
+}
+
+void TestPrinting::previewOpensLargeWithThePageAsWideAsTheWindow()
+{
+    SlipWindowHarness h;
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 2);
+    const PreviewSeen seen = openPreview(h, w);
+    // Nine tenths of the test's screen of 1920 × 1200.
+    QCOMPARE(seen.size, QSize(1728, 1080));
+    QCOMPARE(seen.zoom, QPrintPreviewWidget::FitToWidth);
+    QVERIFY(seen.fitWidthDown);
+    QVERIFY2(seen.caption.endsWith(QStringLiteral("振替伝票 2001年9月3日")), qPrintable(seen.caption));
+}
+
+void TestPrinting::previewOpensAtTheSizeTheUserLeftIt_data()
+{
+    QTest::addColumn<QVariant>("remembered");
+    QTest::addColumn<QSize>("opened");
+    QTest::newRow("nothing remembered: nine tenths of the screen") << QVariant() << QSize(1728, 1080);
+    QTest::newRow("the size of the last run") << QVariant(QSize(900, 700)) << QSize(900, 700);
+    QTest::newRow("remembered on a larger screen: as large as this one")
+        << QVariant(QSize(2560, 1440)) << QSize(1920, 1200);
+    QTest::newRow("unreadable: nine tenths of the screen") << QVariant(QStringLiteral("large")) << QSize(1728, 1080);
+}
+
+void TestPrinting::previewOpensAtTheSizeTheUserLeftIt()
+{
+    QFETCH(QVariant, remembered);
+    QFETCH(QSize, opened);
+    SlipWindowHarness h;
+    if (remembered.isValid())
+        UserSettings::open()->setValue(QStringLiteral("printPreview/size"), remembered);
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 2);
+
+    QCOMPARE(openPreview(h, w, QSize(1000, 750)).size, opened);
+    QCOMPARE(UserSettings::open()->value(QStringLiteral("printPreview/size")).toSize(), QSize(1000, 750));
+    // The next preview, as in the next run, opens at the size it was left at.
+    QCOMPARE(openPreview(h, w).size, QSize(1000, 750));
+}
+
+void TestPrinting::printedPdfCarriesTheSlipsTitleAndTheProgram()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QFAIL("pdfinfo (poppler-utils) is missing: ./scripts/install-deps installs it");
+    SlipWindowHarness h;
+    SlipWindow &w = openLoaded(h);
+    putRows(w, 2);
+    QTemporaryDir out;
+    const QString pdf = out.path() + QStringLiteral("/slip.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QVERIFY(w.printAndMark(printer));
+
+    const QMap<QString, QString> info = infoOf(pdf);
+    QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("振替伝票 2001年9月3日"));
+    QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("Ledgerpine 2.0.4"));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -41,4 +41,12 @@ std::optional<QPoint> rememberedPlace(QPoint remembered, QSize frameSize, const 
     return std::nullopt;
 }
 
+QSize readingSize(QSize remembered, QSize available)
+{
+    const QSize wanted = remembered.isValid() && !remembered.isEmpty()
+                             ? remembered
+                             : QSize(available.width() * 9 / 10, available.height() * 9 / 10);
+    return wanted.boundedTo(available).expandedTo(QSize(1, 1));
+}
+
 } // namespace WindowFit

@@ -39,5 +39,10 @@ QPoint placeWithin(QPoint wanted, QSize frameSize, const QRect &available);
 // take it with the mouse; nothing when it would stand off every screen (a
 // screen taken away, a smaller one, another arrangement).
 std::optional<QPoint> rememberedPlace(QPoint remembered, QSize frameSize, const QList<QRect> &screens);
+// The inner size of a window that shows pages to read (the print preview):
+// the size the user left it at (remembered, when valid), or else nine tenths
+// of available in each direction; never larger than available, so that a
+// size remembered on a larger screen shrinks to this one.
+QSize readingSize(QSize remembered, QSize available);
 
 } // namespace WindowFit

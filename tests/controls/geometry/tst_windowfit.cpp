@@ -13,6 +13,8 @@ private slots:
     void windowIsPlacedWhole();
     void rememberedPlaceIsTakenWhileItsTitleBarIsOnAScreen_data();
     void rememberedPlaceIsTakenWhileItsTitleBarIsOnAScreen();
+    void pagesAreShownLargeWithinTheScreen_data();
+    void pagesAreShownLargeWithinTheScreen();
 };
 
 void TestWindowFit::windowFitsTheScreen_data()
@@ -106,6 +108,31 @@ void TestWindowFit::rememberedPlaceIsTakenWhileItsTitleBarIsOnAScreen()
     QCOMPARE(place.has_value(), taken);
     if (taken)
         QCOMPARE(*place, remembered);
+}
+
+void TestWindowFit::pagesAreShownLargeWithinTheScreen_data()
+{
+    QTest::addColumn<QSize>("remembered");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("nothing remembered: nine tenths of 1920 × 1050")
+        << QSize() << QSize(1920, 1050) << QSize(1728, 945);
+    QTest::newRow("nothing remembered: nine tenths of 1280 × 1024")
+        << QSize() << QSize(1280, 1024) << QSize(1152, 921);
+    QTest::newRow("an empty size counts as nothing remembered") << QSize(0, 0) << QSize(1000, 800) << QSize(900, 720);
+    QTest::newRow("the size the user left it at") << QSize(700, 600) << QSize(1920, 1050) << QSize(700, 600);
+    QTest::newRow("remembered on a larger screen: shrunk to this one")
+        << QSize(1800, 1100) << QSize(1366, 738) << QSize(1366, 738);
+    QTest::newRow("wider than this screen only: only the width shrinks")
+        << QSize(1500, 500) << QSize(1366, 738) << QSize(1366, 500);
+}
+
+void TestWindowFit::pagesAreShownLargeWithinTheScreen()
+{
+    QFETCH(QSize, remembered);
+    QFETCH(QSize, available);
+    QFETCH(QSize, size);
+    QCOMPARE(WindowFit::readingSize(remembered, available), size);
 }
 
 QTEST_GUILESS_MAIN(TestWindowFit)
