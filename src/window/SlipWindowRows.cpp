@@ -2,6 +2,7 @@
 
 #include "controls/CellEditor.h"
 #include "controls/GridControl.h"
+#include "platform/Messages.h"
 #include "session/SlipSession.h"
 
 #include <QAction>
@@ -105,7 +106,9 @@ void SlipWindow::paste()
     // One cell's text (a spreadsheet ends even that with a line break) goes
     // into the field, as typing would.
     if (!single.contains(QLatin1Char('\t')) && !single.contains(QLatin1Char('\n')) && !single.contains(QLatin1Char('\r'))) {
-        if (field == m_cellEditor)
+        if (field == m_cellEditor && m_cellEditor->isReadOnly())
+            Messages::beep();
+        else if (field == m_cellEditor)
             m_cellEditor->insert(single);
         return;
     }
