@@ -4,8 +4,10 @@
 #include "platform/PainterSurface.h"
 #include "platform/Surface.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +84,27 @@ void ButtonPanel::setCode(int column, int row, const QString &code) { m_codes.se
 
 const QString &ButtonPanel::extra(int column, int row) const { return m_extras.at(column, row); }
 void ButtonPanel::setExtra(int column, int row, const QString &extra) { m_extras.set(column, row, extra); }
+
+const QString &ButtonPanel::cellToolTip(int column, int row) const { return m_toolTips.at(column, row); }
+void ButtonPanel::setCellToolTip(int column, int row, const QString &text) { m_toolTips.set(column, row, text); }
+
+bool ButtonPanel::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const ButtonPanelGeometry g = geometryFor(width(), height());
+    const QPoint cell = g.cellAt(help->pos().x(), help->pos().y());
+    const QString text = g.isCell(cell.x(), cell.y()) ? cellToolTip(cell.x(), cell.y()) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // Given the cell's face, the tip goes as the pointer leaves the cell.
+    QToolTip::showText(help->globalPos(), text, this, g.face(cell.x(), cell.y()));
+    return true;
+}
 
 bool ButtonPanel::isPressed(int column, int row) const { return m_pressStates.at(column, row) != 0; }
 

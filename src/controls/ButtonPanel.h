@@ -68,6 +68,9 @@ public:
     void setCode(int column, int row, const QString &code);
     const QString &extra(int column, int row) const;
     void setExtra(int column, int row, const QString &extra);
+    // The text shown while the pointer rests on the cell; empty for none.
+    const QString &cellToolTip(int column, int row) const;
+    void setCellToolTip(int column, int row, const QString &text);
     bool isPressed(int column, int row) const;
     void setPressed(int column, int row, bool pressed);
 
@@ -97,6 +100,8 @@ signals:
     void clicked(int column, int row);
 
 protected:
+    // A tooltip is the one of the cell under the pointer.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -137,6 +142,7 @@ private:
     CellArray<int> m_colourChoices;
     CellArray<QString> m_codes;
     CellArray<QString> m_extras;
+    CellArray<QString> m_toolTips;
     CellArray<int> m_pressStates; // 1 pressed, 0 raised
 
     int m_columnCount = 0;

@@ -111,15 +111,44 @@ int undoKind(QKeyEvent *event)
         return 2;
     return 0;
 }
+
+
+std::optional<CellEditor::ClipboardKey> clipboardKind(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cut))
+        return CellEditor::ClipboardKey::Cut;
+    if (event->matches(QKeySequence::Copy))
+        return CellEditor::ClipboardKey::Copy;
+    if (event->matches(QKeySequence::Paste))
+        return CellEditor::ClipboardKey::Paste;
+    return std::nullopt;
+}
+
+// 0 for none, -1 for Shift+Up, 1 for Shift+Down.
+int extendStep(const QKeyEvent *event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+        return 0;
+    return event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+}
+
+bool isMenuKey(const QKeyEvent *event)
+{
+    return event->keyCombination() == QKeyCombination(Qt::SHIFT, Qt::Key_F10);
+}
 } // namespace
 
 bool CellEditor::event(QEvent *event)
 {
-    // The undo keys stay with this field (a menu item with the same key
-    // would take them first), so that they reach the owner's undo.
-    if (event->type() == QEvent::ShortcutOverride && undoHandler && undoKind(static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
+    // The undo and clipboard keys stay with this field (a menu item with the
+    // same key would take them first, and the line edit would take the
+    // clipboard keys for its own text), so that they reach the owner.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((undoHandler && undoKind(key)) || (clipboardHandler && clipboardKind(key))) {
+            event->accept();
+            return true;
+        }
     }
     return QLineEdit::event(event);
 }
@@ -129,6 +158,26 @@ void CellEditor::keyPressEvent(QKeyEvent *event)
     if (undoHandler && !m_composing) {
         if (const int kind = undoKind(event)) {
             undoHandler(kind == 2);
+            event->accept();
+            return;
+        }
+    }
+    if (!m_composing) {
+        const std::optional<ClipboardKey> clipboard = clipboardKind(event);
+        if (clipboardHandler && clipboard) {
+            clipboardHandler(*clipboard);
+            event->accept();
+            return;
+        }
+        if (extendHandler && extendStep(event) != 0) {
+            extendHandler(extendStep(event));
+            event->accept();
+            return;
+        }
+        // Shift+F10 is the context menu's key on desktops whose keyboards
+        // have no Menu key.
+        if (contextMenuHandler && isMenuKey(event)) {
+            contextMenuHandler(mapToGlobal(cursorRect().center()), true);
             event->accept();
             return;
         }
@@ -198,6 +247,11 @@ void CellEditor::mouseReleaseEvent(QMouseEvent *event)
 
 void CellEditor::contextMenuEvent(QContextMenuEvent *event)
 {
+    if (contextMenuHandler) {
+        contextMenuHandler(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
+        event->accept();
+        return;
+    }
     // The menu's paste runs after this handler has returned, from the action.
     QMenu *menu = createStandardContextMenu();
     if (!menu)

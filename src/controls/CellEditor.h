@@ -42,6 +42,22 @@ public:
     // more than the field's typing. Empty: the field undoes its typing.
     std::function<void(bool redo)> undoHandler;
 
+    // Called for the desktop's cut, copy and paste keys in place of the
+    // field's own, so that the owner can act on more than the field's text
+    // (whole rows of a grid). Empty: the field cuts, copies and pastes.
+    enum class ClipboardKey { Cut, Copy, Paste };
+    std::function<void(ClipboardKey key)> clipboardHandler;
+
+    // Called for Shift+Up (step -1) and Shift+Down (+1) in place of the
+    // moves of Up and Down, so that the owner can extend a choice of rows.
+    // Empty: they are Up and Down.
+    std::function<void(int step)> extendHandler;
+
+    // Called for a context menu (a right click, the Menu key, Shift+F10) in
+    // place of the field's own; byKeyboard when a key asked for it, globalPos
+    // then being where the field puts its text cursor. Empty: the field's menu.
+    std::function<void(const QPoint &globalPos, bool byKeyboard)> contextMenuHandler;
+
     // A further rule for the text an edit of the user may leave; an edit it
     // refuses is undone with a beep. Empty: no rule.
     std::function<bool(const QString &text)> acceptText;

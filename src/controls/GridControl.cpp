@@ -6,6 +6,8 @@
 #include "platform/PlatformFonts.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMetaMethod>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +25,9 @@ const QColor kGrey(184, 184, 184);
 const QColor kDarkGreen(64, 128, 64);
 const QColor kStripe(192, 255, 192);
 const QColor kHighlight(0, 0, 64);
+// Rows chosen for the row commands: light enough for their black text, and
+// unlike both stripes.
+const QColor kChosen(168, 196, 255);
 
 // A column width beyond this many units is taken as this many, so that
 // pixel sums stay far from overflow.
@@ -158,6 +163,13 @@ void GridControl::setCurrentCell(int row, int column)
     update();
 }
 
+void GridControl::setChosenRows(int first, int last)
+{
+    m_chosenFirst = first;
+    m_chosenLast = last;
+    update();
+}
+
 int GridControl::topRow() const { return m_topRow; }
 
 void GridControl::setTopRow(int row)
@@ -264,8 +276,9 @@ void GridControl::redraw(Surface &surface) const
         for (int j = 1; j <= columnCount(); ++j) {
             const bool highlighted =
                 row == m_currentRow && (m_selectionMode == SelectionMode::Row || j == m_currentColumn);
+            const bool chosen = m_chosenFirst > 0 && row >= m_chosenFirst && row <= m_chosenLast;
             const QRect fill = g.cellFill(i, j);
-            surface.setColor(highlighted ? kHighlight : stripe);
+            surface.setColor(highlighted ? kHighlight : chosen ? kChosen : stripe);
             surface.fillRect(fill.x(), fill.y(), fill.width(), fill.height());
             const QString &text = cell(row, j);
             // A column of width 0 keeps data the owner does not show (the
@@ -291,8 +304,29 @@ void GridControl::paintEvent(QPaintEvent *)
 void GridControl::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
+    const GridGeometry g = gridGeometry();
+    if (!g.inHeader(at.y()) && g.rowAt(at.y()) <= m_lastClickableRow) {
+        const int row = g.rowAt(at.y());
+        if (event->button() == Qt::LeftButton && event->modifiers() == Qt::ShiftModifier && m_currentRow > 0) {
+            emit extendClicked(row);
+            return;
+        }
+        // As in a spreadsheet, the context menu of chosen rows is theirs.
+        if (event->button() == Qt::RightButton && m_chosenFirst > 0 && row >= m_chosenFirst && row <= m_chosenLast)
+            return;
+    }
     clickCell(at.x(), at.y());
     QWidget::mousePressEvent(event);
+}
+
+void GridControl::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&GridControl::contextMenuRequested))) {
+        event->ignore();
+        return;
+    }
+    emit contextMenuRequested(event->globalPos());
+    event->accept();
 }
 
 void GridControl::wheelEvent(QWheelEvent *event)

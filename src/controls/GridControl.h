@@ -84,6 +84,13 @@ public:
     // where it is: moveTo lays it over a cell.
     void setCurrentCell(int row, int column);
 
+    // Rows drawn as chosen, first to last (both included), the current cell
+    // still drawn as current; 0, 0 for none. What the owner's row commands
+    // act on: the grid only shows them.
+    void setChosenRows(int first, int last);
+    int firstChosenRow() const { return m_chosenFirst; }
+    int lastChosenRow() const { return m_chosenLast; }
+
     // The data row shown in screen row 0, from 1.
     int topRow() const;
     void setTopRow(int row);
@@ -136,11 +143,19 @@ signals:
     void cellChanged(int row, int column);
     // Wheel turned over the control, in rows, positive downwards.
     void wheelTurned(int delta);
+    // A click with Shift on row (a row a click can reach) while a cell is
+    // current: the owner extends its chosen rows to it. The current cell stays.
+    void extendClicked(int row);
+    // A right click asked for a context menu at globalPos, after making the
+    // cell under it current (unless its row is among the chosen rows, which
+    // stay chosen). Without a receiver the event goes on to the parent.
+    void contextMenuRequested(const QPoint &globalPos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void storeOnReturn();
@@ -168,6 +183,8 @@ private:
     int m_currentRow = 0;
     int m_currentColumn = 0;
     int m_topRow = 1;
+    int m_chosenFirst = 0;
+    int m_chosenLast = 0;
 
     int m_wheelEighths = 0;
     bool m_editorParked = true;

@@ -12,6 +12,7 @@
 #include "storage/MonthFile.h"
 #include "storage/MonthRecords.h"
 #include "text/Format.h"
+#include "text/TabSeparated.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -43,6 +44,36 @@ QString accountNumberTyped(const QString &text)
 }
 
 QString descriptionText(const QString &text) { return isBlank(text) ? QString() : Format::trimBlanks(text); }
+
+// The visible columns by the names the user reads in the check's messages.
+QString columnName(int column)
+{
+    switch (column) {
+    case kDebitAmount: return QStringLiteral("借方金額");
+    case kDebitTitle: return QStringLiteral("借方科目");
+    case kDescription: return QStringLiteral("適用内容");
+    case kMark: return QStringLiteral("記号");
+    case kCreditTitle: return QStringLiteral("貸方科目");
+    case kCreditAmount: return QStringLiteral("貸方金額");
+    default: return QString();
+    }
+}
+
+// A pasted text as a message quotes it: a long one cut, so that the message stays readable.
+QString quoted(const QString &text)
+{
+    constexpr qsizetype kLongest = 40;
+    const QString shown = text.size() > kLongest ? text.left(kLongest) + QChar(0x2026) : text;
+    return QChar(0x300C) + shown + QChar(0x300D);
+}
+
+bool hasLineOrTab(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
 
 // The records rows were read from, in order.
 QList<QByteArray> recordsOf(const QList<SlipRow> &rows)
@@ -103,6 +134,8 @@ void SlipSession::setCurrentCell(int row, int column)
     m_column = column;
     settle();
     if (moved)
+        setSelectionEnd(0);
+    if (moved)
         emit currentCellChanged(m_row, m_column);
 }
 
@@ -113,6 +146,8 @@ void SlipSession::setTyping(const QString &text)
     m_typing = text;
     m_typingPending = true;
     settle();
+    // Typing edits the cell: the rows chosen are no longer what the user acts on.
+    setSelectionEnd(0);
 }
 
 void SlipSession::dropTyping()
@@ -205,6 +240,13 @@ bool SlipSession::insertRow()
         return false;
     }
     storeTyping(StoreBy::Return);
+    if (hasRowSelection()) {
+        const RowRange chosen = selectedRows();
+        return insertRowsAt(chosen.first, QList<SlipRow>(chosen.count),
+                            QStringLiteral("伝票は%1行までです。最後の%2行が空いていないので、%2行を挿入できません。")
+                                .arg(kRows)
+                                .arg(chosen.count));
+    }
     if (!m_slip.insertRow(m_row)) {
         settle();
         emit messageRaised(kSlipFull);
@@ -223,9 +265,210 @@ bool SlipSession::deleteRow()
         return false;
     }
     storeTyping(StoreBy::Return);
+    if (hasRowSelection()) {
+        const RowRange chosen = selectedRows();
+        removeRows(chosen.first, chosen.count);
+        return true;
+    }
     m_slip.removeRow(m_row);
     settle();
     return true;
+}
+
+SlipSession::RowRange SlipSession::selectedRows() const
+{
+    if (m_row < 1)
+        return {};
+    if (m_selectionEnd < 1)
+        return {m_row, 1};
+    return {qMin(m_row, m_selectionEnd), qAbs(m_row - m_selectionEnd) + 1};
+}
+
+void SlipSession::extendRowSelection(int row)
+{
+    if (m_row < 1 || m_column < 1)
+        return;
+    storeTyping(StoreBy::Leaving);
+    settle();
+    setSelectionEnd(qBound(1, row, kRows));
+}
+
+void SlipSession::clearRowSelection() { setSelectionEnd(0); }
+
+void SlipSession::setSelectionEnd(int row)
+{
+    if (row == m_selectionEnd)
+        return;
+    m_selectionEnd = row;
+    emit rowSelectionChanged();
+}
+
+QString SlipSession::rowsAsText(int first, int count) const
+{
+    QString text;
+    const int last = qMin(kRows, first + count - 1);
+    for (int row = qMax(1, first); row <= last; ++row) {
+        QStringList fields;
+        for (int column = kDebitAmount; column <= kCreditAmount; ++column) {
+            const QString &cell = m_slip.text(row, column);
+            fields.append(isAmountColumn(column) ? Format::removeAll(Format::trimBlanks(cell), QStringLiteral(","))
+                                                 : cell);
+        }
+        text += TabSeparated::line(fields);
+    }
+    return text;
+}
+
+QString SlipSession::copyRows()
+{
+    const RowRange rows = selectedRows();
+    if (rows.count == 0) {
+        emit refused();
+        return QString();
+    }
+    storeTyping(StoreBy::Return);
+    settle();
+    return rowsAsText(rows.first, rows.count);
+}
+
+QString SlipSession::cutRows()
+{
+    if (!mayEdit())
+        return QString();
+    const RowRange rows = selectedRows();
+    // Typing that cannot be stored (an unknown account number) would be
+    // lost with its row, or left over another row.
+    if (rows.count == 0 || !storeTyping(StoreBy::Return)) {
+        settle();
+        emit refused();
+        return QString();
+    }
+    const QString text = rowsAsText(rows.first, rows.count);
+    removeRows(rows.first, rows.count);
+    return text;
+}
+
+void SlipSession::removeRows(int first, int count)
+{
+    QList<SlipRow> rows = m_slip.rows();
+    rows.remove(first - 1, count);
+    rows.resize(kRows);
+    m_slip.assign(rows);
+    const bool moved = m_row != first;
+    m_row = first;
+    settle();
+    setSelectionEnd(0);
+    if (moved)
+        emit currentCellChanged(m_row, m_column);
+}
+
+bool SlipSession::insertRowsAt(int first, const QList<SlipRow> &rows, const QString &refusal)
+{
+    const int count = int(rows.size());
+    bool room = first + count - 1 <= kRows;
+    for (int row = kRows - count + 1; room && row <= kRows; ++row)
+        room = m_slip.isEmptyRow(row);
+    if (!room) {
+        settle();
+        emit messageRaised(refusal);
+        return false;
+    }
+    QList<SlipRow> all = m_slip.rows();
+    for (int k = 0; k < count; ++k)
+        all.insert(first - 1 + k, rows.at(k));
+    all.resize(kRows);
+    m_slip.assign(all);
+    const bool moved = m_row != first;
+    m_row = first;
+    settle();
+    if (moved)
+        emit currentCellChanged(m_row, m_column);
+    // The rows put in are chosen, as a spreadsheet chooses what it pasted:
+    // the user sees them, and a deletion takes them out again.
+    setSelectionEnd(first + count - 1);
+    return true;
+}
+
+bool SlipSession::pasteRows(const QString &text)
+{
+    if (!mayEdit())
+        return false;
+    const RowRange at = selectedRows();
+    const QList<QStringList> lines = TabSeparated::parse(text);
+    if (at.count == 0 || lines.isEmpty()) {
+        emit refused();
+        return false;
+    }
+    QList<SlipRow> rows;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        SlipRow row;
+        const QString fault = rowOfFields(lines.at(k), &row);
+        if (!fault.isEmpty()) {
+            emit messageRaised(QStringLiteral("クリップボードの%1行目の").arg(k + 1) + fault + QChar(13)
+                               + QStringLiteral("何もペーストしていません（伝票は変わっていません）。"));
+            return false;
+        }
+        rows.append(row);
+    }
+    if (!storeTyping(StoreBy::Return)) {
+        settle();
+        emit refused();
+        return false;
+    }
+    return insertRowsAt(at.first, rows,
+                        QStringLiteral("伝票は%1行までです。%2行をペーストする場所がありません。"
+                                       "最後の%2行が空いていないか、伝票の終わりを越えます。")
+                            .arg(kRows)
+                            .arg(rows.size()));
+}
+
+QString SlipSession::rowOfFields(const QStringList &fields, SlipRow *row) const
+{
+    for (qsizetype extra = kVisibleColumns; extra < fields.size(); ++extra)
+        if (!isBlank(fields.at(extra)))
+            return QStringLiteral("%1列目%2は、伝票の列（%3列）の外にあります。")
+                .arg(extra + 1)
+                .arg(quoted(fields.at(extra)))
+                .arg(kVisibleColumns);
+    Slip one;
+    for (int column = kDebitAmount; column <= kCreditAmount; ++column) {
+        const QString field = column - 1 < fields.size() ? fields.at(column - 1) : QString();
+        if (isBlank(field))
+            continue;
+        const QString named = columnName(column) + quoted(field);
+        if (isAmountColumn(column)) {
+            if (!Amount::parseTyped(field))
+                return named + QStringLiteral("は、金額として受け付けられません。");
+            one.setText(1, column, AmountCell::onReturn(field));
+        } else if (isAccountColumn(column)) {
+            const QString title = field.trimmed();
+            QString number = accountNumberTyped(title);
+            QString known = number.isEmpty() ? QString() : m_accounts.titleOf(number);
+            if (number.isEmpty()) {
+                for (const SettingsFiles::AccountRecord &record : m_accounts.records())
+                    if (record.title == title && title != QStringLiteral("***")) {
+                        known = title;
+                        number = record.number;
+                        break;
+                    }
+            }
+            if (known.isEmpty())
+                return named + QStringLiteral("は、勘定科目の名前にも科目番号にもありません。");
+            one.setText(1, column, known);
+            one.setText(1, numberColumnOf(column), number);
+        } else {
+            const int bytes = column == kDescription ? kDescriptionBytes : kMarkBytes;
+            if (hasLineOrTab(field))
+                return named + QStringLiteral("には、改行やタブがあります。セルには入りません。");
+            if (!MacJapanese::canEncode(field))
+                return named + QStringLiteral("には、伝票に保存できない文字があります。");
+            if (MacJapanese::byteLength(field) > bytes)
+                return named + QStringLiteral("は長すぎます（半角%1文字、全角%2文字まで）。").arg(bytes).arg(bytes / 2);
+            one.setText(1, column, column == kDescription ? descriptionText(field) : field);
+        }
+    }
+    *row = one.row(1);
+    return QString();
 }
 
 bool SlipSession::copyRowAbove()
@@ -292,6 +535,7 @@ SlipCheck::Fault SlipSession::check()
     settle();
     if (fault.found()) {
         emit messageRaised(fault.message);
+        setSelectionEnd(0);
         m_row = fault.row;
         m_column = fault.column;
         emit currentCellChanged(m_row, m_column);
@@ -387,6 +631,8 @@ void SlipSession::settle()
     if (m_slip.rows().constData() != m_shownRows.constData() && m_slip.rows() != m_shownRows) {
         m_shownRows = m_slip.rows();
         emit rowsChanged();
+        // The rows chosen were chosen among rows that have changed.
+        setSelectionEnd(0);
     }
     const SlipTotals now = totals();
     if (now.debit != m_shownTotals.debit || now.credit != m_shownTotals.credit) {
@@ -513,6 +759,7 @@ void SlipSession::clear()
     m_column = 0;
     m_typing.clear();
     m_typingPending = false;
+    setSelectionEnd(0);
 }
 
 void SlipSession::openDate(const QDate &date)

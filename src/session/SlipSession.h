@@ -86,9 +86,58 @@ public:
     // Rows: an empty row before the current one, the current one removed, the
     // row above copied into the current, empty row. False (refused, the slip
     // unchanged; a full slip is announced) when they cannot be done.
+    // With rows chosen, an insertion puts as many empty rows before them
+    // (and chooses those), a deletion removes them all.
     bool insertRow();
     bool deleteRow();
     bool copyRowAbove();
+
+    // Rows chosen for the row commands, as in a spreadsheet: from the
+    // current row (the anchor, where the current cell stays) to the row the
+    // user extended them to (Shift with an arrow or a click). A move of the
+    // current cell, typing and every change of the rows let them go; a paste
+    // and an insertion choose the rows they put in.
+    struct RowRange
+    {
+        int first = 0;
+        int count = 0;
+    };
+    // The rows the row commands act on: the rows chosen, else the current
+    // row alone; a count of 0 when no row is current.
+    RowRange selectedRows() const;
+    // True while rows are chosen (not merely the current row).
+    bool hasRowSelection() const { return m_selectionEnd > 0; }
+    // The row the chosen rows reach to, from the current row; 0 for none.
+    int selectionEnd() const { return m_selectionEnd; }
+    // The chosen rows reach from the current row to row (kept within the
+    // slip); typing in the current cell is stored first, as leaving it
+    // stores it. Nothing happens while no cell is current.
+    void extendRowSelection(int row);
+    void clearRowSelection();
+
+    // Rows first..first+count-1 as tab-separated text for the clipboard: a
+    // line a row, ending "\n", of the six columns in the grid's order. An
+    // amount is written as its digits with its sign and no thousands
+    // separators (what every spreadsheet reads as a number, in any locale),
+    // the other columns as the cells hold them; a field with a tab, a line
+    // break or a double quote is quoted as spreadsheets quote it.
+    QString rowsAsText(int first, int count) const;
+    // Copy and cut of selectedRows(), the typing stored first as Return
+    // stores it: the rows' text (rowsAsText), empty when no row is current.
+    // A cut removes the rows as one undo step; refused (empty text, a beep)
+    // when read-only or when the typing cannot be stored.
+    QString copyRows();
+    QString cutRows();
+    // Rows from tab-separated text (TabSeparated::parse), put in before
+    // the first of selectedRows() as one undo step, as rows keyed here, and
+    // then chosen. Each line is a row of up to six fields in the grid's
+    // order (missing ones empty, more only when empty). Every cell is taken
+    // only as typing could fill it: an amount as the amount columns take
+    // it, an account by a title or a number of the account table, a
+    // description or a mark as MacJapanese text that fits its bytes. The
+    // first cell that is not is announced with its line and column and
+    // nothing changes (false); so when the rows do not fit into the slip.
+    bool pasteRows(const QString &text);
 
     // Undo and redo of the slip's changes since it was loaded or saved: the
     // typing in progress comes off first. The cell that changed becomes
@@ -171,6 +220,8 @@ signals:
     void refused();
     // The save's progress, in steps done of total.
     void saveProgress(int done, int total);
+    // The rows chosen for the row commands changed (selectedRows()).
+    void rowSelectionChanged();
 
 private:
     // What leaving the cell, or Return in it, makes of typing there.
@@ -208,6 +259,14 @@ private:
     void clear();
     // False, with a beep, when read-only: the command would edit the slip.
     bool mayEdit();
+    void setSelectionEnd(int row);
+    // Rows put in before row first, the rows from it moving down; false
+    // (announced, nothing changed) when the slip has no room for them.
+    bool insertRowsAt(int first, const QList<SlipRow> &rows, const QString &refusal);
+    void removeRows(int first, int count);
+    // The row of a line of pasted fields; the empty text, or why a cell
+    // cannot take its field (the column and the text named).
+    QString rowOfFields(const QStringList &fields, SlipRow *row) const;
     // Writes or removes the recovery file as the slip now stands.
     void updateRecovery();
     RecoveryFile::Content recoveryContent() const;
@@ -234,6 +293,8 @@ private:
     int m_column = 0;
     QString m_typing;
     bool m_typingPending = false;
+    // The far end of the rows chosen from the current row; 0 for none.
+    int m_selectionEnd = 0;
     // The output slip whose rows are on screen and not saved yet: the save
     // that writes them moves it into the done folder.
     OutputSlipImport::PendingMove m_pendingImport;

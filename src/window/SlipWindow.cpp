@@ -50,6 +50,7 @@ SlipWindow::SlipWindow() : m_session(new SlipSession(AppFolders::applicationFold
     buildLayout();
     connectSession();
     createMenus();
+    connectRows();
     fitToScreen();
 }
 
@@ -240,6 +241,20 @@ void SlipWindow::keyPressEvent(QKeyEvent *event)
     // With the edit field disabled (the grid was scrolled) no control has the
     // keyboard and keys come here: they go to the current cell, brought back
     // into view, or start at the first cell when there is none.
+    if (!m_cellEditor->isEnabled() && event->modifiers() == Qt::ShiftModifier) {
+        // The rows chosen reach on beyond the rows in view, and the menu
+        // opens, without bringing the current cell back.
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+            extendRows(event->key() == Qt::Key_Up ? -1 : 1);
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_F10) {
+            showGridMenu(QPoint(), true);
+            event->accept();
+            return;
+        }
+    }
     const QString key = CellEditor::keyCode(event);
     if (m_cellEditor->isEnabled() || key.isEmpty()) {
         QMainWindow::keyPressEvent(event);

@@ -19,6 +19,7 @@ class DateField;
 class GridControl;
 class QAction;
 class QLabel;
+class QMenu;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
@@ -89,6 +90,14 @@ public:
     // took it. Files are not touched; the next save writes what is on screen.
     void undo();
     void redo();
+    // カット, コピー, ペースト: with text chosen in a field (the cell's
+    // field included), on that text; otherwise cut and copy take the rows
+    // chosen in the grid (or the current row) to the clipboard as
+    // tab-separated text, and paste puts in the clipboard's rows when its
+    // text has a tab or more than one line, else pastes into the field.
+    void cut();
+    void copy();
+    void paste();
     // "以前の状態に戻す...": saves the slip on screen, then lets the user
     // choose a kept generation of a month and puts it back, after asking.
     void restoreEarlierState();
@@ -118,11 +127,27 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The Menu key while no control has the keyboard (the grid scrolled)
+    // opens the grid's context menu.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void buildLayout();
     void connectSession();
     void createMenus();
+    // The grid's context menu, of the window's own items.
+    void createGridMenu();
+    // The keys, clicks and menus of the rows chosen in the grid.
+    void connectRows();
+    // Shift with an arrow: the rows chosen reach one further up or down,
+    // scrolled into view; Shift with a click: they reach to row.
+    void extendRows(int step);
+    void extendRowsTo(int row);
+    // The rows the session has chosen, drawn.
+    void showChosenRows();
+    // The grid's context menu at globalPos; asked for by a key, it opens at
+    // the current cell.
+    void showGridMenu(const QPoint &globalPos, bool byKeyboard);
     // Sizes the window to its content, or to the screen with the content
     // scrolling when the screen is too small for it.
     void fitToScreen();
@@ -251,6 +276,10 @@ private:
     QAction *m_exportAction = nullptr;
     QAction *m_searchAction = nullptr;
     QAction *m_openFolderAction = nullptr;
+    QAction *m_cutAction = nullptr;
+    QAction *m_copyAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QMenu *m_gridMenu = nullptr;
     QPointer<SearchDialog> m_searchDialog;
 
     // The folder of the last file exported (empty until then).

@@ -68,6 +68,9 @@ void SlipWindow::createMenus()
     QAction *paste = addItem(edit, QStringLiteral("ペースト(&P)"), standardKey(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
     QAction *selectAll = addItem(edit, QStringLiteral("全てを選択(&A)"), standardKey(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
     QAction *clear = addItem(edit, QStringLiteral("クリア(&L)"));
+    m_cutAction = cut;
+    m_copyAction = copy;
+    m_pasteAction = paste;
     edit->addSeparator();
     m_changeDateAction = addItem(edit, QStringLiteral("日付けの変更(&D)..."));
     m_editDescriptionsAction = addItem(edit, QStringLiteral("適用内容の編集(&M)...."), QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -105,18 +108,9 @@ void SlipWindow::createMenus()
 
     connect(m_undoAction, &QAction::triggered, this, &SlipWindow::undo);
     connect(m_redoAction, &QAction::triggered, this, &SlipWindow::redo);
-    connect(cut, &QAction::triggered, this, [] {
-        if (QLineEdit *field = focusedField())
-            field->cut();
-    });
-    connect(copy, &QAction::triggered, this, [] {
-        if (QLineEdit *field = focusedField())
-            field->copy();
-    });
-    connect(paste, &QAction::triggered, this, [] {
-        if (QLineEdit *field = focusedField())
-            field->paste();
-    });
+    connect(cut, &QAction::triggered, this, &SlipWindow::cut);
+    connect(copy, &QAction::triggered, this, &SlipWindow::copy);
+    connect(paste, &QAction::triggered, this, &SlipWindow::paste);
     connect(selectAll, &QAction::triggered, this, [] {
         if (QLineEdit *field = focusedField())
             field->selectAll();
@@ -139,6 +133,7 @@ void SlipWindow::createMenus()
     // the active window.
     for (QMenu *menu : {file, edit, help})
         connect(menu, &QMenu::aboutToShow, this, &SlipWindow::updateCommands);
+    createGridMenu();
     updateCommands();
 }
 

@@ -14,6 +14,23 @@ using SettingsFiles::DescriptionRecord;
 
 namespace {
 const QString kPreferencesFile = QStringLiteral("振替伝票初期設定ファイル");
+
+// What the pointer resting on a panel button tells: the number or code that
+// keys the same pick, so that the user learns them. None for a button
+// without one, or for an unused account cell.
+QString accountTip(const QString &title, const QString &number)
+{
+    if (title.isEmpty() || title == QStringLiteral("***") || number.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("%1（科目番号 %2）").arg(title, number.trimmed());
+}
+
+QString descriptionTip(const QString &text, const QString &code)
+{
+    if (text.isEmpty() || code.trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("%1（コード %2）").arg(text, code.trimmed());
+}
 } // namespace
 
 void SlipWindow::showAccounts()
@@ -26,6 +43,7 @@ void SlipWindow::showAccounts()
         m_accountPanel->setColourChoice(cell.x(), cell.y(), record.colourChoice + 1);
         m_accountPanel->setCode(cell.x(), cell.y(), record.number);
         m_accountPanel->setExtra(cell.x(), cell.y(), record.data2);
+        m_accountPanel->setCellToolTip(cell.x(), cell.y(), accountTip(record.title, record.number));
     }
     m_accountPanel->update();
 }
@@ -39,6 +57,7 @@ void SlipWindow::showDescriptions()
         m_descriptionPanel->setCaption(cell.x(), cell.y(), record.text);
         m_descriptionPanel->setColourChoice(cell.x(), cell.y(), record.colourChoice + 1);
         m_descriptionPanel->setCode(cell.x(), cell.y(), record.code);
+        m_descriptionPanel->setCellToolTip(cell.x(), cell.y(), descriptionTip(record.text, record.code));
     }
     m_descriptionPanel->update();
 }
@@ -53,6 +72,7 @@ void SlipWindow::takeDescriptions(const QList<DescriptionCell> &cells)
         m_descriptionPanel->setCaption(at.x(), at.y(), cell.text);
         m_descriptionPanel->setColourChoice(at.x(), at.y(), cell.colourIndex);
         m_descriptionPanel->setCode(at.x(), at.y(), cell.code);
+        m_descriptionPanel->setCellToolTip(at.x(), at.y(), descriptionTip(cell.text, cell.code));
     }
     if (m_descriptionPanel->isVisible())
         m_descriptionPanel->update();

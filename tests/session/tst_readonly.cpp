@@ -46,6 +46,8 @@ void TestReadOnly::editsAreRefusedWithABeep_data()
     QTest::newRow("a row inserted") << QStringList{"cell 1 1", "insert"};
     QTest::newRow("a row deleted") << QStringList{"cell 1 1", "delete"};
     QTest::newRow("the row above copied") << QStringList{"cell 2 1", "copy"};
+    QTest::newRow("rows cut") << QStringList{"cell 1 1", "extend 2", "cut"};
+    QTest::newRow("rows pasted") << QStringList{"cell 2 1", "paste 500\\t現金\\n"};
 }
 
 void TestReadOnly::editsAreRefusedWithABeep()

@@ -49,6 +49,15 @@ std::optional<SlipSession::SaveOutcome> run(SlipSession &session, const QString 
         session.deleteRow();
     else if (verb == u"copy")
         session.copyRowAbove();
+    else if (verb == u"extend")
+        session.extendRowSelection(words.at(1).toInt());
+    else if (verb == u"cut")
+        session.cutRows();
+    else if (verb == u"paste")
+        session.pasteRows(step.mid(6)
+                              .replace(QStringLiteral("\\t"), QStringLiteral("\t"))
+                              .replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+                              .replace(QStringLiteral("\\n"), QStringLiteral("\n")));
     else if (verb == u"save")
         return session.checkAndSave();
     else

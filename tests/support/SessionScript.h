@@ -21,7 +21,9 @@ void writeSettings(const TempAppFolder &folder);
 // Runs one step of a script as the window would call the session for a
 // key or a command: "cell R C", "type TEXT", "return", "escape", "space",
 // "account TITLE NUMBER", "description TEXT", "undo", "redo", "save",
-// "insert", "delete", "copy". Returns the outcome of "save" steps.
+// "insert", "delete", "copy", "extend ROW" (rows chosen from the current
+// one), "cut", "paste TEXT" (with \t, \r and \n written as such).
+// Returns the outcome of "save" steps.
 std::optional<SlipSession::SaveOutcome> run(SlipSession &session, const QString &step);
 // Runs every step.
 void runAll(SlipSession &session, const QStringList &steps);
