@@ -1,6 +1,7 @@
 #include "app/DesktopSeams.h"
 #include "app/FolderClaim.h"
 #include "app/RunningCopy.h"
+#include "controls/ControlAccessibility.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
     // The launcher's name, by which a Wayland desktop ties the windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("ledgerpine"));
     QtTranslations::install(QLocale());
+    // The painted controls, read by screen readers.
+    ControlAccessibility::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("振替伝票 — transfer vouchers"));
