@@ -9,6 +9,10 @@ running program as a screen reader would, for tst_accessibility.
     accessibility_client.py press PANEL BUTTON
         presses the button named BUTTON of the panel named PANEL through its
         press action, and prints {"pressed": BUTTON}.
+    accessibility_client.py watch-focus SECONDS
+        listens to the program's focus announcements for SECONDS: prints
+        "listening" once it does, then as JSON every object that gained the
+        focus, in order (its role, its name, and a cell's row and column).
 
 It learns nothing but what the accessibility tree says. Exits with 2 and a
 message on standard error when what it looks for is not there in time.
@@ -147,11 +151,42 @@ def press(panel_name, button_name):
     return {"pressed": button.name, "role": button.getRoleName()}
 
 
+def focus_gained(event):
+    """What gained the focus by event, as a screen reader would announce it."""
+    source = event.source
+    gained = {"role": source.getRoleName(), "name": source.name}
+    if source.getRole() == pyatspi.ROLE_TABLE_CELL:
+        table = source.parent.queryTable()
+        index = source.getIndexInParent()
+        gained["row"] = table.getRowAtIndex(index)
+        gained["column"] = table.getColumnAtIndex(index)
+    return gained
+
+
+def watch_focus(seconds):
+    from gi.repository import GLib
+
+    app = program()
+    heard = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.host_application == app:
+            heard.append(focus_gained(event))
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return {"focus": heard}
+
+
 def run(arguments):
     if arguments[:1] == ["read"]:
         return read(int(arguments[1]) if len(arguments) > 1 else 1)
     if arguments[:1] == ["press"] and len(arguments) == 3:
         return press(arguments[1], arguments[2])
+    if arguments[:1] == ["watch-focus"] and len(arguments) == 2:
+        return watch_focus(float(arguments[1]))
     fail(__doc__)
 
 

@@ -152,6 +152,7 @@ private slots:
     void theMainWindowIsOnTheAccessibilityBus();
     void aKeyedRowIsReadBackFromTheTable();
     void anAccountButtonPressedThroughItsActionFillsTheCell();
+    void eachMoveOfTheCurrentCellIsAnnouncedAsTheFocus();
 
 private:
     // The client's reading of the main window with rows rows of the slip,
@@ -274,6 +275,35 @@ void TestAccessibility::anAccountButtonPressedThroughItsActionFillsTheCell()
     QVERIFY(!after.isEmpty());
     QCOMPARE(rowRead(after, 1).mid(0, 3),
              (QStringList{QStringLiteral("2,500"), QStringLiteral("普通預金"), QStringLiteral("deposit")}));
+}
+
+void TestAccessibility::eachMoveOfTheCurrentCellIsAnnouncedAsTheFocus()
+{
+    // From the mark of row 2: up into row 1, then left twice.
+    QProcess client;
+    client.start(pythonWithPyatspi(), {kClient, QStringLiteral("watch-focus"), QStringLiteral("8")});
+    QVERIFY2(waitUntil([&] { return client.canReadLine() || client.state() == QProcess::NotRunning; }, 60000),
+             "the accessibility client did not start listening");
+    QCOMPARE(client.readLine().trimmed(), QByteArray("listening"));
+    // The program hears of the new listener through the registry.
+    QTest::qWait(3000);
+    keys({QStringLiteral("Up"), QStringLiteral("Left"), QStringLiteral("Left")});
+    QVERIFY2(client.waitForFinished(60000), "the accessibility client did not finish");
+    QVERIFY2(client.exitCode() == 0, client.readAllStandardError().constData());
+    const QJsonArray heard =
+        QJsonDocument::fromJson(client.readAllStandardOutput()).object().value(QStringLiteral("focus")).toArray();
+    QList<QStringList> cells;
+    for (const QJsonValue &value : heard) {
+        const QJsonObject gained = value.toObject();
+        if (gained.contains(QStringLiteral("row")))
+            cells.append({QString::number(gained.value(QStringLiteral("row")).toInt()),
+                          QString::number(gained.value(QStringLiteral("column")).toInt()),
+                          gained.value(QStringLiteral("name")).toString()});
+    }
+    const QList<QStringList> expected = {{QStringLiteral("0"), QStringLiteral("3"), QString()},
+                                         {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("sale")},
+                                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("現金")}};
+    QVERIFY2(cells == expected, QJsonDocument(heard).toJson(QJsonDocument::Compact).constData());
 }
 
 int main(int argc, char *argv[])
