@@ -50,13 +50,16 @@ QString busLauncher()
 // PATH does not see Debian's modules); empty when none has.
 QString pythonWithPyatspi()
 {
-    for (const QString &python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        QProcess probe;
-        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import pyatspi")});
-        if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
-            return python;
-    }
-    return QString();
+    static const QString found = [] {
+        for (const QString &python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+            QProcess probe;
+            probe.start(python, {QStringLiteral("-c"), QStringLiteral("import pyatspi")});
+            if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+                return python;
+        }
+        return QString();
+    }();
+    return found;
 }
 
 QStringList missingAccessibilityTools()

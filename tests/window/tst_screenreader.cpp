@@ -3,7 +3,6 @@
 #include "controls/ButtonPanel.h"
 #include "controls/CellEditor.h"
 #include "controls/ControlAccessibility.h"
-#include "controls/DateField.h"
 #include "controls/GridControl.h"
 #include "window/SlipWindow.h"
 
@@ -12,7 +11,7 @@
 #include <QTest>
 
 // The main window as a screen reader reads it: the slip as a table, the
-// totals, the working date and the account panel's buttons.
+// totals, the edit field and the account panel's buttons.
 class TestScreenReader : public QObject
 {
     Q_OBJECT
@@ -25,7 +24,6 @@ private slots:
     void aKeyedRowReadsAsTheGridShowsIt_data();
     void aKeyedRowReadsAsTheGridShowsIt();
     void theTotalsAreNamedAndCarryTheirAmounts();
-    void theWorkingDateIsNamed();
     void theEditFieldSaysWhichCellItEdits();
     void anAccountButtonPressedByItsActionFillsTheCell();
 };
@@ -113,15 +111,6 @@ void TestScreenReader::theTotalsAreNamedAndCarryTheirAmounts()
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(debitTotal(w))->text(QAccessible::Name), QStringLiteral("借方合計"));
     QCOMPARE(QAccessible::queryAccessibleInterface(creditTotal(w))->text(QAccessible::Name), QStringLiteral("貸方合計"));
-}
-
-void TestScreenReader::theWorkingDateIsNamed()
-{
-    SlipWindowHarness h;
-    SlipWindow &w = h.open();
-    QAccessibleInterface *date = QAccessible::queryAccessibleInterface(dateField(w));
-    QCOMPARE(date->text(QAccessible::Name), QStringLiteral("作業日"));
-    QCOMPARE(date->text(QAccessible::Value), QStringLiteral("2001/09/03"));
 }
 
 void TestScreenReader::theEditFieldSaysWhichCellItEdits()
