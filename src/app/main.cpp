@@ -2,6 +2,7 @@
 #include "app/OpenFolder.h"
 #include "app/MenuKeyStyle.h"
 #include "app/ProgramIcon.h"
+#include "controls/ControlAccessibility.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
@@ -58,6 +59,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(ProgramIcon::make());
     QtTranslations::install(QLocale());
     QApplication::setStyle(new MenuKeyStyle);
+    // The painted controls, read by screen readers.
+    ControlAccessibility::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("振替伝票 — transfer vouchers"));

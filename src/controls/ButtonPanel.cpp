@@ -221,12 +221,24 @@ void ButtonPanel::mousePressEvent(QMouseEvent *event)
     const ButtonPanelGeometry g = geometryFor(width(), height());
     const QPoint cell = g.cellAt(int(std::floor(event->position().x())),
                                  int(std::floor(event->position().y())));
-    const int c = cell.x(), r = cell.y();
+    acceptPress(cell.x(), cell.y());
+}
+
+void ButtonPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressAccepted)
+        return;
+    releasePress();
+}
+
+bool ButtonPanel::acceptPress(int c, int r)
+{
+    const ButtonPanelGeometry g = geometryFor(width(), height());
     // The strip right of the last column and below the last row holds no cell.
     if (!g.isCell(c, r) || c >= kColumns || r >= kRows)
-        return;
+        return false;
     if (caption(c, r) == m_inertCaption)
-        return;
+        return false;
 
     switch (m_pressMode) {
     case PressMode::OneAtATime:
@@ -248,12 +260,11 @@ void ButtonPanel::mousePressEvent(QMouseEvent *event)
     m_pressColumn = c;
     m_pressRow = r;
     update();
+    return true;
 }
 
-void ButtonPanel::mouseReleaseEvent(QMouseEvent *event)
+void ButtonPanel::releasePress()
 {
-    if (event->button() != Qt::LeftButton || !m_pressAccepted)
-        return;
     m_pressAccepted = false;
     if (m_pressMode == PressMode::Momentary) {
         markUp(m_pressColumn, m_pressRow);
@@ -261,3 +272,28 @@ void ButtonPanel::mouseReleaseEvent(QMouseEvent *event)
     }
     emit clicked(m_pressColumn, m_pressRow);
 }
+
+bool ButtonPanel::press(int column, int row)
+{
+    if (!acceptPress(column, row))
+        return false;
+    releasePress();
+    return true;
+}
+
+QList<QPoint> ButtonPanel::captionedCells() const
+{
+    QList<QPoint> cells;
+    const int columns = std::min(m_columnCount, kColumns - 1);
+    const int rows = std::min(m_rowCount, kRows - 1);
+    for (int c = 1; c <= columns; ++c) {
+        for (int r = 1; r <= rows; ++r) {
+            const QString &text = caption(c, r);
+            if (!text.isEmpty() && text != m_inertCaption)
+                cells.append(QPoint(c, r));
+        }
+    }
+    return cells;
+}
+
+QRect ButtonPanel::cellRect(int column, int row) const { return geometryFor(width(), height()).face(column, row); }

@@ -3,7 +3,9 @@
 #include "controls/geometry/ButtonPanelGeometry.h"
 
 #include <QColor>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -78,6 +80,16 @@ public:
     // OneAtATime mode raises.
     QPoint pressedCell() const;
 
+    // The cells that are buttons to a user: those with a caption that is not
+    // the inert caption, column by column (column 1 from the top, then
+    // column 2...), the order in which the settings files fill them.
+    QList<QPoint> captionedCells() const;
+    // Does what a click on cell (column, row) does (its look, then clicked);
+    // false, and nothing done, for a cell that does not react to the mouse.
+    bool press(int column, int row);
+    // The face of cell (column, row) in the control's pixels.
+    QRect cellRect(int column, int row) const;
+
     // Face, shadow and highlight colour of a colour choice: grey for 0 (never
     // filled), a colour each for 1..9, black for 10; a choice outside 0..10
     // gives the colours of 0.
@@ -137,6 +149,10 @@ private:
                      int shift);
     void markDown(int column, int row);
     void markUp(int column, int row);
+    // The two halves of a click: the press records the cell and its look
+    // (false for a cell that does not react), the release raises clicked.
+    bool acceptPress(int column, int row);
+    void releasePress();
 
     CellArray<QString> m_captions;
     CellArray<int> m_colourChoices;

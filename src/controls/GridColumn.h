@@ -29,4 +29,7 @@ struct GridColumn
     // A hidden column takes no room at all: it keeps texts the owner reads
     // back from the grid without showing them.
     bool hidden = false;
+    // What assistive technology calls the column; empty: its header without
+    // the blanks that space it out (AccessibleNames::columnName).
+    QString name = {};
 };

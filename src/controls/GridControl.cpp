@@ -2,6 +2,8 @@
 
 #include "text/Format.h"
 #include "controls/CellEditor.h"
+#include "controls/GridAccessible.h"
+#include "controls/geometry/AccessibleNames.h"
 #include "platform/PainterSurface.h"
 #include "platform/PlatformFonts.h"
 
@@ -118,6 +120,14 @@ const QList<GridColumn> &GridControl::columns() const { return m_columns; }
 
 int GridControl::columnCount() const { return int(m_columns.size()); }
 
+QString GridControl::columnName(int k) const
+{
+    if (k < 1 || k > columnCount())
+        return QString();
+    const GridColumn &column = m_columns.at(k - 1);
+    return AccessibleNames::columnName(column.header, column.name);
+}
+
 void GridControl::setTextFont(const QString &family, int pixelSize)
 {
     m_fontFamily = family;
@@ -161,6 +171,7 @@ void GridControl::setCurrentCell(int row, int column)
     m_currentRow = row;
     m_currentColumn = column;
     update();
+    GridAccessible::currentCellMoved(this);
 }
 
 void GridControl::setChosenRows(int first, int last)
@@ -194,7 +205,12 @@ void GridControl::prepareScrollBar()
     m_scrollBar->setMaximum(m_scrollBar->maximum() - m_scrollBar->pageStep());
 }
 
-void GridControl::refresh() { update(); }
+void GridControl::refresh()
+{
+    update();
+    GridAccessible::cellsChanged(this);
+    GridAccessible::currentCellMoved(this);
+}
 
 GridGeometry GridControl::gridGeometry() const
 {
@@ -370,14 +386,20 @@ void GridControl::moveTo(int row, int column)
         if (fieldParent != parentWidget())
             origin = fieldParent ? fieldParent->mapFromGlobal(mapToGlobal(QPoint(0, 0))) : mapToGlobal(QPoint(0, 0));
         m_editor->setGeometry(gridGeometry().fieldRect(row, column).translated(origin));
+        // A screen reader names the field by the cell under it.
+        const QString name = AccessibleNames::editedCell(columnName(column), row);
+        if (m_editor->accessibleName() != name)
+            m_editor->setAccessibleName(name);
         m_editorParked = false;
         m_editor->end(false);
     }
 
     emit cellChanged(m_currentRow, m_currentColumn);
 
-    if (!m_editor)
+    if (!m_editor) {
+        GridAccessible::currentCellMoved(this);
         return;
+    }
     m_editor->show();
     m_editor->setEnabled(true);
     const GridColumn::Format format = formatOf(m_currentColumn);
@@ -392,6 +414,7 @@ void GridControl::moveTo(int row, int column)
     }
     m_editor->end(false);
     m_editor->setFocus();
+    GridAccessible::currentCellMoved(this);
 }
 
 void GridControl::parkEditor()

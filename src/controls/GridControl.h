@@ -54,6 +54,9 @@ public:
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const;
     int columnCount() const;
+    // The name of column k as assistive technology reads it; empty outside
+    // the columns.
+    QString columnName(int k) const;
 
     // The font of the headers and cells, by platform name, its size in
     // pixels; アニト-Ｌ等幅 at 14 until set. The column unit, the row height
@@ -113,7 +116,8 @@ public:
 
     // Scroll bar: minimum 1, maximum lowered by one page step.
     void prepareScrollBar();
-    // Repaints the control.
+    // Repaints the control, after the cells' texts or the current cell may
+    // have changed (assistive technology hears of both).
     void refresh();
     // Column lines and cells on surface, whose height is the control's.
     void redraw(Surface &surface) const;

@@ -1,5 +1,6 @@
 #include "controls/MonthCalendar.h"
 
+#include "controls/MonthCalendarAccessible.h"
 #include "controls/geometry/DateSteps.h"
 #include "controls/geometry/TextFit.h"
 #include "platform/Clock.h"
@@ -72,6 +73,18 @@ void MonthCalendar::showMonth(int year, int month)
 
 int MonthCalendar::day() const { return m_day; }
 void MonthCalendar::setDay(int day) { m_day = day; }
+
+bool MonthCalendar::pickDay(int day)
+{
+    if (day < 1 || day > DateSteps::daysInMonth(m_year, m_month))
+        return false;
+    // As a press and its release would leave it.
+    m_previousDay = day;
+    m_day = day;
+    setOverlay(day, Highlighted);
+    emit dayClicked();
+    return true;
+}
 
 QDate MonthCalendar::today() const { return m_today; }
 
@@ -157,6 +170,7 @@ void MonthCalendar::redraw()
     }
     m_overlayDay = 0;
     update();
+    MonthCalendarAccessible::monthChanged(this);
 }
 
 void MonthCalendar::drawMonth(Surface &surface)

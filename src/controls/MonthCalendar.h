@@ -65,6 +65,10 @@ public:
     // the month shown since (the 31st after paging to April).
     int day() const;
     void setDay(int day);
+    // Does what a click on day of the month shown does: the day becomes the
+    // calendar's, shows highlighted, and dayClicked is raised. False, and
+    // nothing done, for a day the month does not have.
+    bool pickDay(int day);
     // Today as open() found it; days of its month are drawn bold.
     QDate today() const;
 

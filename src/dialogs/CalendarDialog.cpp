@@ -29,6 +29,7 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     m_dateEdit = new DateField(this);
     m_dateEdit->setGeometry(20, 14, 88, 22);
     m_dateEdit->setFont(PlatformFonts::font(kFont, 12));
+    m_dateEdit->setAccessibleName(QStringLiteral("作業日"));
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setGeometry(120, 9, 60, 32);
@@ -44,6 +45,8 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     m_nextMonthButton->setGeometry(257, 9, 35, 32);
     m_nextMonthButton->setFont(PlatformFonts::font(kFont, 12));
     m_nextMonthButton->setAutoDefault(false);
+    m_previousMonthButton->setAccessibleName(QStringLiteral("前の月"));
+    m_nextMonthButton->setAccessibleName(QStringLiteral("次の月"));
 
     m_calendar = new MonthCalendar(this);
     m_calendar->setGeometry(20, 53, 472, 323);

@@ -47,12 +47,15 @@ ChangeDateDialog::ChangeDateDialog(QWidget *parent) : QDialog(parent)
 
     m_previousMonthButton = button(QStringLiteral("＜＜"), QRect(194, 13, 35, 20), this);
     m_nextMonthButton = button(QStringLiteral("＞＞"), QRect(238, 13, 35, 20), this);
+    m_previousMonthButton->setAccessibleName(QStringLiteral("前の月"));
+    m_nextMonthButton->setAccessibleName(QStringLiteral("次の月"));
 
     m_sentenceStart = label(QStringLiteral("現在表示している振伝の"), QRect(286, 63, 133, 18), this);
     m_dateLabel = label(QStringLiteral("日付を"), QRect(286, 88, 35, 17), this);
     m_dateEdit = new DateField(this);
     m_dateEdit->setGeometry(325, 85, 88, 22);
     m_dateEdit->setFont(PlatformFonts::font(kFont, 12));
+    m_dateEdit->setAccessibleName(QStringLiteral("新しい日付"));
     m_toLabel = label(QStringLiteral("に"), QRect(417, 88, 11, 17), this);
     m_sentenceEnd = label(QStringLiteral("変更します。"), QRect(286, 115, 96, 17), this);
 

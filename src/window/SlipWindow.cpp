@@ -225,6 +225,9 @@ void SlipWindow::showTotal(QLabel *label, const QRect &box, const QString &text)
                                            });
     label->setFont(PlatformFonts::font(kGridFont, size));
     label->setText(text);
+    // The label's name says which total it is; a screen reader finds the
+    // amount beside it.
+    label->setAccessibleDescription(text);
 }
 
 void SlipWindow::onScrolled(int value)

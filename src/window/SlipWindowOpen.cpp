@@ -178,7 +178,8 @@ void SlipWindow::setUpGrid()
         {.width = 13, .header = QStringLiteral(" 借 方 金 額"), .entry = Entry::OwnerFills, .format = Format::Amount0},
         {.width = 12, .header = QStringLiteral(" 借 方 科 目"), .entry = Entry::OwnerFills},
         {.width = 36, .header = QStringLiteral("           適           用"), .entry = Entry::OwnerFills},
-        {.width = 6, .entry = Entry::OwnerFills},
+        // The mark's column has no header on the screen; a screen reader names it.
+        {.width = 6, .entry = Entry::OwnerFills, .name = QStringLiteral("記号")},
         {.width = 12, .header = QStringLiteral(" 貸 方 科 目"), .entry = Entry::OwnerFills},
         {.width = 13, .header = QStringLiteral(" 貸 方 金 額"), .entry = Entry::OwnerFills, .format = Format::Amount0},
     });
