@@ -70,17 +70,20 @@ GuideWindow::GuideWindow(QWidget *parent) : QDialog(parent), m_guide(readmeText(
         QTreeWidgetItem *item = section.parent < 0 ? new QTreeWidgetItem(m_contents)
                                                    : new QTreeWidgetItem(items.at(section.parent));
         item->setText(0, section.title);
+        // The contents are narrow: the whole title where it is cut short.
+        item->setToolTip(0, section.title);
         item->setData(0, kSectionRole, int(i));
         items.append(item);
     }
     m_contents->expandAll();
-    m_contents->resizeColumnToContents(0);
+    m_contents->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_contents->setTextElideMode(Qt::ElideRight);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
-    const int contentsWidth = qMin(m_contents->columnWidth(0) + 24, 320);
+    constexpr int contentsWidth = 300;
     splitter->setSizes({contentsWidth, kMaxPictureWidth + 40});
     QSize size(contentsWidth + kMaxPictureWidth + 60, 720);
     if (const QScreen *screen = parent ? parent->screen() : this->screen())

@@ -22,7 +22,8 @@ using namespace RealProgram;
 namespace {
 
 const QString kMoment = QStringLiteral("2001-09-03T09:05:07");
-const QString kGuideTitle = QStringLiteral("^使い方$");
+// The desktop adds the program's name after the title: "使い方 — 振替伝票".
+const QString kGuideTitle = QStringLiteral("^使い方( |$)");
 
 // The README's section under heading (its "#" marks included) up to the next
 // heading of any level, as text once rendered from Markdown: what a reader of
