@@ -114,7 +114,9 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
                                        QStringLiteral("行の挿入 Ctrl++"), QStringLiteral("行の削除 Ctrl+-"),
                                        QStringLiteral("上の行を複写 Ctrl+D"), QStringLiteral("-"),
                                        QStringLiteral("検索... Ctrl+F")};
-    QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ") << QStringList{QStringLiteral("Ledgerpineについて...")};
+    QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ")
+                         << QStringList{QStringLiteral("使い方(&H) F1"), QStringLiteral("キー操作(&K)"), QStringLiteral("-"),
+                                        QStringLiteral("Ledgerpineについて...")};
 }
 
 void TestCommands::menusHoldTheirItemsInOrder()
@@ -139,7 +141,9 @@ void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
                                      QStringLiteral("印刷プレビュー..."), QStringLiteral("書き出し..."),
                                      QStringLiteral("日付けの変更..."),
                                      QStringLiteral("適用内容の編集...."), QStringLiteral("Ledgerpineについて...")};
-    const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択")};
+    // The guide touches no slip: it opens over whatever window is in front.
+    const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択"), QStringLiteral("使い方(&H)"),
+                             QStringLiteral("キー操作(&K)")};
     // The calendar of the start is closed; the main window comes to the front.
     delete h.modals.last().data();
     w.activateWindow();
