@@ -54,7 +54,11 @@ SlipWindow::SlipWindow() : m_session(new SlipSession(AppFolders::applicationFold
     fitToScreen();
 }
 
-SlipWindow::~SlipWindow() = default;
+SlipWindow::~SlipWindow()
+{
+    // The events of the windows left are no longer this window's to see.
+    QCoreApplication::instance()->removeEventFilter(this);
+}
 
 void SlipWindow::buildLayout()
 {

@@ -4,6 +4,7 @@
 #include "slip/SlipCheck.h"
 #include "storage/MonthHistory.h"
 #include "storage/SettingsFiles.h"
+#include "text/UserGuide.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -17,6 +18,7 @@ class ButtonPanel;
 class CellEditor;
 class DateField;
 class GridControl;
+class GuideWindow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -119,6 +121,14 @@ public:
     // Another folder takes this window's place: it is left as on quitting.
     void leaveFolder();
 
+    // 使い方 (F1): the user guide at the section for place, over owner's
+    // window (this window when null), where it can be used even while that
+    // window is modal. One guide window at a time goes from window to window.
+    void showGuide(UserGuide::Place place, QWidget *owner = nullptr);
+    // The guide's section for a user whose keyboard is at widget (null: no
+    // control has it, and keys go to the grid's current cell).
+    UserGuide::Place guidePlaceOf(const QWidget *widget) const;
+
 signals:
     void anotherFolderChosen(const QString &folder);
 
@@ -130,6 +140,10 @@ protected:
     // The Menu key while no control has the keyboard (the grid scrolled)
     // opens the grid's context menu.
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // F1 in every other window of this program (a dialog, modal or not),
+    // where the window's own F1 does not reach; and the guide kept when the
+    // window it stood over closes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -234,6 +248,9 @@ private:
     bool offerRecoveredSlip();
     // The window is about to close for good: an unsaved slip is left on purpose.
     void leave();
+    // The guide window stands over owner from now on, where it was, shown
+    // again when it was shown.
+    void moveGuideTo(QWidget *owner);
 
     SlipSession *m_session = nullptr;
     std::unique_ptr<SlipCells> m_slipCells;
@@ -281,6 +298,9 @@ private:
     QAction *m_pasteAction = nullptr;
     QMenu *m_gridMenu = nullptr;
     QPointer<SearchDialog> m_searchDialog;
+    QAction *m_guideAction = nullptr;
+    QAction *m_keysAction = nullptr;
+    QPointer<GuideWindow> m_guideWindow;
 
     // The folder of the last file exported (empty until then).
     QString m_exportFolder;

@@ -87,6 +87,17 @@ void SlipWindow::createMenus()
 
     // Linux desktops keep "About" in a help menu at the end of the bar.
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    // The guide at the section for where the keyboard is; キー操作 at the
+    // table of keys. Neither touches the slip, so neither waits for this
+    // window to be in front.
+    m_guideAction = addItem(help, QStringLiteral("使い方(&H)"), standardKey(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)));
+    m_keysAction = addItem(help, QStringLiteral("キー操作(&K)"));
+    connect(m_guideAction, &QAction::triggered, this,
+            [this] { showGuide(guidePlaceOf(QApplication::focusWidget()), QApplication::focusWidget()); });
+    connect(m_keysAction, &QAction::triggered, this, [this] { showGuide(UserGuide::Place::Keys); });
+    // F1 in the other windows of this program, modal ones included.
+    QApplication::instance()->installEventFilter(this);
+    help->addSeparator();
     m_aboutAction = addItem(help, QStringLiteral("Ledgerpineについて(&A)..."));
     m_aboutAction->setMenuRole(QAction::AboutRole);
 

@@ -118,7 +118,9 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
                                        QStringLiteral("行の挿入(&I) Ctrl++"), QStringLiteral("行の削除(&K) Ctrl+-"),
                                        QStringLiteral("上の行を複写(&O) Ctrl+D"), QStringLiteral("-"),
                                        QStringLiteral("検索(&F)... Ctrl+F")};
-    QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ(&H)") << QStringList{QStringLiteral("Ledgerpineについて(&A)...")};
+    QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ(&H)")
+                         << QStringList{QStringLiteral("使い方(&H) F1"), QStringLiteral("キー操作(&K)"), QStringLiteral("-"),
+                                        QStringLiteral("Ledgerpineについて(&A)...")};
 }
 
 void TestCommands::menusHoldTheirItemsInOrder()
@@ -206,7 +208,9 @@ void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
                                      QStringLiteral("印刷プレビュー..."), QStringLiteral("書き出し..."),
                                      QStringLiteral("日付けの変更..."),
                                      QStringLiteral("適用内容の編集...."), QStringLiteral("Ledgerpineについて...")};
-    const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択")};
+    // The guide touches no slip: it opens over whatever window is in front.
+    const QStringList always{QStringLiteral("終了"), QStringLiteral("全てを選択"), QStringLiteral("使い方"),
+                             QStringLiteral("キー操作")};
     // The calendar of the start is closed; the main window comes to the front.
     delete h.modals.last().data();
     w.activateWindow();
