@@ -88,6 +88,8 @@ RestoreDialog::RestoreDialog(const QString &appFolder, const QString &month, QWi
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     showMonth(month);
+    // The keys start on the list, at the state kept last.
+    m_list->setFocus();
 }
 
 QString RestoreDialog::month() const { return m_monthBox->currentText(); }

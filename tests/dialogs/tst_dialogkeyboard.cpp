@@ -200,9 +200,17 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// True while the focus is in a month field, where Tab first steps from the
+// year to the month, as in every date field of Qt.
+bool inMonthField()
+{
+    QWidget *w = QApplication::focusWidget();
+    return w && (qobject_cast<QDateEdit *>(w) || qobject_cast<QDateEdit *>(w->parentWidget()));
+}
+
 // The controls the focus visits from the first one, pressing key until it
-// comes back there: consecutive stops in one control (the year and month of
-// a month field) count once. Gives up after 40 presses.
+// comes back there: the year and month of a month field count as one stop.
+// Gives up after 40 presses.
 QStringList walk(OpenDialog &open, int key, Qt::KeyboardModifiers modifiers)
 {
     const QString first = open.focused();
@@ -210,7 +218,7 @@ QStringList walk(OpenDialog &open, int key, Qt::KeyboardModifiers modifiers)
     for (int presses = 0; presses < 40; ++presses) {
         press(key, modifiers);
         const QString now = open.focused();
-        if (now == visited.last())
+        if (now == visited.last() && inMonthField())
             continue;
         if (now == first)
             return visited;
@@ -251,13 +259,13 @@ void TestDialogKeyboard::tabFollowsTheLayoutAndShiftTabWalksItBack_data()
         << "カレンダー" << QStringList{"日付", "OK", "＜＜", "＞＞", "カレンダー"};
     QTest::newRow("日付の変更: the field, キャンセル and OK under it, then the calendar with its buttons above it")
         << "日付の変更" << QStringList{"日付", "キャンセル", "OK", "＜＜", "＞＞", "カレンダー"};
-    QTest::newRow("適用編集: the fields, the colours down each column, the buttons, then the list")
-        << "適用編集"
-        << QStringList{"適用内容", "番号", "シアン",  "オレンジ", "きみどり", "みずいろ", "きいろ", "ぴんく",
-                       "グレー",   "赤",   "薄い灰色", "削除",     "終了",     "登録",     "一覧"};
+    // A group of radio buttons is one stop, at its checked button; the
+    // arrows choose within it.
+    QTest::newRow("適用編集: the fields, the colours, the buttons, then the list")
+        << "適用編集" << QStringList{"適用内容", "番号", "シアン", "削除", "終了", "登録", "一覧"};
     QTest::newRow("書き出し: months, year, format, file, then the buttons")
         << "書き出し"
-        << QStringList{"始めの月", "終わりの月", "1年分", "弥生", "表計算", "ファイル", "参照...", "キャンセル", "書き出す"};
+        << QStringList{"始めの月", "終わりの月", "1年分", "弥生", "ファイル", "参照...", "キャンセル", "書き出す"};
     QTest::newRow("検索: the criteria, 閉じる and 検索 as they stand, the rows found, then the months")
         << "検索"
         << QStringList{"適用・記号", "勘定科目", "金額から", "金額まで", "閉じる", "検索ボタン", "結果", "期間から", "期間まで"};
@@ -275,12 +283,13 @@ void TestDialogKeyboard::tabFollowsTheLayoutAndShiftTabWalksItBack()
     openDialog(dialog, open);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(walk(open, Qt::Key_Tab, Qt::NoModifier), order);
+    const QString arrow = QStringLiteral(" → ");
+    QCOMPARE(walk(open, Qt::Key_Tab, Qt::NoModifier).join(arrow), order.join(arrow));
 
     QStringList backwards{order.first()};
     for (qsizetype i = order.size() - 1; i > 0; --i)
         backwards.append(order.at(i));
-    QCOMPARE(walk(open, Qt::Key_Backtab, Qt::ShiftModifier), backwards);
+    QCOMPARE(walk(open, Qt::Key_Backtab, Qt::ShiftModifier).join(arrow), backwards.join(arrow));
 }
 
 void TestDialogKeyboard::returnAndEscape_data()
