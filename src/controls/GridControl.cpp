@@ -11,11 +11,15 @@
 #include <QContextMenuEvent>
 #include <QMetaMethod>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -315,6 +319,12 @@ void GridControl::paintEvent(QPaintEvent *)
     QPainter painter(this);
     PainterSurface surface(&painter, width(), height());
     paintGrid(surface);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void GridControl::mousePressEvent(QMouseEvent *event)
@@ -354,6 +364,37 @@ void GridControl::wheelEvent(QWheelEvent *event)
     if (rows != 0)
         emit wheelTurned(rows);
     event->ignore();
+}
+
+void GridControl::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (m_selectionMode == SelectionMode::Row && plain && event->key() == Qt::Key_Up) {
+        // With no row chosen yet, either arrow chooses the first.
+        if (m_currentRow == 0)
+            moveDown();
+        else if (m_currentRow > 1)
+            moveUp();
+        return;
+    }
+    if (m_selectionMode == SelectionMode::Row && plain && event->key() == Qt::Key_Down) {
+        if (m_currentRow < std::min(m_lastClickableRow, kLastKeyRow))
+            moveDown();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GridControl::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void GridControl::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void GridControl::clickCell(int x, int y)

@@ -25,6 +25,12 @@ class Surface;
 // units, one unit being a half-width character of the font, so text placed at
 // fixed character columns lines up.
 //
+// The grid itself takes no keyboard focus: keys reach it through the edit
+// field. An owner whose grid is a list of rows (row mode) may give it the
+// focus (setFocusPolicy); it then shows a focus frame, Up and Down move the
+// current row within the clickable rows, raising cellChanged as a click
+// does, and other keys go on to the window.
+//
 // The owner supplies the edit field (a child of the same window as the grid)
 // and the vertical scroll bar, routes the field's keys to handleKey, sets the
 // top row from the scroll bar, and handles cellChanged. The grid does not own
@@ -160,6 +166,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void storeOnReturn();

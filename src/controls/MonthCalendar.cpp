@@ -7,6 +7,8 @@
 #include "platform/PainterSurface.h"
 #include "platform/Surface.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
@@ -34,6 +36,8 @@ QColor weekdayColor(int weekday)
 MonthCalendar::MonthCalendar(QWidget *parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    // Tab only: a click on a day leaves the focus in the window's date field.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void MonthCalendar::setTextSize(int size) { m_textSize = size; }
@@ -281,9 +285,82 @@ void MonthCalendar::mouseMoveEvent(QMouseEvent *event)
 
 void MonthCalendar::leaveEvent(QEvent *event)
 {
-    setOverlay(0, Plain);
+    // With the keyboard here, its day stays in sight when the pointer leaves.
+    if (hasFocus())
+        setOverlay(shownDay(), Highlighted);
+    else
+        setOverlay(0, Plain);
     m_previousDay = 32;
     QWidget::leaveEvent(event);
+}
+
+void MonthCalendar::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int year = m_year;
+    int month = m_month;
+    int day = shownDay();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        DateSteps::moveDays(year, month, day, -1);
+        break;
+    case Qt::Key_Right:
+        DateSteps::moveDays(year, month, day, 1);
+        break;
+    case Qt::Key_Up:
+        DateSteps::moveDays(year, month, day, -7);
+        break;
+    case Qt::Key_Down:
+        DateSteps::moveDays(year, month, day, 7);
+        break;
+    case Qt::Key_PageUp:
+        DateSteps::moveMonths(year, month, day, -1);
+        break;
+    case Qt::Key_PageDown:
+        DateSteps::moveMonths(year, month, day, 1);
+        break;
+    case Qt::Key_Home:
+        day = 1;
+        break;
+    case Qt::Key_End:
+        day = DateSteps::daysInMonth(year, month);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    chooseByKey(year, month, day);
+}
+
+void MonthCalendar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    setOverlay(shownDay(), Highlighted);
+}
+
+void MonthCalendar::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    setOverlay(0, Plain);
+}
+
+int MonthCalendar::shownDay() const
+{
+    const int last = DateSteps::daysInMonth(m_year, m_month);
+    return last == 0 ? 0 : std::clamp(m_day, 1, last);
+}
+
+void MonthCalendar::chooseByKey(int year, int month, int day)
+{
+    if (year != m_year || month != m_month)
+        showMonth(year, month);
+    m_day = day;
+    setOverlay(day, Highlighted);
+    emit dayClicked();
 }
 
 void MonthCalendar::showEvent(QShowEvent *event)

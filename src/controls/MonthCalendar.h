@@ -20,6 +20,14 @@ class Surface;
 // copies. The pressed or highlighted day is an overlay drawn over the copy, so
 // pointer events never touch the month image. Sizes are pixels.
 //
+// The keyboard reaches the calendar by Tab (a click never takes the focus
+// from the window's fields). While it holds the focus its day is shown
+// highlighted, and the keys move that day and raise dayClicked as a press
+// would: the arrows by a day or a week, Page Up and Page Down by a month,
+// Home and End to the month's first and last day; a move out of the month
+// shows the month it lands in. Other keys (Return for the window's default
+// button) go on to the window.
+//
 // The owner sets the text size (and the geometry) and then calls open(),
 // which starts the calendar on today's month; a calendar shown without open
 // opens itself.
@@ -98,12 +106,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void allocateMonthImage();
     void setOverlay(int day, int kind);
+    // The day within the month shown: the kept day, at most the month's last.
+    int shownDay() const;
+    // Makes (year, month, day) the calendar's day, paging when the month
+    // differs, shows it highlighted and raises dayClicked.
+    void chooseByKey(int year, int month, int day);
 
     int m_year = 0;
     int m_month = 0; // 1..12

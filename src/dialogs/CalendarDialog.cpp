@@ -26,6 +26,7 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     setModal(true);
     setFixedSize(kWidth, kHeight);
 
+    // Created in reading order, which is the order Tab follows.
     m_dateEdit = new DateField(this);
     m_dateEdit->setGeometry(20, 14, 88, 22);
     m_dateEdit->setFont(PlatformFonts::font(kFont, 12));
@@ -57,6 +58,9 @@ CalendarDialog::CalendarDialog(QWidget *parent) : QDialog(parent)
     connect(m_previousMonthButton, &QPushButton::clicked, this, &CalendarDialog::onPreviousMonthClicked);
     connect(m_nextMonthButton, &QPushButton::clicked, this, &CalendarDialog::onNextMonthClicked);
     connect(m_okButton, &QPushButton::clicked, this, &CalendarDialog::onOkClicked);
+    // The keys start in the date field: arrows and digits set the date,
+    // Return takes it.
+    m_dateEdit->setFocus();
 
     // Centred on the screen of the window that opens it, the main screen
     // when there is none.

@@ -62,6 +62,16 @@ ChangeDateDialog::ChangeDateDialog(QWidget *parent) : QDialog(parent)
     m_cancelButton = button(QStringLiteral("キャンセル"), QRect(286, 174, 70, 20), this);
     m_okButton = button(QStringLiteral("OK"), QRect(366, 174, 70, 20), this);
 
+    // Tab reads the window as the eye does: the calendar with its buttons
+    // above it, then the sentence with the date field, then the buttons
+    // under it. The keys start in the date field.
+    setTabOrder(m_previousMonthButton, m_nextMonthButton);
+    setTabOrder(m_nextMonthButton, m_calendar);
+    setTabOrder(m_calendar, m_dateEdit);
+    setTabOrder(m_dateEdit, m_cancelButton);
+    setTabOrder(m_cancelButton, m_okButton);
+    m_dateEdit->setFocus();
+
     connect(m_calendar, &MonthCalendar::dayClicked, this, &ChangeDateDialog::onDayClicked);
     connect(m_previousMonthButton, &QPushButton::clicked, this, [this] {
         m_calendar->showPreviousMonth();

@@ -70,6 +70,9 @@ DescriptionEditor::DescriptionEditor(const QList<SettingsFiles::DescriptionCell>
                         {.hidden = true}});
     m_list->setSelectionMode(GridControl::SelectionMode::Row);
     m_list->setLastClickableRow(DescriptionSheet::kRows);
+    // Tab reaches the list, where Up and Down choose a row; a click on it
+    // leaves the focus in the field being typed into.
+    m_list->setFocusPolicy(Qt::TabFocus);
 
     m_listEditor = new CellEditor(this);
     m_listEditor->setGeometry(20, GridControl::kOffViewTop, 100, 22);

@@ -49,7 +49,6 @@ ExportDialog::ExportDialog(const QDate &workingDate, const QString &folder, QWid
     m_firstMonthEdit = monthEdit(month, this);
     m_lastMonthEdit = monthEdit(month, this);
     m_wholeYearButton = new QPushButton(QStringLiteral("%1年の1月から12月まで").arg(m_year), this);
-    m_wholeYearButton->setAutoDefault(false);
 
     m_yayoiButton = new QRadioButton(QStringLiteral("弥生インポート形式（Shift_JIS）"), this);
     m_spreadsheetButton = new QRadioButton(QStringLiteral("表計算用 CSV（UTF-8）"), this);
@@ -61,11 +60,11 @@ ExportDialog::ExportDialog(const QDate &workingDate, const QString &folder, QWid
     m_pathEdit = new QLineEdit(this);
     m_pathEdit->setMinimumWidth(360);
     m_browseButton = new QPushButton(QStringLiteral("参照..."), this);
-    m_browseButton->setAutoDefault(false);
 
     m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
-    m_cancelButton->setAutoDefault(false);
     m_exportButton = new QPushButton(QStringLiteral("書き出す"), this);
+    // Return presses the button that holds the focus, else "書き出す";
+    // Escape cancels.
     m_exportButton->setDefault(true);
 
     auto *grid = new QGridLayout;

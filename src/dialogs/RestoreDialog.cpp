@@ -19,9 +19,6 @@ QPushButton *button(const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     b->setFont(PlatformFonts::font(kFont, 12));
-    // Return does not restore by accident: the button is pressed on purpose.
-    b->setAutoDefault(false);
-    b->setDefault(false);
     return b;
 }
 } // namespace
@@ -63,6 +60,10 @@ RestoreDialog::RestoreDialog(const QString &appFolder, const QString &month, QWi
 
     m_cancelButton = button(QStringLiteral("キャンセル"), this);
     m_restoreButton = button(QStringLiteral("戻す..."), this);
+    // Return on the list takes the chosen state: the owner asks before it
+    // restores anything, so a Return pressed by accident still changes
+    // nothing. Return on a button presses that button; Escape cancels.
+    m_restoreButton->setDefault(true);
 
     auto *top = new QHBoxLayout;
     top->addWidget(monthLabel);
@@ -87,6 +88,8 @@ RestoreDialog::RestoreDialog(const QString &appFolder, const QString &month, QWi
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     showMonth(month);
+    // The keys start on the list, at the state kept last.
+    m_list->setFocus();
 }
 
 QString RestoreDialog::month() const { return m_monthBox->currentText(); }

@@ -74,11 +74,10 @@ SearchDialog::SearchDialog(const QString &appFolder, const QDate &workingDate, Q
 
     m_searchButton = new QPushButton(QStringLiteral("検索"), this);
     m_closeButton = new QPushButton(QStringLiteral("閉じる"), this);
-    for (QPushButton *button : {m_searchButton, m_closeButton}) {
+    for (QPushButton *button : {m_searchButton, m_closeButton})
         button->setFont(PlatformFonts::font(kFont, 12));
-        button->setAutoDefault(false);
-    }
-    // Return in a field searches.
+    // Return in a field searches; on a button it presses that button, and
+    // Escape closes the window.
     m_searchButton->setDefault(true);
 
     m_status = label(QString(), this);
@@ -147,6 +146,11 @@ SearchDialog::SearchDialog(const QString &appFolder, const QDate &workingDate, Q
     layout->addLayout(buttons);
     layout->addWidget(m_damagedMonths);
     layout->addWidget(m_results, 1);
+
+    // Tab follows the layout: the buttons as they stand, then the table.
+    setTabOrder(m_amountToEdit, m_closeButton);
+    setTabOrder(m_closeButton, m_searchButton);
+    setTabOrder(m_searchButton, m_results);
 
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(0);

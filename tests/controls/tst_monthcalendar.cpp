@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,6 +103,7 @@ private slots:
     void releaseHighlightsOnlyThePressedDay();
     void pagingDropsTheHighlightedDay();
     void pointerEventsLeaveTheMonthImageUntouched();
+    void keyboardFocusShowsItsDayUntilTheFocusLeaves();
 };
 
 void TestMonthCalendar::initTestCase() { Clock::setFixed(kNow); }
@@ -660,6 +662,35 @@ void TestMonthCalendar::pointerEventsLeaveTheMonthImageUntouched()
 
     QCOMPARE(calendar.monthImage().cacheKey(), key);
     QCOMPARE(calendar.monthImage(), before);
+}
+
+void TestMonthCalendar::keyboardFocusShowsItsDayUntilTheFocusLeaves()
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    auto *calendar = new MonthCalendar(&window);
+    calendar->move(0, 40);
+    openAsInTheCalendarDialog(*calendar);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    // Inside the 1st's cell, clear of its edges and its number.
+    const QPoint inside(332 + 6, 32 + 6);
+
+    // A click chooses the 1st and leaves the keys in the field.
+    QTest::mouseClick(calendar, Qt::LeftButton, {}, cellCentre(*calendar, 1));
+    QVERIFY(field->hasFocus());
+    sendLeave(*calendar);
+    QCOMPARE(shownAt(*calendar, inside), QColor(224, 224, 224));
+
+    calendar->setFocus(Qt::TabFocusReason);
+    QCOMPARE(shownAt(*calendar, inside), QColor(212, 212, 255));
+    sendLeave(*calendar);
+    QCOMPARE(shownAt(*calendar, inside), QColor(212, 212, 255));
+
+    field->setFocus(Qt::TabFocusReason);
+    QCOMPARE(calendar->grab().toImage().convertToFormat(QImage::Format_ARGB32), calendar->monthImage());
 }
 
 QTEST_MAIN(TestMonthCalendar)

@@ -1,5 +1,7 @@
 #include "controls/geometry/DateSteps.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace DateSteps {
@@ -11,6 +13,14 @@ void clampDay(int year, int month, int &day)
     const int last = daysInMonth(year, month);
     if (last > 0 && day > last)
         day = last;
+}
+
+void setWithinRange(const QDate &date, int &year, int &month, int &day)
+{
+    const QDate bounded = std::clamp(date, QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
+    year = bounded.year();
+    month = bounded.month();
+    day = bounded.day();
 }
 
 } // namespace
@@ -80,6 +90,19 @@ void previousDay(int &year, int &month, int &day)
         --day;
         clampDay(year, month, day);
     }
+}
+
+void moveDays(int &year, int &month, int &day, int days)
+{
+    clampDay(year, month, day);
+    setWithinRange(QDate(year, month, std::max(day, 1)).addDays(days), year, month, day);
+}
+
+void moveMonths(int &year, int &month, int &day, int months)
+{
+    clampDay(year, month, day);
+    // QDate::addMonths clamps the day to the new month's length.
+    setWithinRange(QDate(year, month, std::max(day, 1)).addMonths(months), year, month, day);
 }
 
 } // namespace DateSteps

@@ -29,4 +29,14 @@ void nextDay(int &year, int &month, int &day);
 // Day − 1, the 1st carrying into the last day of the previous month.
 void previousDay(int &year, int &month, int &day);
 
+// The month calendar's key moves. Unlike the steps above they stop at the
+// ends of the range (kFirstYear/01/01, kLastYear/12/31) instead of wrapping,
+// so a key never throws the calendar to the other end of its year. A day past
+// its month's end (the 31st kept while paging to April) counts as the month's
+// last day.
+// Moves by days, forward when days > 0, through months and years.
+void moveDays(int &year, int &month, int &day, int days);
+// Moves by months, forward when months > 0; the day is clamped to the new month.
+void moveMonths(int &year, int &month, int &day, int months);
+
 } // namespace DateSteps

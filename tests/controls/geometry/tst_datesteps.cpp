@@ -53,6 +53,8 @@ private slots:
     void stepCarriesAndStaysWithinBounds();
     void daysOfMonthFollowLeapYears_data();
     void daysOfMonthFollowLeapYears();
+    void calendarMovesCarryAndStopAtTheEnds_data();
+    void calendarMovesCarryAndStopAtTheEnds();
 };
 
 void TestDateSteps::stepCarriesAndStaysWithinBounds_data()
@@ -124,6 +126,43 @@ void TestDateSteps::daysOfMonthFollowLeapYears()
     QFETCH(int, days);
     QCOMPARE(DateSteps::daysInMonth(year, month), days);
     QCOMPARE(DateSteps::isLeapYear(year), DateSteps::daysInMonth(year, 2) == 29);
+}
+
+void TestDateSteps::calendarMovesCarryAndStopAtTheEnds_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("2024/03/15 + 7 days = 2024/03/22") << "2024/03/15" << 7 << 0 << "2024/03/22";
+    QTest::newRow("2024/03/01 - 1 day = 2024/02/29") << "2024/03/01" << -1 << 0 << "2024/02/29";
+    QTest::newRow("2024/02/26 + 7 days = 2024/03/04") << "2024/02/26" << 7 << 0 << "2024/03/04";
+    QTest::newRow("2024/12/28 + 7 days = 2025/01/04") << "2024/12/28" << 7 << 0 << "2025/01/04";
+    QTest::newRow("2024/04/31 (kept from March) - 1 day = 2024/04/29") << "2024/04/31" << -1 << 0 << "2024/04/29";
+    QTest::newRow("2100/12/31 + 1 day stays 2100/12/31") << "2100/12/31" << 1 << 0 << "2100/12/31";
+    QTest::newRow("2100/12/28 + 7 days stops at 2100/12/31") << "2100/12/28" << 7 << 0 << "2100/12/31";
+    QTest::newRow("1920/01/03 - 7 days stops at 1920/01/01") << "1920/01/03" << -7 << 0 << "1920/01/01";
+    QTest::newRow("2024/03/31 - 1 month = 2024/02/29 (day clamped)") << "2024/03/31" << 0 << -1 << "2024/02/29";
+    QTest::newRow("2024/12/15 + 1 month = 2025/01/15") << "2024/12/15" << 0 << 1 << "2025/01/15";
+    QTest::newRow("2100/12/15 + 1 month stops at 2100/12/31") << "2100/12/15" << 0 << 1 << "2100/12/31";
+    QTest::newRow("1920/01/15 - 1 month stops at 1920/01/01") << "1920/01/15" << 0 << -1 << "1920/01/01";
+}
+
+void TestDateSteps::calendarMovesCarryAndStopAtTheEnds()
+{
+    QFETCH(QString, from);
+    QFETCH(int, days);
+    QFETCH(int, months);
+    QFETCH(QString, to);
+
+    const QStringList parts = from.split(u'/');
+    Ymd d{parts[0].toInt(), parts[1].toInt(), parts[2].toInt()};
+    if (days != 0)
+        DateSteps::moveDays(d.year, d.month, d.day, days);
+    if (months != 0)
+        DateSteps::moveMonths(d.year, d.month, d.day, months);
+    QCOMPARE(show(d), to);
 }
 
 QTEST_GUILESS_MAIN(TestDateSteps)
