@@ -12,10 +12,14 @@
 
 #include <cstdio>
 
-#define REAL_PROGRAM_TEST_MAIN(TestObject)                                                                        \
+#define REAL_PROGRAM_TEST_MAIN(TestObject) REAL_PROGRAM_TEST_MAIN_WITH(TestObject, RealProgram::missingTools)
+// The same for a test under a window manager: skipped without openbox or xprop too.
+#define REAL_DESKTOP_TEST_MAIN(TestObject) REAL_PROGRAM_TEST_MAIN_WITH(TestObject, RealProgram::missingDesktopTools)
+
+#define REAL_PROGRAM_TEST_MAIN_WITH(TestObject, missingToolsOf)                                                   \
     int main(int argc, char *argv[])                                                                           \
     {                                                                                                          \
-        const QStringList missing = RealProgram::missingTools();                                               \
+        const QStringList missing = missingToolsOf();                                                          \
         if (!missing.isEmpty()) {                                                                              \
             std::printf("SKIP: the end-to-end test needs %s\n", qPrintable(missing.join(QStringLiteral(", ")))); \
             return RealProgram::kSkipped;                                                                      \

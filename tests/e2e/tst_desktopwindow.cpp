@@ -81,9 +81,6 @@ private:
 
 void TestDesktopWindow::initTestCase()
 {
-    const QStringList missing = missingDesktopTools();
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("needs ") + missing.join(QStringLiteral(", "))));
     QVERIFY(m_session.prepare(QStringLiteral("desktopwindow")));
     QString error;
     QVERIFY2(m_windowManager.start(QString::fromLocal8Bit(qgetenv("DISPLAY")), m_session.home(), &error),
@@ -216,5 +213,5 @@ void TestDesktopWindow::anotherFolderOpensAndIsOpenedAgainAtTheNextStart()
     QVERIFY(!locked(books));
 }
 
-REAL_PROGRAM_TEST_MAIN(TestDesktopWindow)
+REAL_DESKTOP_TEST_MAIN(TestDesktopWindow)
 #include "tst_desktopwindow.moc"

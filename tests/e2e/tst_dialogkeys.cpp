@@ -52,9 +52,6 @@ private:
 
 void TestDialogKeys::initTestCase()
 {
-    const QStringList missing = missingDesktopTools();
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("needs ") + missing.join(QStringLiteral(", "))));
     QVERIFY(m_session.prepare(QStringLiteral("dialogkeys")));
     QString error;
     QVERIFY2(m_windowManager.start(QString::fromLocal8Bit(qgetenv("DISPLAY")), m_session.home(), &error),
@@ -119,5 +116,5 @@ void TestDialogKeys::exportClosesByEscapeWritingNothing()
     m_session.main().focus();
 }
 
-REAL_PROGRAM_TEST_MAIN(TestDialogKeys)
+REAL_DESKTOP_TEST_MAIN(TestDialogKeys)
 #include "tst_dialogkeys.moc"

@@ -7,6 +7,7 @@
 
 #include "ProgramSession.h"
 #include "RealProgram.h"
+#include "RealProgramMain.h"
 #include "SlipWindowOnScreen.h"
 
 #include <QFile>
@@ -157,27 +158,6 @@ void TestHelp::f1AfterEscapeOpensTheGuideAgain()
     QVERIFY(waitForWindowGone(again->id, 20000));
 }
 
-// The main() of RealProgramMain.h, skipping (77) without the window manager as well.
-int main(int argc, char *argv[])
-{
-    const QStringList missing = missingDesktopTools();
-    if (!missing.isEmpty()) {
-        std::printf("SKIP: the end-to-end test needs %s\n", qPrintable(missing.join(QStringLiteral(", "))));
-        return kSkipped;
-    }
-    XServer server(QSize(1280, 1024));
-    QString error;
-    if (!server.start(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("DISPLAY", server.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    QGuiApplication app(argc, argv);
-    TestHelp test;
-    return QTest::qExec(&test, argc, argv);
-}
+REAL_DESKTOP_TEST_MAIN(TestHelp)
 
 #include "tst_help.moc"

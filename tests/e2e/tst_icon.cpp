@@ -6,6 +6,7 @@
 #include "CashSaleRow.h"
 #include "ProgramSession.h"
 #include "RealProgram.h"
+#include "RealProgramMain.h"
 #include "SlipWindowOnScreen.h"
 
 #include <QGuiApplication>
@@ -183,27 +184,6 @@ void TestIcon::printedPdfCarriesTheSlipsDateAndTheProgram()
     QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("Ledgerpine 2.0.4"));
 }
 
-// As REAL_PROGRAM_TEST_MAIN, and skipped (77) without the window manager too.
-int main(int argc, char *argv[])
-{
-    const QStringList missing = missingTools() + missingDesktopTools();
-    if (!missing.isEmpty()) {
-        std::printf("SKIP: the end-to-end test needs %s\n", qPrintable(missing.join(QStringLiteral(", "))));
-        return kSkipped;
-    }
-    XServer server(kScreen);
-    QString error;
-    if (!server.start(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("DISPLAY", server.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    QGuiApplication app(argc, argv);
-    TestIcon test;
-    return QTest::qExec(&test, argc, argv);
-}
+REAL_DESKTOP_TEST_MAIN(TestIcon)
 
 #include "tst_icon.moc"

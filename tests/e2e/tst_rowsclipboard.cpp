@@ -10,6 +10,7 @@
 #include "EndToEndChecks.h"
 #include "ProgramSession.h"
 #include "RealProgram.h"
+#include "RealProgramMain.h"
 #include "SlipFixture.h"
 #include "SlipWindowOnScreen.h"
 
@@ -138,28 +139,6 @@ void TestRowsClipboard::aPasteACellCannotTakeIsRefusedWithAMessageAndChangesNoth
     QCOMPARE(monthFile().size(), 3 * 160);
 }
 
-// The main of an end-to-end test under a window manager: skipped (77)
-// without Xvfb, xdotool, openbox or xprop.
-int main(int argc, char *argv[])
-{
-    const QStringList missing = RealProgram::missingDesktopTools();
-    if (!missing.isEmpty()) {
-        std::printf("SKIP: the end-to-end test needs %s\n", qPrintable(missing.join(QStringLiteral(", "))));
-        return RealProgram::kSkipped;
-    }
-    RealProgram::XServer server(QSize(1280, 1024));
-    QString error;
-    if (!server.start(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("DISPLAY", server.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    QGuiApplication app(argc, argv);
-    TestRowsClipboard test;
-    return QTest::qExec(&test, argc, argv);
-}
+REAL_DESKTOP_TEST_MAIN(TestRowsClipboard)
 
 #include "tst_rowsclipboard.moc"

@@ -12,6 +12,7 @@
 #include "session/SlipSession.h"
 #include "controls/DateField.h"
 #include "controls/TotalBox.h"
+#include "dialogs/CalendarDialog.h"
 #include "slip/SlipLayout.h"
 #include "window/SlipWindow.h"
 
@@ -83,6 +84,18 @@ void SlipWindowHarness::writeDescriptionList(const QList<PanelCell> &cells)
     buffer.open(QIODevice::WriteOnly);
     SettingsFiles::writeDescriptionList(buffer, records);
     folder.writeFile(QStringLiteral("設定:適用内容"), buffer.data());
+}
+
+SlipWindow &SlipWindowHarness::openInFront()
+{
+    SlipWindow &w = open();
+    auto *calendar = qobject_cast<CalendarDialog *>(modals.last().data());
+    QTest::mouseClick(calendar->m_okButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("the main window did not become active");
+    return w;
 }
 
 SlipWindow &SlipWindowHarness::open()

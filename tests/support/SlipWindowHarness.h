@@ -79,6 +79,9 @@ public:
     // Runs the opening sequence. Files the test wants read at start must be
     // written into folder before.
     SlipWindow &open();
+    // open, then "OK" on the start's calendar (today's slip loaded) and the
+    // window brought to the front: its own commands work only then.
+    SlipWindow &openInFront();
     SlipWindow &window();
 
     // Modal windows opened so far, newest last (null once deleted).

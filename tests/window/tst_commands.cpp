@@ -45,21 +45,6 @@ QStringList itemsOf(SlipWindow &w, const QString &title)
     return items;
 }
 
-// Opens the window and brings it to the front, the start's calendar closed:
-// the window's own commands work only then.
-SlipWindow &openInFront(SlipWindowHarness &h)
-{
-    SlipWindow &w = h.open();
-    // "OK" on the start's calendar: today's slip is loaded.
-    auto *calendar = qobject_cast<CalendarDialog *>(h.modals.last().data());
-    QTest::mouseClick(calendar->m_okButton, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("the main window did not become active");
-    return w;
-}
-
 template <typename Dialog>
 Dialog *lastModal(SlipWindowHarness &h)
 {
@@ -167,7 +152,7 @@ void TestCommands::everyMenuAndItemHasALetterOfItsOwn()
 void TestCommands::f10OpensTheFirstMenu()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     QTest::keyClick(&w, Qt::Key_F10);
     QMenu *first = w.menuBar()->actions().constFirst()->menu();
     QTRY_VERIFY(first->isVisible());
@@ -179,7 +164,7 @@ void TestCommands::f10OpensTheFirstMenu()
 void TestCommands::theTitleMarksASlipThatIsNotSaved()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     // The desktop shows "振替伝票" and, while modified, "振替伝票*".
     QCOMPARE(w.windowTitle(), QStringLiteral("振替伝票[*]"));
     QVERIFY(!w.isWindowModified());
@@ -235,7 +220,7 @@ void TestCommands::windowCommandsWaitWhileAnotherWindowIsInFront()
 void TestCommands::printingWaitsForItsOwnCommands()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     for (const QString &caption : {QStringLiteral("用紙設定..."), QStringLiteral("印刷..."),
                                    QStringLiteral("印刷プレビュー...")})
         QVERIFY2(item(w, caption)->isEnabled(), qPrintable(caption));
@@ -244,7 +229,7 @@ void TestCommands::printingWaitsForItsOwnCommands()
 void TestCommands::saveWithAFaultySlipShowsTheFaultAndKeepsTheSlip()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putFaultyRow(w);
     item(w, QStringLiteral("保存"))->trigger();
     QCOMPARE(h.recorder.messages,
@@ -256,7 +241,7 @@ void TestCommands::saveWithAFaultySlipShowsTheFaultAndKeepsTheSlip()
 void TestCommands::saveWritesTheSlipAndKeepsItOnScreen()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putBalancedRow(w);
     item(w, QStringLiteral("保存"))->trigger();
     QCOMPARE(h.folder.readFile(kMonthFile).size(), 160);
@@ -276,7 +261,7 @@ void TestCommands::quitItemWithAFaultySlipAsks()
 {
     QFETCH(bool, discard);
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putFaultyRow(w);
     h.recorder.answers = {discard};
     item(w, QStringLiteral("終了"))->trigger();
@@ -293,7 +278,7 @@ void TestCommands::quitItemWithAFaultySlipAsks()
 void TestCommands::quitButtonWithAFaultySlipStaysWithoutAQuestion()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putFaultyRow(w);
     QTest::mouseClick(button(w, QStringLiteral("終了")), Qt::LeftButton);
     QCOMPARE(h.recorder.messages.size(), 1);
@@ -304,7 +289,7 @@ void TestCommands::quitButtonWithAFaultySlipStaysWithoutAQuestion()
 void TestCommands::changeDateWithAFaultySlipStillOpensItsWindow()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putFaultyRow(w);
     item(w, QStringLiteral("日付けの変更..."))->trigger();
     QCOMPARE(h.recorder.messages.size(), 1);
@@ -314,7 +299,7 @@ void TestCommands::changeDateWithAFaultySlipStillOpensItsWindow()
 void TestCommands::changeDateWindowHasItsLayout()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     item(w, QStringLiteral("日付けの変更..."))->trigger();
     ChangeDateDialog *d = lastModal<ChangeDateDialog>(h);
     QVERIFY(d);
@@ -336,7 +321,7 @@ void TestCommands::cancelChangesNothing()
 {
     SlipWindowHarness h;
     h.folder.writeFile(kMonthFile, simpleRecord("2001/09/03", "a"));
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     item(w, QStringLiteral("日付けの変更..."))->trigger();
     QPointer<ChangeDateDialog> d = lastModal<ChangeDateDialog>(h);
     QTest::mouseClick(d->m_nextMonthButton, Qt::LeftButton);
@@ -350,7 +335,7 @@ void TestCommands::cancelChangesNothing()
 void TestCommands::nextMonthThenADayThenOkShowsTheNewDate()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     item(w, QStringLiteral("日付けの変更..."))->trigger();
     QPointer<ChangeDateDialog> d = lastModal<ChangeDateDialog>(h);
     QTest::mouseClick(d->m_nextMonthButton, Qt::LeftButton);
@@ -366,7 +351,7 @@ void TestCommands::nextMonthThenADayThenOkShowsTheNewDate()
 void TestCommands::dayThatDoesNotExistIsRefused()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     item(w, QStringLiteral("日付けの変更..."))->trigger();
     QPointer<ChangeDateDialog> d = lastModal<ChangeDateDialog>(h);
     d->m_dateEdit->setDate(2001, 9, 31);
@@ -397,7 +382,7 @@ void TestCommands::typedDateIsTakenOrRefused()
     QFETCH(QStringList, messages);
 
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     item(w, QStringLiteral("日付けの変更..."))->trigger();
     QPointer<ChangeDateDialog> d = lastModal<ChangeDateDialog>(h);
     // The field opens with the day chosen; the right arrow wraps to the year.
@@ -425,7 +410,7 @@ void TestCommands::aChangedDateMovesTheRows()
     QFETCH(QDate, newDate);
     QFETCH(QString, newMonthFile);
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putBalancedRow(w, 1);
     SlipWindowHarness::putBalancedRow(w, 2);
     SlipWindowHarness::putBalancedRow(w, 3);
@@ -454,7 +439,7 @@ void TestCommands::aChangedDateMovesTheRows()
 void TestCommands::aboutBoxShowsTheNameAndVersionAndClosesOnReturn()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     item(w, QStringLiteral("Ledgerpineについて..."))->trigger();
     QPointer<AboutBox> box = w.findChild<AboutBox *>();
     QVERIFY(box);
@@ -474,7 +459,7 @@ void TestCommands::aboutBoxShowsTheNameAndVersionAndClosesOnReturn()
 void TestCommands::editItemsActOnTheFocusedField()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     h.clickCell(1, 3);
     h.type(QStringLiteral("入金"));
     QVERIFY(editor(w)->hasFocus());
@@ -495,7 +480,7 @@ void TestCommands::editItemsActOnTheFocusedField()
 void TestCommands::shortcutsReachTheirCommands()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putBalancedRow(w);
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(h.folder.readFile(kMonthFile).size(), 160);

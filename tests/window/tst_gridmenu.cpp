@@ -26,20 +26,6 @@ using namespace SlipLayout;
 
 namespace {
 
-// Opens the window with today's slip loaded (the start's calendar confirmed)
-// and the window in front.
-SlipWindow &openInFront(SlipWindowHarness &h)
-{
-    SlipWindow &w = h.open();
-    auto *calendar = qobject_cast<CalendarDialog *>(h.modals.last().data());
-    QTest::mouseClick(calendar->m_okButton, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("the main window did not become active");
-    return w;
-}
-
 QMenu *gridMenu(SlipWindow &w) { return w.findChild<QMenu *>(QStringLiteral("gridMenu")); }
 
 // Each item as "caption shortcut", a separator as "-".
@@ -97,7 +83,7 @@ void TestGridMenu::cleanup()
 void TestGridMenu::theMenuHoldsTheWindowsEditAndRowItemsWithTheirKeys()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putBalancedRow(w);
     rightClick(h, 1, 3);
     QMenu *menu = gridMenu(w);
@@ -129,7 +115,7 @@ void TestGridMenu::aKeyOpensItUnderTheCurrentCell()
 {
     QFETCH(QString, how);
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     h.clickCell(2, 3);
     CellEditor *field = editor(w);
     if (how == u"menu key") {
@@ -153,7 +139,7 @@ void TestGridMenu::aKeyOpensItUnderTheCurrentCell()
 void TestGridMenu::aRightClickMakesItsCellCurrentUnlessItIsOnTheChosenRows()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     putThreeRows(w);
     h.clickCell(1, 3);
     QTest::keyClick(editor(w), Qt::Key_Down, Qt::ShiftModifier);
@@ -175,7 +161,7 @@ void TestGridMenu::aRightClickMakesItsCellCurrentUnlessItIsOnTheChosenRows()
 void TestGridMenu::anItemChosenWithTheKeysActsOnTheChosenRows()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     putThreeRows(w);
     h.clickCell(2, 1);
     QTest::keyClick(editor(w), Qt::Key_Up, Qt::ShiftModifier);

@@ -34,20 +34,6 @@ namespace {
 
 using OpenWindow = std::function<QWidget *(SlipWindowHarness &, SlipWindow &)>;
 
-// Opens the window on 2001/09/03 and brings it to the front, the start's
-// calendar closed.
-SlipWindow &openInFront(SlipWindowHarness &h)
-{
-    SlipWindow &w = h.open();
-    auto *calendar = qobject_cast<CalendarDialog *>(h.modals.last().data());
-    QTest::mouseClick(calendar->m_okButton, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("the main window did not become active");
-    return w;
-}
-
 // The guide window on screen; null when none is shown.
 GuideWindow *shownGuide()
 {
@@ -120,7 +106,7 @@ void TestGuide::theGuideIsTheReadmeBuiltIn()
 void TestGuide::f1OverTheGridOpensTheGuideAtKeyingARow()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     h.clickCell(2, 3);
     CellEditor *field = editor(w);
     QVERIFY(field->hasFocus());
@@ -142,7 +128,7 @@ void TestGuide::f1OverTheGridOpensTheGuideAtKeyingARow()
 void TestGuide::f1ElsewhereInTheMainWindowOpensTheTop()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     DateField *date = dateField(w);
     date->setFocusPolicy(Qt::StrongFocus);
     date->setFocus();
@@ -156,7 +142,7 @@ void TestGuide::f1ElsewhereInTheMainWindowOpensTheTop()
 void TestGuide::keysOpensTheTableOfKeys()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     QAction *keys = SlipWindowHarness::menuItem(w, QStringLiteral("キー操作"));
     QVERIFY(keys);
     keys->trigger();
@@ -169,7 +155,7 @@ void TestGuide::keysOpensTheTableOfKeys()
 void TestGuide::theHelpMenuEndsWithAbout()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     QAction *guideItem = SlipWindowHarness::menuItem(w, QStringLiteral("使い方"));
     QVERIFY(guideItem);
     QCOMPARE(guideItem->shortcut(), QKeySequence(Qt::Key_F1));
@@ -228,7 +214,7 @@ void TestGuide::f1InADialogOpensItsSectionOverIt()
     QFETCH(QString, title);
     SlipWindowHarness h;
     // At the start the calendar is in front; else the main window, alone.
-    SlipWindow &w = atStart ? h.open() : openInFront(h);
+    SlipWindow &w = atStart ? h.open() : h.openInFront();
     QWidget *dialog = open(h, w);
     QVERIFY2(dialog, "the dialog did not open");
     pressF1In(dialog);
@@ -244,7 +230,7 @@ void TestGuide::f1InADialogOpensItsSectionOverIt()
 void TestGuide::theGuideStaysOpenWhenTheDialogUnderItCloses()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     w.exportMonths();
     QPointer<QWidget> dialog = lastModal(h);
     QVERIFY(dialog);
@@ -266,7 +252,7 @@ void TestGuide::theGuideStaysOpenWhenTheDialogUnderItCloses()
 void TestGuide::escapeClosesTheGuide()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     QTest::keyClick(editor(w), Qt::Key_F1);
     GuideWindow *guide = shownGuide();
     QVERIFY(guide);
@@ -279,7 +265,7 @@ void TestGuide::escapeClosesTheGuide()
 void TestGuide::aLinkFollowedWithTheKeyboardShowsItsSection()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     w.showGuide(UserGuide::Place::Keying);
     GuideWindow *guide = shownGuide();
     QVERIFY(guide);
@@ -299,7 +285,7 @@ void TestGuide::aLinkFollowedWithTheKeyboardShowsItsSection()
 void TestGuide::choosingInTheContentsShowsThatSection()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     w.showGuide(UserGuide::Place::Top);
     GuideWindow *guide = shownGuide();
     QVERIFY(guide);
@@ -313,7 +299,7 @@ void TestGuide::choosingInTheContentsShowsThatSection()
 void TestGuide::everyPictureOfTheGuideComesFromTheResources()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     w.showGuide(UserGuide::Place::Top);
     GuideWindow *guide = shownGuide();
     QVERIFY(guide);

@@ -29,14 +29,7 @@ SlipWindow &openInFront(SlipWindowHarness &h)
 {
     h.writeAccountTable({{1, 1, SlipFixture::kCash, QStringLiteral("101")},
                          {1, 2, SlipFixture::kSales, QStringLiteral("401")}});
-    SlipWindow &w = h.open();
-    auto *calendar = qobject_cast<CalendarDialog *>(h.modals.last().data());
-    QTest::mouseClick(calendar->m_okButton, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("the main window did not become active");
-    return w;
+    return h.openInFront();
 }
 
 void putThreeRows(SlipWindow &w)

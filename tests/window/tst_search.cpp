@@ -42,20 +42,6 @@ QByteArray decemberFile()
 
 QAction *item(SlipWindow &w, const QString &caption) { return SlipWindowHarness::menuItem(w, caption); }
 
-// Opens the window on 2001/09/03 and brings it to the front, the start's
-// calendar closed: the window's own commands work only then.
-SlipWindow &openInFront(SlipWindowHarness &h)
-{
-    SlipWindow &w = h.open();
-    auto *calendar = qobject_cast<CalendarDialog *>(h.modals.last().data());
-    QTest::mouseClick(calendar->m_okButton, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("the main window did not become active");
-    return w;
-}
-
 // The search window after "検索..." and a search for text that has run to its end.
 SearchDialog *searchFor(SlipWindow &w, const QString &text)
 {
@@ -106,7 +92,7 @@ private slots:
 void TestSearch::ctrlFOpensOneSearchWindowOnTheTwelveMonthsUpToTheWorkingDate()
 {
     SlipWindowHarness h;
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
 
     QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
     const QList<SearchDialog *> opened = w.findChildren<SearchDialog *>();
@@ -140,7 +126,7 @@ void TestSearch::choosingARowSavesTheSlipAndOpensTheFoundRow()
     QFETCH(Choice, how);
     SlipWindowHarness h;
     h.folder.writeFile(kDecember, decemberFile());
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putBalancedRow(w);
 
     SearchDialog *dialog = searchFor(w, QStringLiteral("家賃"));
@@ -171,7 +157,7 @@ void TestSearch::refusedSaveKeepsTheSlipAndOpensNothing()
 {
     SlipWindowHarness h;
     h.folder.writeFile(kDecember, decemberFile());
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     SlipWindowHarness::putFaultyRow(w);
 
     SearchDialog *dialog = searchFor(w, QStringLiteral("家賃"));
@@ -201,7 +187,7 @@ void TestSearch::slipThatCannotBeWrittenIsLeftOnlyWhenTheUserSays()
     QFETCH(bool, answer);
     SlipWindowHarness h;
     h.folder.writeFile(kDecember, decemberFile());
-    SlipWindow &w = openInFront(h);
+    SlipWindow &w = h.openInFront();
     // A file where the year folder should be: nothing can be saved for 2001.
     QDir(h.folder.diskPath(QStringLiteral("振替伝票データ:2001"))).removeRecursively();
     h.folder.writeFile(QStringLiteral("振替伝票データ:2001"), "not a folder");
