@@ -2,7 +2,7 @@
 # The layers, lowest first; a folder may include its own headers and those of
 # the folders before it. Tests obey the layer of the folder they mirror.
 #   cmake -DSOURCE_DIR=<checkout> -P tools/check-layers.cmake
-set(layers platform text slip storage import print export session controls/geometry controls dialogs window app)
+set(layers platform text slip storage import print export report session controls/geometry controls dialogs window app)
 
 function(layer_of folder out)
   list(FIND layers "${folder}" rank)
