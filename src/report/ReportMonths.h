@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The month files a report reads: those of its range and, for what is
+// brought forward, every earlier one the folder holds.
+//
+// appFolder is the disk path of the application folder. Months are given as
+// the first day of the month. Nothing here creates a folder or a file.
+namespace ReportMonths {
+
+// The months before firstMonth whose slip files exist, oldest first.
+QList<QDate> monthsBefore(const QString &appFolder, const QDate &firstMonth);
+
+// The months from the month of first to the month of last, both included,
+// oldest first; none when last is before first.
+QList<QDate> monthsBetween(const QDate &first, const QDate &last);
+
+// One month file as read from disk.
+struct MonthBytes
+{
+    QDate month;
+    bool fileExists = false;
+    // Empty unless the file exists but could not be read: the Japanese
+    // sentence that names it and says why.
+    QString unreadable;
+    QByteArray bytes;
+};
+
+MonthBytes read(const QString &appFolder, const QDate &month);
+
+// "2001年9月〜2001年10月", or "2001年9月" for a range of one month.
+QString rangeText(const QDate &firstMonth, const QDate &lastMonth);
+
+} // namespace ReportMonths
