@@ -27,15 +27,14 @@ bool AccountLedger::isTheAccount(int account)
     return known;
 }
 
-void AccountLedger::addMonth(const ReportMonths::MonthBytes &month)
+namespace {
+constexpr int kTextBytes = SlipRecord::DescriptionWidth + 1 + SlipRecord::MarkWidth;
+static_assert(RecordScan::kDescriptionAt + SlipRecord::DescriptionWidth + 1 == RecordScan::kMarkAt);
+} // namespace
+
+void AccountLedger::readMonth(const QString &appFolder, const QDate &month)
 {
-    if (!month.fileExists)
-        return;
-    if (!month.unreadable.isEmpty()) {
-        m_problems.append(month.unreadable + QStringLiteral("この月の記録は元帳に入っていません。"));
-        return;
-    }
-    const bool inRange = month.month >= m_firstMonth;
+    const bool inRange = month >= m_firstMonth;
 
     // Per date of the month: the one account found on rows that have only a
     // debit (or only a credit) side, kSeveral when there are more.
@@ -53,46 +52,52 @@ void AccountLedger::addMonth(const ReportMonths::MonthBytes &month)
     };
 
     const std::size_t firstLine = m_lines.size();
-    const int monthIndex = int(m_months.size());
-    const char *base = month.bytes.constData();
+    const int monthIndex = int(m_monthDates.size());
     qint64 broughtForward = 0;
-    const RecordScan::MonthWalk walk =
-        RecordScan::walkMonth(month.bytes, month.month, [&](const char *record, const RecordScan::RecordPlace &place) {
-            const int debitAccount = m_accounts.accountOf(record, Side::Debit);
-            const int creditAccount = m_accounts.accountOf(record, Side::Credit);
-            if (inRange) {
-                if (place.dateIndex == dates.size())
-                    dates.append(OneSided{});
-                if (creditAccount < 0 && debitAccount >= 0)
-                    note(dates[place.dateIndex].debitOnly, debitAccount);
-                if (debitAccount < 0 && creditAccount >= 0)
-                    note(dates[place.dateIndex].creditOnly, creditAccount);
-            }
-            const bool onDebit = isTheAccount(debitAccount);
-            const bool onCredit = isTheAccount(creditAccount);
-            if (!onDebit && !onCredit)
-                return;
-            const Amount debit = onDebit ? RecordScan::amountAt(record + RecordScan::kDebitAmountAt) : Amount();
-            const Amount credit = onCredit ? RecordScan::amountAt(record + RecordScan::kCreditAmountAt) : Amount();
-            if (!inRange) {
-                broughtForward += debit.yen() - credit.yen();
-                return;
-            }
-            Entry entry;
-            entry.line = Line{place.day, place.row, onDebit, onCredit, debit, credit, Amount()};
-            entry.month = monthIndex;
-            entry.at = record - base;
-            // The date's one-sided rows are known only at the end of the
-            // month: until then the entry keeps its date's place, negated.
-            if (onDebit && creditAccount >= 0)
-                entry.counterpart = creditAccount;
-            else if (onCredit && debitAccount >= 0)
-                entry.counterpart = debitAccount;
-            else
-                entry.counterpart = -3 - place.dateIndex;
-            m_lines.push_back(entry);
-        });
-    m_problems.append(walk.problems(month.month));
+    auto visit = [&](const char *record, const RecordScan::RecordPlace &place) {
+        const int debitAccount = m_accounts.accountOf(record, Side::Debit);
+        const int creditAccount = m_accounts.accountOf(record, Side::Credit);
+        if (inRange) {
+            if (place.dateIndex == dates.size())
+                dates.append(OneSided{});
+            if (creditAccount < 0 && debitAccount >= 0)
+                note(dates[place.dateIndex].debitOnly, debitAccount);
+            if (debitAccount < 0 && creditAccount >= 0)
+                note(dates[place.dateIndex].creditOnly, creditAccount);
+        }
+        const bool onDebit = isTheAccount(debitAccount);
+        const bool onCredit = isTheAccount(creditAccount);
+        if (!onDebit && !onCredit)
+            return;
+        const Amount debit = onDebit ? RecordScan::amountAt(record + RecordScan::kDebitAmountAt) : Amount();
+        const Amount credit = onCredit ? RecordScan::amountAt(record + RecordScan::kCreditAmountAt) : Amount();
+        if (!inRange) {
+            broughtForward += debit.yen() - credit.yen();
+            return;
+        }
+        Entry entry;
+        entry.line = Line{place.day, place.row, onDebit, onCredit, debit, credit, Amount()};
+        entry.month = monthIndex;
+        entry.text = m_texts.size();
+        m_texts.append(record + RecordScan::kDescriptionAt, kTextBytes);
+        // The date's one-sided rows are known only at the end of the month:
+        // until then the entry keeps its date's place, below -2.
+        if (onDebit && creditAccount >= 0)
+            entry.counterpart = creditAccount;
+        else if (onCredit && debitAccount >= 0)
+            entry.counterpart = debitAccount;
+        else
+            entry.counterpart = -3 - place.dateIndex;
+        m_lines.push_back(entry);
+    };
+    RecordScan::MonthWalker walker(month, visit);
+    const ReportMonths::Reading reading =
+        ReportMonths::readInPieces(appFolder, month, [&walker](QByteArrayView piece) { walker.walk(piece); });
+    if (!reading.fileExists)
+        return;
+    if (!reading.unreadable.isEmpty())
+        m_problems.append(reading.unreadable + RecordScan::notCounted());
+    m_problems.append(walker.result().problems(month));
     if (!inRange) {
         m_broughtForward += Amount(broughtForward);
         return;
@@ -116,19 +121,20 @@ void AccountLedger::addMonth(const ReportMonths::MonthBytes &month)
         m_debitTotal += line.debit;
         m_creditTotal += line.credit;
     }
-    if (m_lines.size() > firstLine) {
-        m_months.append(month.bytes);
-        m_monthDates.append(month.month);
-    }
+    m_monthDates.append(month);
 }
 
-QByteArrayView AccountLedger::record(int index) const
+QString AccountLedger::text(int index, SlipRecord::Field field) const
 {
-    const Entry &entry = m_lines[std::size_t(index)];
-    return QByteArrayView(m_months.at(entry.month).constData() + entry.at, SlipRecord::Size);
+    // A record of only these two fields, so that they are read as every
+    // record's fields are (blanks trimmed, MacJapanese decoded).
+    QByteArray record(SlipRecord::Size, ' ');
+    std::memcpy(record.data() + RecordScan::kDescriptionAt, m_texts.constData() + m_lines[std::size_t(index)].text,
+                kTextBytes);
+    return SlipRecord::textAt(record, field);
 }
 
-QString AccountLedger::date(int index) const { return SlipRecord::textAt(record(index), SlipRecord::Field::Date); }
+QString AccountLedger::date(int index) const { return dateOf(index).toString(QStringLiteral("yyyy/MM/dd")); }
 
 QDate AccountLedger::dateOf(int index) const
 {
@@ -149,10 +155,10 @@ QString AccountLedger::counterpart(int index) const
 
 QString AccountLedger::description(int index) const
 {
-    return SlipRecord::textAt(record(index), SlipRecord::Field::Description);
+    return text(index, SlipRecord::Field::Description);
 }
 
-QString AccountLedger::mark(int index) const { return SlipRecord::textAt(record(index), SlipRecord::Field::Mark); }
+QString AccountLedger::mark(int index) const { return text(index, SlipRecord::Field::Mark); }
 
 QString AccountLedger::storedTitle() const
 {
@@ -165,8 +171,8 @@ AccountLedger AccountLedger::compute(const QString &appFolder, const QString &nu
 {
     AccountLedger ledger(number, title, firstMonth, lastMonth);
     for (const QDate &month : ReportMonths::monthsBefore(appFolder, firstMonth))
-        ledger.addMonth(ReportMonths::read(appFolder, month));
+        ledger.readMonth(appFolder, month);
     for (const QDate &month : ReportMonths::monthsBetween(firstMonth, lastMonth))
-        ledger.addMonth(ReportMonths::read(appFolder, month));
+        ledger.readMonth(appFolder, month);
     return ledger;
 }

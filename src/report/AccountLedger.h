@@ -29,8 +29,8 @@
 //
 // Texts are decoded only when asked for (date(), counterpart(),
 // description(), mark()): a busy account has tens of thousands of lines a
-// year and a window shows a screenful of them. The month files of the range
-// are kept in memory for this.
+// year and a window shows a screenful of them. Each line keeps the bytes of
+// its description and mark for this, never the whole month.
 //
 // Months are handed over as AccountTotals takes them: oldest first, the
 // months before the range, then those of the range.
@@ -55,7 +55,9 @@ public:
     // for an account whose rows carry no number (number empty).
     AccountLedger(const QString &number, const QString &title, const QDate &firstMonth, const QDate &lastMonth);
 
-    void addMonth(const ReportMonths::MonthBytes &month);
+    // Reads the slip file of month (the first day of a month), before the
+    // range or in it; a missing file adds nothing.
+    void readMonth(const QString &appFolder, const QDate &month);
 
     int count() const { return int(m_lines.size()); }
     const Line &line(int index) const { return m_lines[std::size_t(index)].line; }
@@ -85,13 +87,13 @@ private:
     struct Entry
     {
         Line line;
-        int month = 0;      // in m_months
-        qsizetype at = 0;   // of the record in its month's bytes
+        int month = 0;      // in m_monthDates
+        qsizetype text = 0; // of the description and the mark in m_texts
         int counterpart = kNoCounterpart; // an account, kSeveral or kNoCounterpart
     };
 
     bool isTheAccount(int account);
-    QByteArrayView record(int index) const;
+    QString text(int index, SlipRecord::Field field) const;
 
     QString m_number;
     QString m_title;
@@ -101,7 +103,8 @@ private:
     std::vector<signed char> m_isTheAccount; // by account: -1 not yet known
     std::vector<Entry> m_lines;
     QList<QDate> m_monthDates;
-    QList<QByteArray> m_months;
+    // Per line, the description's bytes and then the mark's, as stored.
+    QByteArray m_texts;
     Amount m_broughtForward;
     Amount m_debitTotal;
     Amount m_creditTotal;

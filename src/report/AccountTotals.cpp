@@ -34,17 +34,9 @@ AccountTotals::AccountTotals(const QDate &firstMonth, const QDate &lastMonth)
 {
 }
 
-void AccountTotals::addMonth(const ReportMonths::MonthBytes &month)
+void AccountTotals::readMonth(const QString &appFolder, const QDate &month)
 {
-    if (!month.fileExists)
-        return;
-    const bool inRange = month.month >= m_firstMonth;
-    if (inRange)
-        ++m_monthsFound;
-    if (!month.unreadable.isEmpty()) {
-        m_problems.append(month.unreadable + QStringLiteral("この月の記録は集計に入っていません。"));
-        return;
-    }
+    const bool inRange = month >= m_firstMonth;
 
     struct DateSums
     {
@@ -72,24 +64,29 @@ void AccountTotals::addMonth(const ReportMonths::MonthBytes &month)
         if (countRow)
             ++sums->rows;
     };
-
-    const RecordScan::MonthWalk walk =
-        RecordScan::walkMonth(month.bytes, month.month, [&](const char *record, const RecordScan::RecordPlace &place) {
-            if (place.dateIndex == dates.size())
-                dates.append({SlipRecord::textAt(QByteArrayView(record, SlipRecord::Size), SlipRecord::Field::Date)});
-            const qint64 debit = RecordScan::amountAt(record + RecordScan::kDebitAmountAt).yen();
-            const qint64 credit = RecordScan::amountAt(record + RecordScan::kCreditAmountAt).yen();
-            DateSums &sums = dates[place.dateIndex];
-            sums.debit += debit;
-            sums.credit += credit;
-            debitTotal += debit;
-            creditTotal += credit;
-            const int debitAccount = m_accounts.accountOf(record, Side::Debit);
-            const int creditAccount = m_accounts.accountOf(record, Side::Credit);
-            addSide(debitAccount, debit, true, true);
-            // A row with one account on both sides is one row of it.
-            addSide(creditAccount, credit, false, creditAccount != debitAccount || creditAccount < 0);
-        });
+    auto visit = [&](const char *record, const RecordScan::RecordPlace &place) {
+        if (place.dateIndex == dates.size())
+            dates.append({SlipRecord::textAt(QByteArrayView(record, SlipRecord::Size), SlipRecord::Field::Date)});
+        const qint64 debit = RecordScan::amountAt(record + RecordScan::kDebitAmountAt).yen();
+        const qint64 credit = RecordScan::amountAt(record + RecordScan::kCreditAmountAt).yen();
+        DateSums &sums = dates[place.dateIndex];
+        sums.debit += debit;
+        sums.credit += credit;
+        debitTotal += debit;
+        creditTotal += credit;
+        const int debitAccount = m_accounts.accountOf(record, Side::Debit);
+        const int creditAccount = m_accounts.accountOf(record, Side::Credit);
+        addSide(debitAccount, debit, true, true);
+        // A row with one account on both sides is one row of it.
+        addSide(creditAccount, credit, false, creditAccount != debitAccount || creditAccount < 0);
+    };
+    RecordScan::MonthWalker walker(month, visit);
+    const ReportMonths::Reading reading =
+        ReportMonths::readInPieces(appFolder, month, [&walker](QByteArrayView piece) { walker.walk(piece); });
+    if (!reading.fileExists)
+        return;
+    if (inRange)
+        ++m_monthsFound;
 
     if (inRange) {
         m_debitTotal += Amount(debitTotal);
@@ -101,7 +98,9 @@ void AccountTotals::addMonth(const ReportMonths::MonthBytes &month)
         if (date.debit != date.credit)
             m_unbalanced.append({date.date, Amount(date.debit), Amount(date.credit), inRange});
     }
-    m_problems.append(walk.problems(month.month));
+    if (!reading.unreadable.isEmpty())
+        m_problems.append(reading.unreadable + RecordScan::notCounted());
+    m_problems.append(walker.result().problems(month));
 }
 
 QList<AccountTotals::Line> AccountTotals::lines() const
@@ -145,8 +144,8 @@ AccountTotals AccountTotals::compute(const QString &appFolder, const QDate &firs
 {
     AccountTotals totals(firstMonth, lastMonth);
     for (const QDate &month : ReportMonths::monthsBefore(appFolder, firstMonth))
-        totals.addMonth(ReportMonths::read(appFolder, month));
+        totals.readMonth(appFolder, month);
     for (const QDate &month : ReportMonths::monthsBetween(firstMonth, lastMonth))
-        totals.addMonth(ReportMonths::read(appFolder, month));
+        totals.readMonth(appFolder, month);
     return totals;
 }

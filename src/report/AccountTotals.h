@@ -55,8 +55,9 @@ public:
 
     AccountTotals(const QDate &firstMonth, const QDate &lastMonth);
 
-    // Adds a month read from disk: before the range when it is, else in it.
-    void addMonth(const ReportMonths::MonthBytes &month);
+    // Reads the slip file of month (the first day of a month), before the
+    // range or in it; a missing file adds nothing.
+    void readMonth(const QString &appFolder, const QDate &month);
 
     // Every account with a row in the range, in account-number order
     // (numbers by their value, then as text), accounts without a number last

@@ -81,6 +81,8 @@ void SideAccounts::grow()
     }
 }
 
+QString notCounted() { return QStringLiteral("読めなかった記録は集計に入っていません。"); }
+
 QStringList MonthWalk::problems(const QDate &month) const
 {
     QStringList sentences;

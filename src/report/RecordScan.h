@@ -10,8 +10,10 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 // What the reports share to read a month file fast: the fixed places of a
 // well-formed record's fields, amounts read straight from their bytes, the
@@ -147,6 +149,10 @@ private:
     QHash<QString, int> m_byIdentity;
 };
 
+// "読めなかった記録は集計に入っていません。": what a report says after a
+// file it could not read.
+QString notCounted();
+
 // A month file walked record by record.
 struct MonthWalk
 {
@@ -171,65 +177,103 @@ struct RecordPlace
     int row;       // the record's row in the slip of its date, from 1
 };
 
-// Walks the records of month (the file's bytes) in file order and calls
-// visit(record, place) for every well-formed record dated in the month.
+// Walks the records of one month file in file order, the file's bytes
+// handed over in pieces as they are read (each piece a whole number of
+// records, but the last), and calls visit(record, place) for every
+// well-formed record dated in the month. A record is looked at while its
+// piece is still in the processor's cache.
 template <typename Visit>
-MonthWalk walkMonth(QByteArrayView bytes, const QDate &month, Visit &&visit)
+class MonthWalker
 {
-    MonthWalk walk;
+public:
+    MonthWalker(const QDate &month, Visit &visit) : m_month(month), m_visit(visit) {}
+
+    void walk(QByteArrayView piece)
+    {
+        const char *data = piece.data();
+        const qsizetype size = piece.size();
+        for (qsizetype at = 0; at < size; at += SlipRecord::Size) {
+            ++m_number;
+            const char *record = data + at;
+            const SlipRecord::Shape shape = SlipRecord::shapeAt(QByteArrayView(record, size - at));
+            if (shape != SlipRecord::Shape::WellFormed) {
+                ++m_walk.damagedRecords;
+                if (!m_walk.fault.found())
+                    m_walk.fault = MonthRecords::Fault{m_number, shape == SlipRecord::Shape::Cut};
+                continue;
+            }
+            if (m_current < 0 || std::memcmp(m_dates[m_current].bytes, record + kDateAt, SlipRecord::DateWidth) != 0)
+                findDate(record);
+            DateSeen &seen = m_dates[m_current];
+            ++seen.rows;
+            if (seen.day == 0) {
+                ++m_walk.outsideMonth;
+                continue;
+            }
+            m_visit(record, RecordPlace{seen.day, m_current, seen.rows});
+        }
+    }
+
+    const MonthWalk &result() const { return m_walk; }
+
+private:
     struct DateSeen
     {
         char bytes[SlipRecord::DateWidth];
-        int day;  // 0 when the date is no day of month
+        int day;  // 0 when the date is no day of the month
         int rows; // records of the date so far
     };
-    QList<DateSeen> dates;
-    int current = -1;
-    const char *data = bytes.data();
-    const qsizetype size = bytes.size();
-    int number = 0;
-    for (qsizetype at = 0; at < size; at += SlipRecord::Size) {
-        ++number;
-        const QByteArrayView rest(data + at, size - at);
-        const SlipRecord::Shape shape = SlipRecord::shapeAt(rest);
-        if (shape != SlipRecord::Shape::WellFormed) {
-            ++walk.damagedRecords;
-            if (!walk.fault.found())
-                walk.fault = MonthRecords::Fault{number, shape == SlipRecord::Shape::Cut};
-            continue;
-        }
-        const char *record = data + at;
-        if (current < 0 || std::memcmp(dates[current].bytes, record + kDateAt, SlipRecord::DateWidth) != 0) {
-            current = -1;
-            for (int i = 0; i < dates.size(); ++i) {
-                if (std::memcmp(dates[i].bytes, record + kDateAt, SlipRecord::DateWidth) == 0) {
-                    current = i;
-                    break;
-                }
-            }
-            if (current < 0) {
-                DateSeen seen;
-                std::memcpy(seen.bytes, record + kDateAt, SlipRecord::DateWidth);
-                const QString text = SlipRecord::textAt(QByteArrayView(record, SlipRecord::Size), SlipRecord::Field::Date);
-                const QDate date = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-                const bool inMonth = date.isValid() && date.year() == month.year() && date.month() == month.month();
-                seen.day = inMonth ? date.day() : 0;
-                seen.rows = 0;
-                if (!inMonth)
-                    walk.outsideDates.append(text);
-                dates.append(seen);
-                current = int(dates.size()) - 1;
-            }
-        }
-        DateSeen &seen = dates[current];
-        ++seen.rows;
-        if (seen.day == 0) {
-            ++walk.outsideMonth;
-            continue;
-        }
-        visit(record, RecordPlace{seen.day, current, seen.rows});
+
+    // A date's last two bytes (the day's digits) pick its slot among
+    // m_bySlot; dates that share a slot are found by looking at them all.
+    static int slotOf(const char *record)
+    {
+        return ((unsigned char)record[kDateAt + 8] << 4 ^ (unsigned char)record[kDateAt + 9]) & 0xFF;
     }
-    return walk;
-}
+
+    void findDate(const char *record)
+    {
+        const int slot = slotOf(record);
+        const int guess = m_bySlot[slot];
+        if (guess >= 0 && std::memcmp(m_dates[guess].bytes, record + kDateAt, SlipRecord::DateWidth) == 0) {
+            m_current = guess;
+            return;
+        }
+        for (int i = 0; i < int(m_dates.size()); ++i) {
+            if (std::memcmp(m_dates[i].bytes, record + kDateAt, SlipRecord::DateWidth) == 0) {
+                m_current = i;
+                m_bySlot[slot] = i;
+                return;
+            }
+        }
+        DateSeen seen;
+        std::memcpy(seen.bytes, record + kDateAt, SlipRecord::DateWidth);
+        const QString text = SlipRecord::textAt(QByteArrayView(record, SlipRecord::Size), SlipRecord::Field::Date);
+        const QDate date = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+        const bool inMonth = date.isValid() && date.year() == m_month.year() && date.month() == m_month.month();
+        seen.day = inMonth ? date.day() : 0;
+        seen.rows = 0;
+        if (!inMonth)
+            m_walk.outsideDates.append(text);
+        m_dates.push_back(seen);
+        m_current = int(m_dates.size()) - 1;
+        m_bySlot[slot] = m_current;
+    }
+
+    QDate m_month;
+    Visit &m_visit;
+    MonthWalk m_walk;
+    std::vector<DateSeen> m_dates;
+    std::array<int, 256> m_bySlot = filled(-1);
+    int m_current = -1;
+
+    static constexpr std::array<int, 256> filled(int value)
+    {
+        std::array<int, 256> table{};
+        table.fill(value);
+        return table;
+    }
+    int m_number = 0;
+};
 
 } // namespace RecordScan

@@ -3,9 +3,13 @@
 #include "platform/FileErrors.h"
 #include "platform/FileOps.h"
 #include "storage/MonthFileNames.h"
+#include "storage/SlipRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace ReportMonths {
 
@@ -45,23 +49,49 @@ QList<QDate> monthsBetween(const QDate &first, const QDate &last)
     return months;
 }
 
-MonthBytes read(const QString &appFolder, const QDate &month)
+Reading readInPieces(const QString &appFolder, const QDate &month,
+                     const std::function<void(QByteArrayView piece)> &take)
 {
-    MonthBytes result;
-    result.month = QDate(month.year(), month.month(), 1);
+    Reading reading;
     int error = 0;
-    const FileOps::ReadStatus status =
-        FileOps::readWhole(MonthFileNames::paths(appFolder, month).slipFile, &result.bytes, &error);
-    if (status == FileOps::ReadStatus::Missing)
-        return result;
-    result.fileExists = true;
-    if (status == FileOps::ReadStatus::Failed) {
-        result.bytes.clear();
-        result.unreadable = QStringLiteral("「%1」を読み込めません（%2）。")
-                                .arg(MonthFileNames::slipFileName(month),
-                                     FileErrors::reason(error, FileErrors::Access::Read));
+    const int fd = FileOps::openForReading(MonthFileNames::paths(appFolder, month).slipFile, &error);
+    if (fd < 0 && error == ENOENT)
+        return reading;
+    reading.fileExists = true;
+    // 400 records: small enough to stay in the processor's cache between
+    // the copy from the file and the look at each record.
+    constexpr qsizetype kPiece = 400 * SlipRecord::Size;
+    static thread_local QByteArray buffer(kPiece, Qt::Uninitialized);
+    if (fd >= 0) {
+        qsizetype filled = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer.data() + filled, size_t(kPiece - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                error = errno;
+                break;
+            }
+            filled += got;
+            if (got == 0 || filled == kPiece) {
+                if (filled > 0)
+                    take(QByteArrayView(buffer.constData(), filled));
+                if (got == 0) {
+                    error = 0;
+                    break;
+                }
+                filled = 0;
+            }
+        }
+        ::close(fd);
+    } else if (error == 0) {
+        error = EIO;
     }
-    return result;
+    if (error != 0)
+        reading.unreadable = QStringLiteral("「%1」を読み込めません（%2）。")
+                                 .arg(MonthFileNames::slipFileName(month),
+                                      FileErrors::reason(error, FileErrors::Access::Read));
+    return reading;
 }
 
 QString rangeText(const QDate &firstMonth, const QDate &lastMonth)

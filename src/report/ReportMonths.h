@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The month files a report reads: those of its range and, for what is
 // brought forward, every earlier one the folder holds.
 //
@@ -19,18 +21,20 @@ QList<QDate> monthsBefore(const QString &appFolder, const QDate &firstMonth);
 // oldest first; none when last is before first.
 QList<QDate> monthsBetween(const QDate &first, const QDate &last);
 
-// One month file as read from disk.
-struct MonthBytes
+// How reading a month file went.
+struct Reading
 {
-    QDate month;
     bool fileExists = false;
-    // Empty unless the file exists but could not be read: the Japanese
-    // sentence that names it and says why.
+    // Empty unless the file exists but could not be read whole: the
+    // Japanese sentence that names it and says why.
     QString unreadable;
-    QByteArray bytes;
 };
 
-MonthBytes read(const QString &appFolder, const QDate &month);
+// Reads the slip file of month in pieces of whole records (the last may be
+// shorter) into one small buffer, handing each piece to take as it comes:
+// a report looks at every record once and keeps none of the bytes.
+Reading readInPieces(const QString &appFolder, const QDate &month,
+                     const std::function<void(QByteArrayView piece)> &take);
 
 // "2001年9月〜2001年10月", or "2001年9月" for a range of one month.
 QString rangeText(const QDate &firstMonth, const QDate &lastMonth);
