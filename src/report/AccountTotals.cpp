@@ -108,28 +108,17 @@ QList<AccountTotals::Line> AccountTotals::lines() const
     QList<Line> lines;
     for (std::size_t i = 0; i < m_sums.size(); ++i) {
         const Sums &sums = m_sums[i];
-        if (sums.rows == 0)
+        if (sums.rows == 0 && sums.broughtForward == 0)
             continue;
         const RecordScan::SideAccounts::Account &account = m_accounts.account(int(i));
         lines.append({account.number, account.title, Amount(sums.broughtForward), Amount(sums.debit),
                       Amount(sums.credit), sums.rows});
     }
     std::stable_sort(lines.begin(), lines.end(), numberOrder);
-    if (m_noAccount.rows > 0)
+    if (m_noAccount.rows > 0 || m_noAccount.broughtForward != 0)
         lines.append({QString(), QString(), Amount(m_noAccount.broughtForward), Amount(m_noAccount.debit),
                       Amount(m_noAccount.credit), m_noAccount.rows});
     return lines;
-}
-
-Amount AccountTotals::broughtForwardOutside() const
-{
-    qint64 outside = 0;
-    for (const Sums &sums : m_sums)
-        if (sums.rows == 0)
-            outside += sums.broughtForward;
-    if (m_noAccount.rows == 0)
-        outside += m_noAccount.broughtForward;
-    return Amount(outside);
 }
 
 QList<AccountTotals::UnbalancedDate> AccountTotals::unbalancedDates() const

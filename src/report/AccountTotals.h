@@ -12,7 +12,7 @@
 #include <vector>
 
 // The totals of every account over a range of months (a 試算表): for each
-// account that has rows in the range, what was brought forward from every
+// account that has rows in the range or a balance from before it, what was brought forward from every
 // earlier month of the folder, its debit and credit totals in the range, and
 // its balance.
 //
@@ -59,18 +59,15 @@ public:
     // range or in it; a missing file adds nothing.
     void readMonth(const QString &appFolder, const QDate &month);
 
-    // Every account with a row in the range, in account-number order
-    // (numbers by their value, then as text), accounts without a number last
-    // by title. Accounts with rows only before the range are left out
-    // (broughtForwardOutside() counts what they bring).
+    // Every account with a row in the range or a balance brought forward
+    // into it, in account-number order (numbers by their value, then as
+    // text), accounts without a number last by title.
     QList<Line> lines() const;
 
     Amount debitTotal() const { return m_debitTotal; }
     Amount creditTotal() const { return m_creditTotal; }
     // What all accounts bring forward together: zero when every earlier slip balances.
     Amount broughtForwardTotal() const { return m_broughtForwardTotal; }
-    // Brought forward by accounts that have no row in the range (not among lines()).
-    Amount broughtForwardOutside() const;
     // By date.
     QList<UnbalancedDate> unbalancedDates() const;
     // One Japanese sentence per month file not read whole, in the order read.

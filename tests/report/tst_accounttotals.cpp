@@ -80,7 +80,7 @@ QStringList expectedLines(const QList<MonthFile> &files, const QDate &first, con
     }
     QStringList lines;
     for (const Sums &s : accounts)
-        if (s.rows > 0)
+        if (s.rows > 0 || s.broughtForward != 0)
             lines.append(lineText({s.number, s.title, Amount(s.broughtForward), Amount(s.debit), Amount(s.credit),
                                    s.rows}));
     return lines;
@@ -147,7 +147,9 @@ void TestAccountTotals::totalsMatchTheRowsAddedByHand_data()
     QTest::newRow("the second month alone brings the first forward")
         << twoMonths << kOctober << kOctober
         << QStringList{QStringLiteral("101 現金 | 8,800 | 0 | 50,000 | -41,200 | 1"),
-                       QStringLiteral("111 普通預金 | 0 | 50,000 | 0 | 50,000 | 1")}
+                       QStringLiteral("111 普通預金 | 0 | 50,000 | 0 | 50,000 | 1"),
+                       QStringLiteral("401 売上 | -10,000 | 0 | 0 | -10,000 | 0"),
+                       QStringLiteral("611 旅費交通費 | 1,200 | 0 | 0 | 1,200 | 0")}
         << QStringLiteral("50,000") << QStringLiteral("0");
 
     QTest::newRow("a compound slip: one debit row, two credit rows")
@@ -167,8 +169,15 @@ void TestAccountTotals::totalsMatchTheRowsAddedByHand_data()
         << kSeptember << kSeptember << QStringList{QStringLiteral("101 現金 | 0 | 3,000 | 3,000 | 0 | 1")}
         << QStringLiteral("3,000") << QStringLiteral("0");
 
-    QTest::newRow("a range with nothing in it")
-        << twoMonths << QDate(2001, 11, 1) << QDate(2001, 12, 1) << QStringList{} << QStringLiteral("0")
+    QTest::newRow("a range with nothing in it: only balances brought forward")
+        << twoMonths << QDate(2001, 11, 1) << QDate(2001, 12, 1)
+        << QStringList{QStringLiteral("101 現金 | -41,200 | 0 | 0 | -41,200 | 0"),
+                       QStringLiteral("111 普通預金 | 50,000 | 0 | 0 | 50,000 | 0"),
+                       QStringLiteral("401 売上 | -10,000 | 0 | 0 | -10,000 | 0"),
+                       QStringLiteral("611 旅費交通費 | 1,200 | 0 | 0 | 1,200 | 0")}
+        << QStringLiteral("0") << QStringLiteral("0");
+    QTest::newRow("a range before every row")
+        << twoMonths << QDate(2001, 1, 1) << QDate(2001, 8, 1) << QStringList{} << QStringLiteral("0")
         << QStringLiteral("0");
 
     QTest::newRow("rows of earlier years are brought forward")
