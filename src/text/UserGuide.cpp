@@ -131,6 +131,8 @@ QString UserGuide::headingFor(Place place)
         return QStringLiteral("書き出し");
     case Place::Search:
         return QStringLiteral("検索");
+    case Place::Reports:
+        return QStringLiteral("集計と元帳");
     }
     return kGuideStart;
 }

@@ -26,6 +26,7 @@ public:
         EarlierStates, // 以前の状態に戻す
         Export,       // 書き出し
         Search,       // 検索
+        Reports,      // 集計と元帳
     };
 
     struct Section

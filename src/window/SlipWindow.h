@@ -27,7 +27,9 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
+class ReportWindow;
 class SearchDialog;
+struct ReportTable;
 class SlipCells;
 class SlipSession;
 class TotalBox;
@@ -108,6 +110,14 @@ public:
     // before opening another date, and stays when that save is refused.
     void search();
     void openFoundRow(const QDate &date, int row);
+    // 集計: the totals of every account, and one account's ledger, each in
+    // a window of its own (one of each, not modal) over a range of months.
+    // The slip on screen is saved first, so that the reports hold it.
+    void openTotals();
+    void openLedger(const QString &number = {}, const QString &title = {}, const QDate &firstMonth = {},
+                    const QDate &lastMonth = {});
+    // Prints a report with the page setup of the slips, or shows its pages.
+    void printReport(const ReportTable &table, bool preview);
     // Makes date the working date: its slip and the output slips waiting for
     // it replace the slip on screen.
     void openDate(const QDate &date);
@@ -298,6 +308,10 @@ private:
     QAction *m_pasteAction = nullptr;
     QMenu *m_gridMenu = nullptr;
     QPointer<SearchDialog> m_searchDialog;
+    QPointer<ReportWindow> m_totalsWindow;
+    QPointer<ReportWindow> m_ledgerWindow;
+    QAction *m_totalsAction = nullptr;
+    QAction *m_ledgerAction = nullptr;
     QAction *m_guideAction = nullptr;
     QAction *m_keysAction = nullptr;
     QPointer<GuideWindow> m_guideWindow;

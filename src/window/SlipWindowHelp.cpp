@@ -8,6 +8,7 @@
 #include "dialogs/DescriptionEditor.h"
 #include "dialogs/ExportDialog.h"
 #include "dialogs/GuideWindow.h"
+#include "dialogs/ReportWindow.h"
 #include "dialogs/RestoreDialog.h"
 #include "dialogs/SearchDialog.h"
 
@@ -45,6 +46,8 @@ UserGuide::Place SlipWindow::guidePlaceOf(const QWidget *widget) const
             return Place::Search;
         if (qobject_cast<const RestoreDialog *>(w))
             return Place::EarlierStates;
+        if (qobject_cast<const ReportWindow *>(w))
+            return Place::Reports;
         if (qobject_cast<const QPrintDialog *>(w) || qobject_cast<const QPageSetupDialog *>(w)
             || qobject_cast<const QPrintPreviewDialog *>(w))
             return Place::Printing;

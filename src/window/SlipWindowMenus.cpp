@@ -85,6 +85,12 @@ void SlipWindow::createMenus()
     edit->addSeparator();
     m_searchAction = addItem(edit, QStringLiteral("検索(&F)..."), standardKey(QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F)));
 
+    QMenu *reports = bar->addMenu(QStringLiteral("集計(&R)"));
+    m_totalsAction = addItem(reports, QStringLiteral("勘定科目別集計(&T)..."));
+    m_ledgerAction = addItem(reports, QStringLiteral("元帳(&L)..."));
+    connect(m_totalsAction, &QAction::triggered, this, &SlipWindow::openTotals);
+    connect(m_ledgerAction, &QAction::triggered, this, [this] { openLedger(); });
+
     // Linux desktops keep "About" in a help menu at the end of the bar.
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     // The guide at the section for where the keyboard is; キー操作 at the
@@ -158,7 +164,7 @@ void SlipWindow::updateCommands()
     for (QAction *action : {m_saveAction, m_pageSetupAction, m_printAction, m_printPreviewAction, m_changeDateAction,
                             m_editDescriptionsAction, m_aboutAction, m_insertRowAction, m_deleteRowAction,
                             m_copyRowAboveAction, m_restoreAction, m_exportAction, m_searchAction,
-                            m_openFolderAction})
+                            m_openFolderAction, m_totalsAction, m_ledgerAction})
         action->setEnabled(front);
 }
 

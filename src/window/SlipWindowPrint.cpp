@@ -11,10 +11,13 @@
 #include "print/PageSetupFile.h"
 #include "print/PrintQueue.h"
 #include "print/SlipPrint.h"
+#include "report/ReportPrint.h"
+#include "report/ReportTable.h"
 #include "session/SlipSession.h"
 #include "window/ProgramVersion.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPageSetupDialog>
 #include <QPaintEngine>
 #include <QPainter>
@@ -197,4 +200,51 @@ void SlipWindow::pageSetup()
     const QString error = PageSetupFile::save(dataFolder(), m_pageSetup);
     if (!error.isEmpty())
         Messages::show(error);
+}
+
+namespace {
+bool paintReport(QPrinter &printer, const ReportTable &table)
+{
+    printer.setDocName(ReportPrint::documentTitle(table));
+    printer.setCreator(kProgramCreator);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const qreal scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
+    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
+    PainterSurface surface(&painter, int(page.width()), int(page.height()));
+    ReportPrint::print(surface, [&printer] { printer.newPage(); }, table);
+    return painter.end();
+}
+} // namespace
+
+void SlipWindow::printReport(const ReportTable &table, bool preview)
+{
+    // Over the report's window, which asked.
+    QWidget *over = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    QPrinter printer(QPrinter::HighResolution);
+    applyPageSetup(printer);
+    printer.setDocName(ReportPrint::documentTitle(table));
+    bool printerOpened = true;
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, over);
+        showLarge(dialog, *over);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter *p) {
+            const bool forScreen = p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture;
+            const bool opened = paintReport(*p, table);
+            if (!forScreen)
+                printerOpened = opened;
+        });
+        Modal::run(&dialog);
+        rememberSize(dialog);
+    } else {
+        QPrintDialog dialog(&printer, over);
+        Modal::run(&dialog);
+        if (dialog.result() == QDialog::Accepted)
+            printerOpened = paintReport(printer, table);
+    }
+    updateCommands();
+    if (!printerOpened)
+        tellPrinterNotOpened(printer);
 }
