@@ -225,7 +225,7 @@ xdotool windowfocus --sync "$dialog" key Escape
 gone "$dialog"
 
 xdotool windowfocus --sync "$main"
-menu 3 1 # ヘルプ → Ledgerpineについて...
+menu 4 1 # ヘルプ → Ledgerpineについて...
 dialog=$(window '^振替伝票$')
 take "$dialog" about
 xdotool windowfocus --sync "$dialog" key Return

@@ -103,6 +103,8 @@ void TestCommands::menusHoldTheirItemsInOrder_data()
                                        QStringLiteral("行の挿入(&I) Ctrl++"), QStringLiteral("行の削除(&K) Ctrl+-"),
                                        QStringLiteral("上の行を複写(&O) Ctrl+D"), QStringLiteral("-"),
                                        QStringLiteral("検索(&F)... Ctrl+F")};
+    QTest::newRow("集計") << QStringLiteral("集計(&R)")
+                        << QStringList{QStringLiteral("勘定科目別集計(&T)..."), QStringLiteral("元帳(&L)...")};
     QTest::newRow("ヘルプ") << QStringLiteral("ヘルプ(&H)")
                          << QStringList{QStringLiteral("使い方(&H) F1"), QStringLiteral("キー操作(&K)"), QStringLiteral("-"),
                                         QStringLiteral("Ledgerpineについて(&A)...")};
@@ -118,7 +120,8 @@ void TestCommands::menusHoldTheirItemsInOrder()
     QStringList titles;
     for (QAction *m : w.menuBar()->actions())
         titles << m->text();
-    QCOMPARE(titles, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("ヘルプ(&H)")}));
+    QCOMPARE(titles, (QStringList{QStringLiteral("ファイル(&F)"), QStringLiteral("編集(&E)"), QStringLiteral("集計(&R)"),
+                                  QStringLiteral("ヘルプ(&H)")}));
 }
 
 void TestCommands::everyMenuAndItemHasALetterOfItsOwn()
