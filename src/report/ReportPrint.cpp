@@ -64,8 +64,8 @@ const QString kWidestPageNumber = QStringLiteral("N o .9999");
 // on every page but for the notes.
 struct Frame
 {
-    int textLeft = 0;  // the left end of the heading and notes, as given to the left placement
-    int blockRight = 0; // the table's last rule, or the page's right edge
+    int textLeft = 0;    // the heading's and the notes' x, as given to the left placement
+    int blockRight = 0;  // the table's last rule, or the page's right edge
     QStringList heading; // as many lines as it prints in
     QStringList notes;
     int headingStep = 0;
@@ -74,10 +74,8 @@ struct Frame
     int laterTableTop = 0;
 
     int headingBaseline(int line) const { return kHeadingTop + headingStep * (line + 1) - kLineGap - 2; }
-    int noteBaseline(int line) const
-    {
-        return notesTop() + noteStep * (line + 1) - kLineGap - 2;
-    }
+    int noteBaseline(int line) const { return notesTop() + noteStep * (line + 1) - kLineGap - 2; }
+    // The page number keeps a heading line when there is none.
     int notesTop() const { return kHeadingTop + headingStep * int(std::max<qsizetype>(1, heading.size())) + kNotesGap; }
 };
 
@@ -107,10 +105,29 @@ QString fitted(const Surface &surface, const QString &text, double room)
     return kEllipsis;
 }
 
-// text broken into lines no wider than width in the surface's font: at its
-// own line breaks, and anywhere between two characters where a line is full
-// (Japanese text breaks between any two characters). A character wider than
-// width stands on a line of its own.
+// Where a line may break besides between any two characters: after a blank
+// or a comma ("2001/09/03, 2001/09/05" keeps its dates whole).
+bool breaksAfter(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x3000) || c == QLatin1Char(',') || c == QChar(0x3001)
+        || c == QChar(0xFF0C) || c == QChar(0x3002);
+}
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); }
+
+QString withoutTrailingBlanks(QString line)
+{
+    while (!line.isEmpty() && isBlank(line.back()))
+        line.chop(1);
+    return line;
+}
+
+// text broken into lines no wider than width in the surface's font, at its
+// own line breaks and where a line is full: after the line's last blank or
+// comma when what follows it fits on the next line, else between the last
+// two characters (Japanese text breaks between any two). A blank where a line
+// breaks is left out. A character wider than width stands on a line of its
+// own.
 QStringList wrapped(const Surface &surface, const QString &text, double width)
 {
     QStringList lines;
@@ -118,7 +135,22 @@ QStringList wrapped(const Surface &surface, const QString &text, double width)
     for (const QString &paragraph : text.split(lineBreak)) {
         QString line;
         for (const QString &character : charactersOf(paragraph)) {
-            if (!line.isEmpty() && surface.textWidth(line + character) > width) {
+            if (line.isEmpty() || surface.textWidth(line + character) <= width) {
+                line += character;
+                continue;
+            }
+            if (isBlank(character.front())) {
+                lines.append(withoutTrailingBlanks(line));
+                line.clear();
+                continue;
+            }
+            qsizetype after = line.size() - 1;
+            while (after > 0 && !breaksAfter(line.at(after - 1)))
+                --after;
+            if (after > 0 && surface.textWidth(line.mid(after) + character) <= width) {
+                lines.append(withoutTrailingBlanks(line.left(after)));
+                line = line.mid(after);
+            } else {
                 lines.append(line);
                 line.clear();
             }
@@ -206,8 +238,7 @@ void drawHeading(Surface &surface, TablePrinter &printer, const ReportTable &tab
 {
     surface.setBold(false);
     surface.setFont(kFontName, kTitleFontSize);
-    if (!table.title.isEmpty())
-        printer.drawCentredOffset(table.title, 0, printer.pageWidth(), 0, kTitleBottom);
+    printer.drawCentredOffset(table.title, 0, printer.pageWidth(), 0, kTitleBottom);
 
     surface.setFont(kFontName, kHeadingFontSize);
     for (int i = 0; i < int(frame.heading.size()); ++i)

@@ -95,14 +95,14 @@ ReportTable ledger(const AccountLedger &ledger, const QString &number, const QSt
     table.notes = ledger.problems();
     table.columns = {
         {QStringLiteral("日付"), Align::Left, false, 9},
-        {QStringLiteral("行"), Align::Right, false, 2},
-        {QStringLiteral("相手科目"), Align::Left, false, 11},
-        {QStringLiteral("適用"), Align::Left, false, 32},
-        {QStringLiteral("記号"), Align::Left, false, 5},
+        {QStringLiteral("行"), Align::Right, false, 1},
+        {QStringLiteral("相手科目"), Align::Left, false, 10},
+        {QStringLiteral("適用"), Align::Left, false, 30},
+        {QStringLiteral("記号"), Align::Left, false, 6},
         {QStringLiteral("借方"), Align::Right, true, 11},
         {QStringLiteral("貸方"), Align::Right, true, 11},
         {QStringLiteral("残高"), Align::Right, true, 11},
-        {QStringLiteral("貸借"), Align::Centre, false, 2},
+        {QStringLiteral("貸借"), Align::Centre, false, 1},
     };
     table.rows.reserve(ledger.count() + 2);
     table.rows.append({QString(), QString(), QString(), QStringLiteral("前期繰越"), QString(), QString(), QString(),
