@@ -91,6 +91,9 @@ int TablePrinter::addRow(const QStringList &cells)
             break;
         case CellPlacement::Plain:
             break;
+        case CellPlacement::Right:
+            drawTextAligned(m_tableLeft + m_columnOffsets.at(i + 1), baseline, cell, CellPlacement::Right);
+            break;
         }
     }
     return m_pageNumber;
@@ -157,6 +160,11 @@ void TablePrinter::drawTextAligned(int x, int y, const QString &text, CellPlacem
         break;
     case CellPlacement::Plain:
         m_surface.drawText(text, px, py);
+        break;
+    case CellPlacement::Right:
+        // Nothing to place, as with the spread and the digit cells.
+        if (!text.isEmpty())
+            m_surface.drawText(text, PrintText::trunc(px - rightInset - m_surface.textWidth(text)), py);
         break;
     }
 }

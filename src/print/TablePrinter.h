@@ -15,6 +15,7 @@ enum class CellPlacement {
     Spread,     // spread over 60 points from the point
     DigitCells, // right-aligned in digit cells ending 80 points right of the point
     Plain,      // at the point itself; a table column placed so stays blank
+    Right,      // ending rightInset points left of the point; in a table column, inside its right rule
 };
 
 // Prints one ruled table across as many pages as it needs, and offers the
@@ -61,6 +62,9 @@ public:
     };
 
     static constexpr int maxColumns = 50;
+    // How far a right-placed text ends before its point (a column's right
+    // rule), so that a long amount never touches the rule.
+    static constexpr int rightInset = 4;
 
     explicit TablePrinter(Surface &surface, std::function<void()> startNewPage = {});
 

@@ -88,6 +88,10 @@ private slots:
     void rowCellsArePlacedByColumn();
     void shortRowPrintsEmptyCells();
     void plainColumnIsLeftBlank();
+    void rightPlacedTextEndsInsetLeftOfThePoint_data();
+    void rightPlacedTextEndsInsetLeftOfThePoint();
+    void rightColumnCellsEndInsideTheirRightRule_data();
+    void rightColumnCellsEndInsideTheirRightRule();
     void reopeningForgetsTheEarlierColumns();
     void pageOffsetMovesEveryItem();
     void linesAndPlacedTextLieFiftyLower();
@@ -444,6 +448,82 @@ void TestTablePrinter::plainColumnIsLeftBlank()
 
     QVERIFY(!surface.findText(QStringLiteral("hidden")));
     QVERIFY(surface.findText(QStringLiteral("shown")));
+}
+
+void TestTablePrinter::rightPlacedTextEndsInsetLeftOfThePoint_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    // The point is (100, 200) + offset (7, 11), 50 lower: the text ends at
+    // 107 - 4 = 103, its baseline 261. Unlike the digit cells the text is
+    // drawn whole, at its full width.
+    QTest::newRow("9,999,999,999 at size 10: 65 wide, from 38")
+        << 10.0 << QStringLiteral("9,999,999,999") << QStringList{"9,999,999,999 38,261"};
+    QTest::newRow("-1,234,567,890 at size 10: 70 wide, from 33")
+        << 10.0 << QStringLiteral("-1,234,567,890") << QStringList{"-1,234,567,890 33,261"};
+    QTest::newRow("full-width text: 20 wide, from 83")
+        << 10.0 << QStringLiteral("合計") << QStringList{"合計 83,261"};
+    QTest::newRow("a fractional width ends inside the inset: 98.5 truncates to 98")
+        << 9.0 << QStringLiteral("1") << QStringList{"1 98,261"};
+    QTest::newRow("empty text draws nothing") << 10.0 << QString() << QStringList{};
+}
+
+void TestTablePrinter::rightPlacedTextEndsInsetLeftOfThePoint()
+{
+    QFETCH(double, size);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+
+    MonospacedSurface surface(a4Width, a4Height);
+    TablePrinter printer(surface);
+    printer.setPageOffset(QPoint(7, 11));
+    surface.setFont(tableFont, size);
+    printer.drawTextAligned(100, 200, text, CellPlacement::Right);
+
+    QCOMPARE(textPositions(surface), expected);
+}
+
+void TestTablePrinter::rightColumnCellsEndInsideTheirRightRule_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    // The slip's layout on A4 with both amount columns placed Right; rows
+    // print at size 9 (a half-width character 4.5 points), on line 2.
+    const int y = 40 + 12 * 2 - 2 + 100;
+    const auto at = [y](const QString &text, int x) { return QStringLiteral("%1 %2,%3").arg(text).arg(x).arg(y); };
+    QTest::newRow("first column: its rule at 108, 1,234 22.5 wide")
+        << 0 << QStringLiteral("1,234") << QStringList{at("1,234", 81)};
+    QTest::newRow("last column: its rule at 570, -1,234,567,890 63 wide")
+        << 5 << QStringLiteral("-1,234,567,890") << QStringList{at("-1,234,567,890", 503)};
+    QTest::newRow("an empty cell draws nothing") << 5 << QString() << QStringList{};
+}
+
+void TestTablePrinter::rightColumnCellsEndInsideTheirRightRule()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+
+    TablePrinter::Layout layout = slipLayout();
+    layout.columns[0].placement = CellPlacement::Right;
+    layout.columns[5].placement = CellPlacement::Right;
+    for (int c = 1; c <= 4; ++c)
+        layout.columns[c].placement = CellPlacement::Plain;
+    MonospacedSurface surface(a4Width, a4Height);
+    TablePrinter printer(surface);
+    printer.open(layout);
+
+    QStringList cells(6);
+    cells[column] = text;
+    printer.addRow(cells);
+
+    QCOMPARE(textPositions(surface), expected);
+    for (const RecordingSurface::Item &item : surface.items(Op::Text))
+        QCOMPARE(item.fontSize, 9.0);
 }
 
 void TestTablePrinter::reopeningForgetsTheEarlierColumns()
