@@ -11,11 +11,13 @@
 #include "report/ReportMonths.h"
 #include "report/ReportText.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -141,6 +143,10 @@ ReportWindow::ReportWindow(Kind kind, const QString &appFolder, const AccountTab
     file->addSeparator();
     QAction *close = file->addAction(QStringLiteral("閉じる(&C)"));
     close->setShortcut(QKeySequence::Close);
+    QMenu *edit = m_menuBar->addMenu(QStringLiteral("編集(&E)"));
+    QAction *copy = edit->addAction(QStringLiteral("表をコピー(&C)"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &ReportWindow::copyTable);
     auto *exportMenu = new QMenu(this);
     exportMenu->addAction(QStringLiteral("UTF-8（表計算ソフト用）"), this, [this] { exportCsv(false); });
     exportMenu->addAction(QStringLiteral("Shift_JIS（古いソフト用）"), this, [this] { exportCsv(true); });
@@ -393,6 +399,15 @@ void ReportWindow::choose(const QModelIndex &index)
     emit rowChosen(m_ledger->dateOf(row - 1), m_ledger->line(row - 1).row);
 }
 
+void ReportWindow::copyTable()
+{
+    if (table().columns.isEmpty()) {
+        Messages::beep();
+        return;
+    }
+    QGuiApplication::clipboard()->setText(ReportCsv::tabSeparated(table()));
+}
+
 bool ReportWindow::writeCsv(const QString &path, bool shiftJis)
 {
     const ReportCsv::Content content =
@@ -438,7 +453,12 @@ void ReportWindow::exportCsv(bool shiftJis)
 bool ReportWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Return on a line chooses it; it must not reach the default button.
+    // Copy takes the whole report, not the one cell the table would copy.
     if (watched == m_view && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+            copyTable();
+            return true;
+        }
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             choose(m_view->currentIndex());

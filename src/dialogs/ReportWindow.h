@@ -31,7 +31,8 @@ class ReportTableModel;
 // progress bar and 中止; the table shows the report once every month has
 // been read, never a part of it. Its buttons and its ファイル menu print
 // it (printRequested: the main window holds the page setup) and write it
-// as CSV, UTF-8 or Shift_JIS, into a file the user chooses.
+// as CSV, UTF-8 or Shift_JIS, into a file the user chooses; its 編集 menu
+// copies it to the clipboard.
 class ReportWindow : public QDialog
 {
     Q_OBJECT
@@ -72,6 +73,9 @@ public:
     QPushButton *m_exportButton = nullptr;
     QPushButton *m_closeButton = nullptr;
 
+    // 編集 → 表をコピー (Ctrl+C): the report shown on the clipboard as
+    // tab-separated lines, for a spreadsheet.
+    void copyTable();
     // Writes the report shown into path as CSV, UTF-8 (shiftJis false) or
     // Shift_JIS; tells the user what went wrong. True when written.
     bool writeCsv(const QString &path, bool shiftJis);

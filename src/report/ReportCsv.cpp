@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "report/ReportTable.h"
+#include "text/TabSeparated.h"
 
 #include <QStringList>
 
@@ -89,6 +90,23 @@ Content build(const ReportTable &table, Encoding encoding)
         content.bytes.append("\r\n");
     }
     return content;
+}
+
+QString tabSeparated(const ReportTable &table)
+{
+    QStringList captions;
+    for (const ReportTable::Column &column : table.columns)
+        captions.append(column.caption);
+    QString text = TabSeparated::line(captions);
+    for (const QStringList &row : table.rows) {
+        QStringList fields;
+        for (int i = 0; i < int(table.columns.size()); ++i) {
+            const QString cell = i < row.size() ? row.at(i) : QString();
+            fields.append(table.columns.at(i).amount ? plainAmount(cell) : cell);
+        }
+        text += TabSeparated::line(fields);
+    }
+    return text;
 }
 
 } // namespace ReportCsv

@@ -34,4 +34,9 @@ struct Content
 // the notes are not written: the file is the table alone.
 Content build(const ReportTable &table, Encoding encoding);
 
+// The same table as the clipboard carries it to a spreadsheet: the captions,
+// then the rows, as tab-separated lines (TabSeparated::line), amounts in
+// plain digits as in the file.
+QString tabSeparated(const ReportTable &table);
+
 } // namespace ReportCsv

@@ -5,6 +5,7 @@
 #include "platform/MacJapanese.h"
 #include "storage/AccountTable.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -84,6 +85,12 @@ void TestReportWindow::totalsAreShownOnceEveryMonthIsRead()
                                              QStringLiteral("401|売上|0||0|12,500|12,500|貸|"),
                                              QStringLiteral("|合計|0||16,500|16,500|0||")}));
     QVERIFY(window.m_notes->isHidden());
+
+    // Ctrl+C puts the report on the clipboard for a spreadsheet.
+    QTest::keyClick(window.m_view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 1),
+             QStringLiteral("科目番号\t勘定科目\t前期繰越\t貸借\t借方合計\t貸方合計\t残高\t貸借\t科目表\n"
+                            "101\t現金\t0\t\t12500\t4000\t8500\t借\t"));
 
     // A line of an account asks for its ledger over the same range.
     QSignalSpy ledger(&window, &ReportWindow::ledgerRequested);

@@ -50,6 +50,7 @@ class TestReportCsv : public QObject
 private slots:
     void fileIsTheTableAlone_data();
     void fileIsTheTableAlone();
+    void clipboardTextIsTabSeparatedWithPlainAmounts();
 };
 
 void TestReportCsv::fileIsTheTableAlone_data()
@@ -130,6 +131,14 @@ void TestReportCsv::fileIsTheTableAlone()
     QCOMPARE(content.error, QString());
     QCOMPARE(content.bytes, bytes);
     QCOMPARE(content.missing, missing);
+}
+
+void TestReportCsv::clipboardTextIsTabSeparatedWithPlainAmounts()
+{
+    const ReportTable table = accountAndAmount({{QStringLiteral("現金"), QStringLiteral("-1,234")},
+                                                {QStringLiteral("a\tb"), QString()}});
+    QCOMPARE(ReportCsv::tabSeparated(table),
+             QStringLiteral("科目\t金額\n現金\t-1234\n\"a\tb\"\t\n"));
 }
 
 QTEST_GUILESS_MAIN(TestReportCsv)
