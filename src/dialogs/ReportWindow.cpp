@@ -353,8 +353,10 @@ void ReportWindow::finish()
                          + QStringLiteral("表の数字には、読めなかった記録や合わない伝票がそのまま表れています。"));
         m_notes->show();
     }
+    // The keys go to the lines: arrows, Return to open one, Ctrl+C to copy.
     if (m_model->rowCount() > 0)
         m_view->setCurrentIndex(m_model->index(0, 0));
+    m_view->setFocus();
     emit reportShown();
 }
 

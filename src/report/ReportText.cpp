@@ -60,12 +60,12 @@ ReportTable totals(const AccountTotals &totals, const AccountTable &accounts, co
         {QStringLiteral("科目番号"), Align::Left, false, 4},
         {QStringLiteral("勘定科目"), Align::Left, false, 12},
         {QStringLiteral("前期繰越"), Align::Right, true, 11},
-        {QStringLiteral("貸借"), Align::Centre, false, 2},
+        {QStringLiteral("貸借"), Align::Left, false, 2},
         {QStringLiteral("借方合計"), Align::Right, true, 11},
         {QStringLiteral("貸方合計"), Align::Right, true, 11},
         {QStringLiteral("残高"), Align::Right, true, 11},
-        {QStringLiteral("貸借"), Align::Centre, false, 2},
-        {QStringLiteral("科目表"), Align::Centre, false, 4},
+        {QStringLiteral("貸借"), Align::Left, false, 2},
+        {QStringLiteral("科目表"), Align::Left, false, 7},
     };
     Amount broughtForward;
     for (const AccountTotals::Line &line : totals.lines()) {
@@ -95,14 +95,14 @@ ReportTable ledger(const AccountLedger &ledger, const QString &number, const QSt
     table.notes = ledger.problems();
     table.columns = {
         {QStringLiteral("日付"), Align::Left, false, 9},
-        {QStringLiteral("行"), Align::Right, false, 1},
+        {QStringLiteral("行"), Align::Right, false, 3},
         {QStringLiteral("相手科目"), Align::Left, false, 10},
-        {QStringLiteral("適用"), Align::Left, false, 30},
-        {QStringLiteral("記号"), Align::Left, false, 6},
+        {QStringLiteral("適用"), Align::Left, false, 28},
+        {QStringLiteral("記号"), Align::Left, false, 5},
         {QStringLiteral("借方"), Align::Right, true, 11},
         {QStringLiteral("貸方"), Align::Right, true, 11},
         {QStringLiteral("残高"), Align::Right, true, 11},
-        {QStringLiteral("貸借"), Align::Centre, false, 1},
+        {QStringLiteral("貸借"), Align::Left, false, 2},
     };
     table.rows.reserve(ledger.count() + 2);
     table.rows.append({QString(), QString(), QString(), QStringLiteral("前期繰越"), QString(), QString(), QString(),

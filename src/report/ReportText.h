@@ -37,7 +37,9 @@ QString accountName(const QString &number, const QString &title);
 
 // Columns: 日付, 行, 相手科目, 適用, 記号, 借方, 貸方, 残高, 貸借. The first
 // row is 前期繰越, the last the totals with the closing balance; row k in
-// between is ledger line k - 1.
+// between is ledger line k - 1. Printed, the columns fill the width of an A4
+// page upright; a description of more than 17 full-width characters is cut
+// there (it is whole on screen and in the CSV file).
 ReportTable ledger(const AccountLedger &ledger, const QString &number, const QString &title,
                    const QDate &firstMonth, const QDate &lastMonth);
 

@@ -88,8 +88,12 @@ void TestReportText::ledgerRowsRunFromBroughtForwardToTheTotals()
                        QStringLiteral("2001/10/01|1|売上|入金||3,000||26,000|貸"),
                        QStringLiteral("|||合計||3,000|49,000|26,000|貸"),
                    }));
+    // Printed, a column is two units wider than stated, 5 points a unit:
+    // the ledger fits the 540 points an A4 page upright leaves.
+    int points = 0;
     for (const ReportTable::Column &c : table.columns)
-        QVERIFY2(c.printUnits > 0, qPrintable(c.caption));
+        points += (c.printUnits + 2) * 5;
+    QVERIFY2(points <= 540, qPrintable(QString::number(points)));
 }
 
 QTEST_GUILESS_MAIN(TestReportText)
