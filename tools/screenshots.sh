@@ -71,7 +71,7 @@ record() {
 
 app=$work/app
 home=$work/home
-mkdir -p "$app/振替伝票データ/2001" "$home/runtime"
+mkdir -p "$app/振替伝票データ/2000" "$app/振替伝票データ/2001" "$home/runtime"
 chmod 700 "$home/runtime"
 {
   record 2001/09/03 5,400 712 通信費 電話代　八月分 "" 104 普通預金 5,400
@@ -80,6 +80,11 @@ chmod 700 "$home/runtime"
   record 2001/09/03 48,600 101 現金 現金売上 "" 501 売上高 48,600
   record 2001/09/03 880 711 旅費交通費 交通費 "" 102 小口現金 880
 } > "$app/振替伝票データ/2001/振伝2001:09"
+# The year before, for what the reports bring forward.
+{
+  record 2000/12/28 300,000 104 普通預金 売上入金 "" 501 売上高 300,000
+  record 2000/12/28 150,000 101 現金 預金引き出し "" 104 普通預金 150,000
+} > "$app/振替伝票データ/2000/振伝2000:12"
 
 # --- The X server and the program ---------------------------------------------
 
@@ -189,6 +194,14 @@ menu() {
   xdotool key Return
 }
 
+# Opens the main window's menu of letter menuLetter with Alt and chooses its
+# item of letter itemLetter, as the keyboard does.
+menu_key() {
+  xdotool windowfocus --sync "$main" key "alt+$1"
+  sleep 0.3
+  xdotool key "$2"
+}
+
 main=""
 calendar=$(window '^カレンダー')
 main=$(window '^振替伝票$')
@@ -205,7 +218,7 @@ take "$main" account-panel
 xdotool key Right
 take "$main" description-panel
 
-menu 2 8 # 編集 → 日付けの変更...
+menu_key e d # 編集 → 日付けの変更...
 dialog=$(window '日付の変更')
 take "$dialog" change-date
 click_in "$dialog" $((286 + 35)) $((174 + 10)) # キャンセル
@@ -218,15 +231,29 @@ click_in "$dialog" $((386 + 40)) $((471 + 16)) # 終了
 gone "$dialog"
 
 xdotool windowfocus --sync "$main"
-menu 1 6 # ファイル → 書き出し...
+menu_key f e # ファイル → 書き出し...
 dialog=$(window '^書き出し')
 take "$dialog" export
 xdotool windowfocus --sync "$dialog" key Escape
 gone "$dialog"
 
 xdotool windowfocus --sync "$main"
-menu 4 1 # ヘルプ → Ledgerpineについて...
-dialog=$(window '^振替伝票$')
+# 集計 → 勘定科目別集計..., by its letters; Return on its first line (cash)
+# opens that account's ledger. Escape closes each.
+menu_key r t
+totals=$(window '^勘定科目別集計')
+take "$totals" report-totals
+xdotool windowfocus --sync "$totals" key Return
+ledger=$(window '^元帳')
+take "$ledger" report-ledger
+xdotool windowfocus --sync "$ledger" key Escape
+gone "$ledger"
+xdotool windowfocus --sync "$totals" key Escape
+gone "$totals"
+
+menu_key h a # ヘルプ → Ledgerpineについて...
+# The About box has no title of its own: the window takes the program's name.
+dialog=$(window '^(振替伝票|ledgerpine)?$')
 take "$dialog" about
 xdotool windowfocus --sync "$dialog" key Return
 gone "$dialog"
