@@ -75,4 +75,14 @@ inline const YearFolder &year()
     return folder;
 }
 
+// The least any reader of the whole year must do: each month file's bytes,
+// read once. The bytes read, which are those of the year when all went well.
+inline qsizetype readYearOnce(const YearFolder &folder)
+{
+    qsizetype bytes = 0;
+    for (QDate month = kFirstMonth; month <= kLastMonth; month = month.addMonths(1))
+        bytes += BenchFiles::readWhole(MonthFileNames::paths(folder.dir.path(), month).slipFile).size();
+    return bytes;
+}
+
 } // namespace BenchYear

@@ -76,10 +76,7 @@ void BM_ReportsFloorReadYearBytes(benchmark::State &state)
 {
     const YearFolder &folder = year();
     for (auto _ : state) {
-        qsizetype bytes = 0;
-        for (QDate month = kFirstMonth; month <= kLastMonth; month = month.addMonths(1))
-            bytes += BenchFiles::readWhole(MonthFileNames::paths(folder.dir.path(), month).slipFile).size();
-        if (bytes != qsizetype(kMonths) * kRecords * 160)
+        if (readYearOnce(folder) != qsizetype(kMonths) * kRecords * 160)
             state.SkipWithError("wrong number of bytes");
     }
     state.SetItemsProcessed(state.iterations() * kMonths * kRecords);

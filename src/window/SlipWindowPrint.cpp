@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "platform/PainterSurface.h"
+#include "platform/Surface.h"
 #include "platform/UserSettings.h"
 #include "print/PageSetupFile.h"
 #include "print/PrintQueue.h"
@@ -27,6 +28,8 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <functional>
+
 namespace {
 const QString kNothingToPrint = QStringLiteral("データが無いので印刷できません。");
 
@@ -39,6 +42,21 @@ void markPrinted(const QString &date)
     const PrintQueue::Result marked = PrintQueue::markPrinted(dataFolder(), date);
     if (marked.outcome == PrintQueue::Outcome::Failed)
         Messages::show(marked.message);
+}
+
+// Paints pages on printer through paint, with one unit of the surface one
+// point of the printable page; false when the printer could not be opened.
+bool paintPages(QPrinter &printer, const std::function<void(Surface &, const std::function<void()> &)> &paint)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const qreal scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
+    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
+    PainterSurface surface(&painter, int(page.width()), int(page.height()));
+    paint(surface, [&printer] { printer.newPage(); });
+    return painter.end();
 }
 
 void tellPrinterNotOpened(const QPrinter &printer)
@@ -136,16 +154,9 @@ bool SlipWindow::printAndMark(QPrinter &printer)
 bool SlipWindow::paintSlip(QPrinter &printer)
 {
     nameDocument(printer, m_session->workingDate());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // One unit of the slip's layout is one point.
-    const qreal scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
-    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
-    PainterSurface surface(&painter, int(page.width()), int(page.height()));
-    SlipPrint::print(surface, [&printer] { printer.newPage(); }, m_session->slip(), m_session->workingDate());
-    return painter.end();
+    return paintPages(printer, [this](Surface &surface, const std::function<void()> &newPage) {
+        SlipPrint::print(surface, newPage, m_session->slip(), m_session->workingDate());
+    });
 }
 
 void SlipWindow::printPreview()
@@ -207,15 +218,9 @@ bool paintReport(QPrinter &printer, const ReportTable &table)
 {
     printer.setDocName(ReportPrint::documentTitle(table));
     printer.setCreator(kProgramCreator);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const qreal scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
-    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
-    PainterSurface surface(&painter, int(page.width()), int(page.height()));
-    ReportPrint::print(surface, [&printer] { printer.newPage(); }, table);
-    return painter.end();
+    return paintPages(printer, [&table](Surface &surface, const std::function<void()> &newPage) {
+        ReportPrint::print(surface, newPage, table);
+    });
 }
 } // namespace
 
