@@ -55,7 +55,7 @@ my @rows = (
      'BM_SearchYearByAmountRange', 'floor: one read of each month file', 'BM_SearchFloorReadYearBytes', 'ms', undef],
     ['集計: 1 年 (勘定科目別, 180000 行) / totals of every account over a year',
      'BM_TotalsYear', 'floor: one read of each month file', 'BM_ReportsFloorReadYearBytes', 'ms', 2.0],
-    ['元帳: 1 年 (いちばん多い科目, 60000 行) / ledger of the busiest account over a year',
+    ['元帳: 1 年 (いちばん多い科目, 55000 行) / ledger of the busiest account over a year',
      'BM_LedgerYearBusiestAccount', 'floor: one read of each month file', 'BM_ReportsFloorReadYearBytes', 'ms', 2.5],
 );
 

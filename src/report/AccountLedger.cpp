@@ -53,6 +53,12 @@ void AccountLedger::readMonth(const QString &appFolder, const QDate &month)
 
     const std::size_t firstLine = m_lines.size();
     const int monthIndex = int(m_monthDates.size());
+    // Room for as many lines as the month before brought, so that the lines
+    // and their texts are not copied again and again as they grow.
+    if (inRange && m_linesOfLastMonth > 0) {
+        m_lines.reserve(m_lines.size() + std::size_t(m_linesOfLastMonth) * 5 / 4);
+        m_texts.reserve(m_texts.size() + qsizetype(m_linesOfLastMonth) * 5 / 4 * kTextBytes);
+    }
     qint64 broughtForward = 0;
     auto visit = [&](const char *record, const RecordScan::RecordPlace &place) {
         const int debitAccount = m_accounts.accountOf(record, Side::Debit);
@@ -122,6 +128,7 @@ void AccountLedger::readMonth(const QString &appFolder, const QDate &month)
         m_creditTotal += line.credit;
     }
     m_monthDates.append(month);
+    m_linesOfLastMonth = int(m_lines.size() - firstLine);
 }
 
 QString AccountLedger::text(int index, SlipRecord::Field field) const

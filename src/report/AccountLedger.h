@@ -105,6 +105,7 @@ private:
     QList<QDate> m_monthDates;
     // Per line, the description's bytes and then the mark's, as stored.
     QByteArray m_texts;
+    int m_linesOfLastMonth = 0;
     Amount m_broughtForward;
     Amount m_debitTotal;
     Amount m_creditTotal;

@@ -44,7 +44,7 @@ void AccountTotals::readMonth(const QString &appFolder, const QDate &month)
         qint64 debit = 0;
         qint64 credit = 0;
     };
-    QList<DateSums> dates;
+    std::vector<DateSums> dates;
     qint64 debitTotal = 0;
     qint64 creditTotal = 0;
     const auto addSide = [this, inRange](int account, qint64 amount, bool debit, bool countRow) {
@@ -65,11 +65,15 @@ void AccountTotals::readMonth(const QString &appFolder, const QDate &month)
             ++sums->rows;
     };
     auto visit = [&](const char *record, const RecordScan::RecordPlace &place) {
-        if (place.dateIndex == dates.size())
-            dates.append({SlipRecord::textAt(QByteArrayView(record, SlipRecord::Size), SlipRecord::Field::Date)});
+        if (std::size_t(place.dateIndex) == dates.size())
+            dates.push_back({SlipRecord::textAt(QByteArrayView(record, SlipRecord::Size), SlipRecord::Field::Date)});
         const qint64 debit = RecordScan::amountAt(record + RecordScan::kDebitAmountAt).yen();
-        const qint64 credit = RecordScan::amountAt(record + RecordScan::kCreditAmountAt).yen();
-        DateSums &sums = dates[place.dateIndex];
+        // A row's credit amount is mostly its debit amount, byte for byte.
+        const qint64 credit = std::memcmp(record + RecordScan::kDebitAmountAt, record + RecordScan::kCreditAmountAt,
+                                          SlipRecord::AmountWidth) == 0
+            ? debit
+            : RecordScan::amountAt(record + RecordScan::kCreditAmountAt).yen();
+        DateSums &sums = dates[std::size_t(place.dateIndex)];
         sums.debit += debit;
         sums.credit += credit;
         debitTotal += debit;

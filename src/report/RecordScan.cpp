@@ -49,27 +49,27 @@ int SideAccounts::resolve(const char *key, std::size_t slotIndex)
         if (found == m_byIdentity.cend()) {
             found = m_byIdentity.insert(id, int(m_accounts.size()));
             m_accounts.append(Account{number, title});
-            m_latestVariant.append(slot.variant);
+            m_latestVariant.push_back(slot.variant);
         }
         slot.account = found.value();
         takeTitle(slot);
     }
     const int account = slot.account;
-    if (++m_used * 2 > m_slots.size())
+    if (std::size_t(++m_used) * 2 > m_slots.size())
         grow();
     return account;
 }
 
 void SideAccounts::takeTitle(const Slot &slot)
 {
-    m_latestVariant[slot.account] = slot.variant;
+    m_latestVariant[std::size_t(slot.account)] = slot.variant;
     m_accounts[slot.account].title = m_variantTitles.at(slot.variant);
 }
 
 void SideAccounts::grow()
 {
-    const QList<Slot> old = m_slots;
-    m_slots = QList<Slot>(old.size() * 2);
+    const std::vector<Slot> old = m_slots;
+    m_slots = std::vector<Slot>(old.size() * 2);
     for (const Slot &s : old) {
         if (!s.used)
             continue;

@@ -109,11 +109,11 @@ public:
         std::size_t slot = std::size_t(((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ c) >> 40)
             & (m_slots.size() - 1);
         for (;; slot = (slot + 1) & (m_slots.size() - 1)) {
-            Slot &s = m_slots[slot];
+            const Slot &s = m_slots[slot];
             if (!s.used)
                 return resolve(key, slot);
             if (s.a == a && s.b == b && s.c == c) {
-                if (s.account >= 0 && m_latestVariant[s.account] != s.variant)
+                if (s.account >= 0 && m_latestVariant[std::size_t(s.account)] != s.variant)
                     takeTitle(s);
                 return s.account;
             }
@@ -141,10 +141,10 @@ private:
     void takeTitle(const Slot &slot);
     void grow();
 
-    QList<Slot> m_slots;
+    std::vector<Slot> m_slots;
     int m_used = 0;
     QList<Account> m_accounts;
-    QList<int> m_latestVariant; // per account: the variant whose title it shows
+    std::vector<int> m_latestVariant; // per account: the variant whose title it shows
     QList<QString> m_variantTitles;
     QHash<QString, int> m_byIdentity;
 };

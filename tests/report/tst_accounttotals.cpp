@@ -193,6 +193,21 @@ void TestAccountTotals::totalsMatchTheRowsAddedByHand_data()
                        QStringLiteral("111 普通預金 | 80,000 | 0 | 5,000 | 75,000 | 1")}
         << QStringLiteral("5,000") << QStringLiteral("0");
 
+    // More records than one piece of reading holds (400), dates and
+    // accounts changing from record to record.
+    QList<Row> many;
+    for (int i = 0; i < 1001; ++i) {
+        const bool cash = i % 3 == 0;
+        many.append({QStringLiteral("2001/09/%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')).toLatin1(),
+                     QByteArray::number(100 + i), cash ? "101" : "611", cash ? kCash : kTravel, QStringLiteral("x"),
+                     i % 2 ? "111" : "401", i % 2 ? kDeposit : kSales, QByteArray::number(100 + i)});
+    }
+    QStringList manyLines = expectedLines({{2001, 9, many}}, kSeptember, kSeptember);
+    manyLines.sort();
+    QTest::newRow("a month longer than one piece of reading")
+        << QList<MonthFile>{{2001, 9, many}} << kSeptember << kSeptember << manyLines << Amount((100 + 1100) * 1001 / 2).formatted()
+        << QStringLiteral("0");
+
     QTest::newRow("negative amounts and a decimal from elsewhere")
         << QList<MonthFile>{{2001, 9, {{"2001/09/03", "-2,000", "101", kCash, QStringLiteral("訂正"), "401", kSales,
                                         "-2,000"},
