@@ -201,6 +201,14 @@ ReportWindow::ReportWindow(Kind kind, const QString &appFolder, const AccountTab
     m_stepTimer.setInterval(0);
     connect(&m_stepTimer, &QTimer::timeout, this, &ReportWindow::step);
     connect(m_runButton, &QPushButton::clicked, this, &ReportWindow::run);
+    // An account chosen from the list, or typed and ended with Return (which
+    // the field keeps from the default button), reads its ledger. Both may
+    // come of one Return: the run waits for the end of the event, once.
+    m_runSoon.setSingleShot(true);
+    m_runSoon.setInterval(0);
+    connect(&m_runSoon, &QTimer::timeout, this, &ReportWindow::run);
+    connect(m_account, &QComboBox::activated, &m_runSoon, qOverload<>(&QTimer::start));
+    connect(m_account->lineEdit(), &QLineEdit::returnPressed, &m_runSoon, qOverload<>(&QTimer::start));
     connect(m_cancelButton, &QPushButton::clicked, this, &ReportWindow::cancel);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(close, &QAction::triggered, this, &QDialog::close);
@@ -349,8 +357,9 @@ void ReportWindow::finish()
     m_model->setTable(table);
     m_view->resizeColumnsToContents();
     if (!table.notes.isEmpty()) {
-        m_notes->setText(table.notes.join(QLatin1Char('\n')) + QLatin1Char('\n')
-                         + QStringLiteral("表の数字には、読めなかった記録や合わない伝票がそのまま表れています。"));
+        const bool notAllRead = !(m_totals ? m_totals->problems() : m_ledger->problems()).isEmpty();
+        m_notes->setText(table.notes.join(QLatin1Char('\n'))
+                         + (notAllRead ? QStringLiteral("\n表の数字は、読めた記録だけから出したものです。") : QString()));
         m_notes->show();
     }
     // The keys go to the lines: arrows, Return to open one, Ctrl+C to copy.

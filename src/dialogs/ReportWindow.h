@@ -111,6 +111,7 @@ private:
     ReportTableModel *m_model = nullptr;
 
     QTimer m_stepTimer;
+    QTimer m_runSoon;
     QList<QDate> m_months;
     int m_beforeRange = 0; // of m_months, the months before the range
     int m_next = 0;

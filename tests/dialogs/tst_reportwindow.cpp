@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -67,6 +68,8 @@ private slots:
     void totalsAreShownOnceEveryMonthIsRead();
     void aLedgerLineOpensItsRowOfTheSlip();
     void anAccountMustBeChosenForALedger();
+    void returnInTheAccountFieldReadsTheLedger();
+    void aMonthNotReadWholeIsNamedAboveTheFigures();
     void theReportShownIsWrittenAsCsv();
 };
 
@@ -138,6 +141,43 @@ void TestReportWindow::anAccountMustBeChosenForALedger()
     QTest::mouseClick(window.m_runButton, Qt::LeftButton);
     QCOMPARE(messages.messages, QStringList{QStringLiteral("元帳を見る勘定科目を選んでください（科目番号か科目名）。")});
     QVERIFY(!window.running());
+}
+
+void TestReportWindow::returnInTheAccountFieldReadsTheLedger()
+{
+    TempAppFolder app;
+    writeMonths(app);
+    ReportWindow window(ReportWindow::Kind::Ledger, app.path(), accounts(), QDate(2001, 10, 20));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy shown(&window, &ReportWindow::reportShown);
+    window.m_account->setFocus();
+    QTest::keyClicks(window.m_account->lineEdit(), QStringLiteral("111"));
+    QTest::keyClick(window.m_account->lineEdit(), Qt::Key_Return);
+    QVERIFY(shown.count() == 1 || shown.wait());
+    QTest::qWait(50);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(window.table().heading.value(1), QStringLiteral("勘定科目　111 普通預金"));
+}
+
+void TestReportWindow::aMonthNotReadWholeIsNamedAboveTheFigures()
+{
+    TempAppFolder app;
+    writeMonths(app);
+    QFile october(app.diskPath(QStringLiteral("振替伝票データ:2001:振伝2001/10")));
+    QVERIFY(october.open(QIODevice::Append));
+    october.write("cut short");
+    october.close();
+    ReportWindow window(ReportWindow::Kind::Totals, app.path(), accounts(), QDate(2001, 10, 20));
+    QSignalSpy shown(&window, &ReportWindow::reportShown);
+    window.run();
+    QVERIFY(shown.count() == 1 || shown.wait());
+    QVERIFY(!window.m_notes->isHidden());
+    QCOMPARE(window.m_notes->text(),
+             QStringLiteral("「振伝2001/10」の2件目の記録は正しい形をしていません。読めなかった記録（1件）は集計に入っていません。\n"
+                            "表の数字は、読めた記録だけから出したものです。"));
+    // What could be read is still there: September whole, October's first record.
+    QCOMPARE(shownRows(window).last(), QStringLiteral("|合計|0||16,500|16,500|0||"));
 }
 
 void TestReportWindow::theReportShownIsWrittenAsCsv()
