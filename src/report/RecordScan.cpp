@@ -73,8 +73,7 @@ void SideAccounts::grow()
     for (const Slot &s : old) {
         if (!s.used)
             continue;
-        std::size_t slot = std::size_t(((s.a * 0x9E3779B97F4A7C15ull) ^ (s.b * 0xC2B2AE3D27D4EB4Full) ^ s.c) >> 40)
-            & (m_slots.size() - 1);
+        std::size_t slot = firstSlot(s.a, s.b, s.c);
         while (m_slots[slot].used)
             slot = (slot + 1) & (m_slots.size() - 1);
         m_slots[slot] = s;

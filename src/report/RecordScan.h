@@ -74,14 +74,6 @@ inline Amount amountAt(const char *field)
     return Amount(negative ? -magnitude : magnitude);
 }
 
-inline bool isBlankField(const char *field, int width)
-{
-    for (int i = 0; i < width; ++i)
-        if (field[i] != ' ')
-            return false;
-    return true;
-}
-
 // The accounts of record sides, each side told by its number (trimmed) or,
 // when it has none, by its title: the way a user reads "101 現金". A side
 // with neither has no account (-1). Keys already seen are found by their raw
@@ -106,9 +98,7 @@ public:
         std::memcpy(&a, key, 8);
         std::memcpy(&b, key + 8, 8);
         const auto c = std::uint8_t(key[16]);
-        std::size_t slot = std::size_t(((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ c) >> 40)
-            & (m_slots.size() - 1);
-        for (;; slot = (slot + 1) & (m_slots.size() - 1)) {
+        for (std::size_t slot = firstSlot(a, b, c);; slot = (slot + 1) & (m_slots.size() - 1)) {
             const Slot &s = m_slots[slot];
             if (!s.used)
                 return resolve(key, slot);
@@ -121,7 +111,6 @@ public:
     }
 
     const Account &account(int id) const { return m_accounts.at(id); }
-    int count() const { return int(m_accounts.size()); }
     // The account of number (trimmed) or, with an empty number, of title;
     // -1 when no side read so far had it.
     int find(const QString &number, const QString &title) const;
@@ -137,6 +126,11 @@ private:
         int variant = -1; // this key's place in m_variantTitles
     };
 
+    // Where a key's search starts among m_slots (a power of two long).
+    std::size_t firstSlot(std::uint64_t a, std::uint64_t b, std::uint8_t c) const
+    {
+        return std::size_t(((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ c) >> 40) & (m_slots.size() - 1);
+    }
     int resolve(const char *key, std::size_t slot);
     void takeTitle(const Slot &slot);
     void grow();
