@@ -246,7 +246,11 @@ void ReportWindow::showReport(const QDate &firstMonth, const QDate &lastMonth, c
         if (item >= 0)
             m_account->setCurrentIndex(item);
         else
-            m_account->setEditText(number.isEmpty() ? title : number);
+            m_account->setEditText(shown);
+        // The account exactly as given (a line of the totals may name one by
+        // its title alone, though today's table gives that title a number),
+        // for as long as the field shows it.
+        m_given = {m_account->currentText().trimmed(), number, title};
     }
     run();
 }
@@ -256,6 +260,11 @@ bool ReportWindow::chosenAccount(QString *number, QString *title) const
     const QString typed = m_account->currentText().trimmed();
     if (typed.isEmpty())
         return false;
+    if (typed == m_given.shown) {
+        *number = m_given.number;
+        *title = m_given.title;
+        return true;
+    }
     const int item = m_account->findText(typed);
     if (item >= 0) {
         const QStringList account = m_account->itemData(item).toStringList();

@@ -119,6 +119,12 @@ private:
     QDate m_last;
     QString m_number;
     QString m_title;
+    struct GivenAccount
+    {
+        QString shown; // the field's text when it was given
+        QString number;
+        QString title;
+    } m_given;
     std::optional<AccountTotals> m_totals;
     std::optional<AccountLedger> m_ledger;
 };

@@ -70,6 +70,7 @@ private slots:
     void anAccountMustBeChosenForALedger();
     void returnInTheAccountFieldReadsTheLedger();
     void aMonthNotReadWholeIsNamedAboveTheFigures();
+    void aTitleOnlyAccountOfTheTotalsKeepsItsOwnLedger();
     void theReportShownIsWrittenAsCsv();
 };
 
@@ -178,6 +179,23 @@ void TestReportWindow::aMonthNotReadWholeIsNamedAboveTheFigures()
                             "表の数字は、読めた記録だけから出したものです。"));
     // What could be read is still there: September whole, October's first record.
     QCOMPARE(shownRows(window).last(), QStringLiteral("|合計|0||16,500|16,500|0||"));
+}
+
+void TestReportWindow::aTitleOnlyAccountOfTheTotalsKeepsItsOwnLedger()
+{
+    // Rows of 現金 without a number, beside today's 101 現金: the totals'
+    // line of the title alone opens the ledger of those rows only.
+    TempAppFolder app;
+    writeMonths(app);
+    app.writeFile(QStringLiteral("振替伝票データ:2001:振伝2001/11"),
+                  row("2001/11/01", "700", "", kCash, QStringLiteral("番号のない行"), "401", kSales));
+    ReportWindow window(ReportWindow::Kind::Ledger, app.path(), accounts(), QDate(2001, 11, 1));
+    QSignalSpy shown(&window, &ReportWindow::reportShown);
+    window.showReport(QDate(2001, 11, 1), QDate(2001, 11, 1), QString(), kCash);
+    QVERIFY(shown.count() == 1 || shown.wait());
+    QCOMPARE(shownRows(window), (QStringList{QStringLiteral("|||前期繰越||||0|"),
+                                             QStringLiteral("2001/11/01|1|売上|番号のない行||700||700|借"),
+                                             QStringLiteral("|||合計||700|0|700|借")}));
 }
 
 void TestReportWindow::theReportShownIsWrittenAsCsv()
