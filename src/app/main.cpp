@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
 
     DesktopSeams::install();
 
-    const QString bundled = QCoreApplication::applicationDirPath() + QStringLiteral("/設定");
+    const QString bundled = AppFolders::bundledSettingsFolder(QCoreApplication::applicationDirPath());
     auto current = std::make_unique<OpenFolder>();
     if (current->claim(startFolder(parser.isSet(appDir) ? parser.value(appDir) : QString()), bundled,
                        QStringLiteral("終了"))

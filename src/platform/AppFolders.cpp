@@ -1,6 +1,7 @@
 #include "platform/AppFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -42,5 +43,14 @@ QString preferencesFolder()
 }
 
 void setPreferencesFolder(const QString &diskPath) { prefsFolder() = withoutTrailingSlash(diskPath); }
+
+QString bundledSettingsFolder(const QString &programFolder)
+{
+    const QString beside = programFolder + QStringLiteral("/設定");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/ledgerpine/設定"));
+    return QFileInfo(installed).isDir() ? installed : beside;
+}
 
 } // namespace AppFolders

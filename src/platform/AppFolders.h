@@ -15,4 +15,11 @@ void setApplicationFolder(const QString &diskPath);
 QString preferencesFolder();
 void setPreferencesFolder(const QString &diskPath);
 
+// The bundled settings folder "設定" that a new application folder is given,
+// for the program in programFolder (a disk path): beside the program as the
+// build leaves it, else where an installed program keeps its data,
+// <prefix>/share/ledgerpine/設定 for a program in <prefix>/bin. The folder
+// beside the program when neither exists (nothing is installed then).
+QString bundledSettingsFolder(const QString &programFolder);
+
 } // namespace AppFolders
