@@ -10,6 +10,7 @@
 #include "report/ReportCsv.h"
 #include "report/ReportMonths.h"
 #include "report/ReportText.h"
+#include "storage/SlipSearch.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -302,7 +303,7 @@ void ReportWindow::run()
     m_first = first;
     m_last = last;
     const QList<QDate> before = ReportMonths::monthsBefore(m_appFolder, first);
-    m_months = before + ReportMonths::monthsBetween(first, last);
+    m_months = before + SlipSearch::monthsBetween(first, last);
     m_beforeRange = int(before.size());
     m_next = 0;
     m_totals.reset();

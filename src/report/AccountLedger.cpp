@@ -1,5 +1,7 @@
 #include "report/AccountLedger.h"
 
+#include "storage/SlipSearch.h"
+
 #include <algorithm>
 
 using RecordScan::Side;
@@ -179,7 +181,7 @@ AccountLedger AccountLedger::compute(const QString &appFolder, const QString &nu
     AccountLedger ledger(number, title, firstMonth, lastMonth);
     for (const QDate &month : ReportMonths::monthsBefore(appFolder, firstMonth))
         ledger.readMonth(appFolder, month);
-    for (const QDate &month : ReportMonths::monthsBetween(firstMonth, lastMonth))
+    for (const QDate &month : SlipSearch::monthsBetween(firstMonth, lastMonth))
         ledger.readMonth(appFolder, month);
     return ledger;
 }

@@ -1,5 +1,7 @@
 #include "report/AccountTotals.h"
 
+#include "storage/SlipSearch.h"
+
 #include <algorithm>
 
 using RecordScan::Side;
@@ -138,7 +140,7 @@ AccountTotals AccountTotals::compute(const QString &appFolder, const QDate &firs
     AccountTotals totals(firstMonth, lastMonth);
     for (const QDate &month : ReportMonths::monthsBefore(appFolder, firstMonth))
         totals.readMonth(appFolder, month);
-    for (const QDate &month : ReportMonths::monthsBetween(firstMonth, lastMonth))
+    for (const QDate &month : SlipSearch::monthsBetween(firstMonth, lastMonth))
         totals.readMonth(appFolder, month);
     return totals;
 }

@@ -39,16 +39,6 @@ QList<QDate> monthsBefore(const QString &appFolder, const QDate &firstMonth)
     return months;
 }
 
-QList<QDate> monthsBetween(const QDate &first, const QDate &last)
-{
-    QList<QDate> months;
-    QDate month(first.year(), first.month(), 1);
-    const QDate end(last.year(), last.month(), 1);
-    for (; month <= end; month = month.addMonths(1))
-        months.append(month);
-    return months;
-}
-
 Reading readInPieces(const QString &appFolder, const QDate &month,
                      const std::function<void(QByteArrayView piece)> &take)
 {

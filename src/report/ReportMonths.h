@@ -17,10 +17,6 @@ namespace ReportMonths {
 // The months before firstMonth whose slip files exist, oldest first.
 QList<QDate> monthsBefore(const QString &appFolder, const QDate &firstMonth);
 
-// The months from the month of first to the month of last, both included,
-// oldest first; none when last is before first.
-QList<QDate> monthsBetween(const QDate &first, const QDate &last);
-
 // How reading a month file went.
 struct Reading
 {

@@ -26,11 +26,8 @@ void SlipWindow::openTotals()
         m_totalsWindow->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_totalsWindow, &ReportWindow::printRequested, this, &SlipWindow::printReport);
         connect(m_totalsWindow, &ReportWindow::ledgerRequested, this, &SlipWindow::openLedger);
-        bringForward(m_totalsWindow);
-        m_totalsWindow->run();
-        return;
     }
-    // Open already: read again, since slips may have been saved meanwhile.
+    // Read each time: slips may have been saved since the window opened.
     bringForward(m_totalsWindow);
     m_totalsWindow->run();
 }

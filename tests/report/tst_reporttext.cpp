@@ -32,6 +32,15 @@ void writeMonths(const TempAppFolder &app)
                   records({{"2001/10/01", "3,000", "101", kCash, QStringLiteral("入金"), "401", kSales, "2,000"}}));
 }
 
+// Each row of the table, its cells joined by "|".
+QStringList rowsOf(const ReportTable &table)
+{
+    QStringList rows;
+    for (const QStringList &row : table.rows)
+        rows.append(row.join(QLatin1Char('|')));
+    return rows;
+}
+
 } // namespace
 
 class TestReportText : public QObject
@@ -57,10 +66,7 @@ void TestReportText::totalsShowEachBalanceBySizeAndSide()
     QCOMPARE(captions, (QStringList{QStringLiteral("科目番号"), QStringLiteral("勘定科目"), QStringLiteral("前期繰越"),
                                     QStringLiteral("貸借"), QStringLiteral("借方合計"), QStringLiteral("貸方合計"),
                                     QStringLiteral("残高"), QStringLiteral("貸借"), QStringLiteral("科目表")}));
-    QStringList rows;
-    for (const QStringList &row : table.rows)
-        rows.append(row.join(QLatin1Char('|')));
-    QCOMPARE(rows, (QStringList{
+    QCOMPARE(rowsOf(table), (QStringList{
                        QStringLiteral("101|現金|20,000|借|3,000|49,000|26,000|貸|"),
                        QStringLiteral("105|旧預金|0||50,000|0|50,000|借|なし"),
                        QStringLiteral("401|売上|20,000|貸|0|2,000|22,000|貸|"),
@@ -78,10 +84,7 @@ void TestReportText::ledgerRowsRunFromBroughtForwardToTheTotals()
     const AccountLedger ledger = AccountLedger::compute(app.path(), QStringLiteral("101"), QString(), kSeptember, kOctober);
     const ReportTable table = ReportText::ledger(ledger, QStringLiteral("101"), kCash, kSeptember, kOctober);
     QCOMPARE(table.heading, (QStringList{QStringLiteral("期間　2001年9月〜2001年10月"), QStringLiteral("勘定科目　101 現金")}));
-    QStringList rows;
-    for (const QStringList &row : table.rows)
-        rows.append(row.join(QLatin1Char('|')));
-    QCOMPARE(rows, (QStringList{
+    QCOMPARE(rowsOf(table), (QStringList{
                        QStringLiteral("|||前期繰越||||20,000|借"),
                        QStringLiteral("2001/09/03|1|旧預金|預け入れ|||50,000|30,000|貸"),
                        QStringLiteral("2001/09/04|1|雑費|戻し|R||-1,000|29,000|貸"),
