@@ -44,12 +44,64 @@ QString startFolder(const QString &commandLine)
     }
     return AppFolders::applicationFolder();
 }
+
+struct Options
+{
+    QCommandLineOption appDir{QStringLiteral("app-dir"),
+                              QStringLiteral("Use DIR as the application folder (settings, data, output slips)."),
+                              QStringLiteral("DIR")};
+    // For tests and for the pictures of the user guide: the program runs as
+    // if the clock stood still at this moment (today's date in the calendar,
+    // the stamps of imports, the names of kept generations).
+    QCommandLineOption now{QStringLiteral("now"),
+                           QStringLiteral("Take MOMENT (YYYY-MM-DDThh:mm:ss, local time) as the date and time "
+                                          "for the whole run, instead of the clock."),
+                           QStringLiteral("MOMENT")};
+};
+
+void describe(QCommandLineParser &parser, const Options &options)
+{
+    parser.setApplicationDescription(QStringLiteral("振替伝票 — transfer vouchers"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(options.appDir);
+    parser.addOption(options.now);
+}
+
+void nameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("ledgerpine"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LEDGERPINE_VERSION));
+}
+
+// The help and the version are printed without a display, so that a shell
+// with none (a remote login, a package's check) can still ask for them.
+bool asksOnlyForText(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-h" || argument == "--help" || argument == "--help-all" || argument == "-v"
+            || argument == "--version")
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication textOnly(argc, argv);
+        nameTheProgram();
+        QCommandLineParser parser;
+        const Options options;
+        describe(parser, options);
+        parser.process(textOnly); // prints and exits
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ledgerpine"));
+    nameTheProgram();
     // No application display name: Qt would add it to every window title
     // that does not end with it, and the main window's "振替伝票*" would then
     // read "振替伝票* — 振替伝票". Each window names itself instead.
@@ -63,27 +115,15 @@ int main(int argc, char *argv[])
     ControlAccessibility::install();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("振替伝票 — transfer vouchers"));
-    parser.addHelpOption();
-    QCommandLineOption appDir(QStringLiteral("app-dir"),
-                              QStringLiteral("Use DIR as the application folder (settings, data, output slips)."),
-                              QStringLiteral("DIR"));
-    parser.addOption(appDir);
-    // For tests and for the pictures of the user guide: the program runs as
-    // if the clock stood still at this moment (today's date in the calendar,
-    // the stamps of imports, the names of kept generations).
-    QCommandLineOption now(QStringLiteral("now"),
-                           QStringLiteral("Take MOMENT (YYYY-MM-DDThh:mm:ss, local time) as the date and time "
-                                          "for the whole run, instead of the clock."),
-                           QStringLiteral("MOMENT"));
-    parser.addOption(now);
+    const Options options;
+    describe(parser, options);
     parser.process(app);
 
-    if (parser.isSet(now)) {
-        const QDateTime moment = QDateTime::fromString(parser.value(now), Qt::ISODate);
+    if (parser.isSet(options.now)) {
+        const QDateTime moment = QDateTime::fromString(parser.value(options.now), Qt::ISODate);
         if (!moment.isValid()) {
             std::fprintf(stderr, "ledgerpine: --now needs a moment written YYYY-MM-DDThh:mm:ss, not \"%s\"\n",
-                         qPrintable(parser.value(now)));
+                         qPrintable(parser.value(options.now)));
             return 2;
         }
         Clock::setFixed(moment);
@@ -93,7 +133,7 @@ int main(int argc, char *argv[])
 
     const QString bundled = AppFolders::bundledSettingsFolder(QCoreApplication::applicationDirPath());
     auto current = std::make_unique<OpenFolder>();
-    if (current->claim(startFolder(parser.isSet(appDir) ? parser.value(appDir) : QString()), bundled,
+    if (current->claim(startFolder(parser.isSet(options.appDir) ? parser.value(options.appDir) : QString()), bundled,
                        QStringLiteral("終了"))
         != OpenFolder::Claim::Claimed)
         return 0;
