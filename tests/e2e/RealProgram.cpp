@@ -178,8 +178,11 @@ bool Run::start(const QString &appFolder, const QString &home, const QString &mo
     m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(home);
     endWithParent(m_process);
-    m_process.setProgram(programPath());
-    QStringList arguments{QStringLiteral("--now"), moment};
+    // The command line: [tracer, its arguments,] program, the program's arguments.
+    QStringList arguments = m_leadingArguments;
+    arguments << (m_program.isEmpty() ? programPath() : m_program);
+    m_process.setProgram(arguments.takeFirst());
+    arguments << QStringLiteral("--now") << moment;
     if (!appFolder.isEmpty())
         arguments << QStringLiteral("--app-dir") << appFolder;
     m_process.setArguments(arguments);
@@ -190,6 +193,12 @@ bool Run::start(const QString &appFolder, const QString &home, const QString &mo
         return false;
     }
     return true;
+}
+
+void Run::setCommand(const QString &program, const QStringList &leadingArguments)
+{
+    m_program = program;
+    m_leadingArguments = leadingArguments;
 }
 
 bool Run::isRunning() const { return m_process.state() != QProcess::NotRunning; }

@@ -79,6 +79,10 @@ public:
     // run: preferences and the desktop's runtime folder go under it. An empty
     // appFolder starts it without --app-dir, as a desktop's menu does.
     bool start(const QString &appFolder, const QString &home, const QString &moment, QString *error);
+    // Starts program (another copy than this build's: an unpacked package)
+    // instead, with leadingArguments before it: a tracer such as strace. Call
+    // before start.
+    void setCommand(const QString &program, const QStringList &leadingArguments = {});
     bool isRunning() const;
     // Waits up to ms for the program to end by itself.
     bool waitForExit(int ms);
@@ -91,6 +95,8 @@ public:
 
 private:
     QProcess m_process;
+    QString m_program;
+    QStringList m_leadingArguments;
 };
 
 // While it lives, the X tools and the programs started run on display
