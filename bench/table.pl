@@ -14,12 +14,16 @@ binmode STDOUT, ':encoding(UTF-8)';
 my $folder = shift or die "usage: table.pl RESULTS_FOLDER\n";
 
 my %time_ms;    # benchmark name -> wall time of one iteration, in ms
+my %paired;     # benchmark name -> {ratio, program_ms, floor_ms} (bench/PairedRatio.h)
 my %to_ms = (ns => 1e-6, us => 1e-3, ms => 1, s => 1e3);
 for my $file (glob "$folder/bench_*.json") {
     my $results = decode_json(slurp($file));
     for my $b (@{ $results->{benchmarks} }) {
         next if ($b->{run_type} // 'iteration') ne 'iteration' || $b->{error_occurred};
-        $time_ms{ $b->{name} } = $b->{real_time} * $to_ms{ $b->{time_unit} };
+        # A benchmark with manual time is named .../manual_time.
+        (my $name = $b->{name}) =~ s{/manual_time$}{};
+        $time_ms{$name} = $b->{real_time} * $to_ms{ $b->{time_unit} };
+        $paired{$name} = { map { $_ => $b->{$_} } qw(ratio program_ms floor_ms) } if defined $b->{ratio};
     }
 }
 my %startup;
@@ -59,10 +63,20 @@ my @rows = (
      'BM_LedgerYearBusiestAccount', 'floor: one read of each month file', 'BM_ReportsFloorReadYearBytes', 'ms', 2.5],
 );
 
+# Rows measured in pairs (bench/PairedRatio.h): measure, benchmark, floor or
+# peer, unit, goal. Their ratio is the median of the pairs' ratios.
+my @paired_rows = (
+);
+
 my @table;
 for my $row (@rows) {
     my ($measure, $figure, $against, $peer, $unit, $goal) = @$row;
     push @table, [$measure, $time_ms{$figure}, $against, $time_ms{$peer}, $unit, $goal];
+}
+for my $row (@paired_rows) {
+    my ($measure, $name, $against, $unit, $goal) = @$row;
+    my $p = $paired{$name} // {};
+    push @table, [$measure, $p->{program_ms}, $against, $p->{floor_ms}, $unit, $goal, $p->{ratio}];
 }
 if (%startup) {
     my ($program, $minimal) = @startup{qw(ledgerpine minimal)};
@@ -76,8 +90,8 @@ if (%startup) {
 print "| measure | Ledgerpine | floor or peer | floor or peer | ratio | goal |\n";
 print "|---|---:|---|---:|---:|---|\n";
 for my $line (@table) {
-    my ($measure, $figure, $against, $peer, $unit, $goal) = @$line;
-    my $ratio = defined $figure && defined $peer && $peer > 0 ? $figure / $peer : undef;
+    my ($measure, $figure, $against, $peer, $unit, $goal, $paired_ratio) = @$line;
+    my $ratio = $paired_ratio // (defined $figure && defined $peer && $peer > 0 ? $figure / $peer : undef);
     my $verdict = '';
     if (defined $goal) {
         $verdict = sprintf('≤ %.1f×', $goal);
