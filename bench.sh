@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 ./scripts/install-deps
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEDGERPINE_BENCHMARKS=ON >/dev/null
 # The program and what measures it; the tests are built by ./test.sh.
-targets=(ledgerpine startup-timer minimal-window)
+targets=(ledgerpine startup-timer calendar-peer)
 for source in bench/bench_*.cpp; do
   targets+=("$(basename "$source" .cpp)")
 done
@@ -27,7 +27,7 @@ done
 
 # Start-up: whole processes on one X server of their own, each with a fresh
 # home and application folder so that nothing of the user's desktop counts.
-echo "running start-up of the program and of a minimal Qt window (Xvfb)" >&2
+echo "running start-up of the program and of a Qt calendar dialog (Xvfb)" >&2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/app" "$scratch/runtime"
@@ -38,6 +38,6 @@ env -u QT_QPA_PLATFORMTHEME -u WAYLAND_DISPLAY HOME="$scratch/home" XDG_CONFIG_H
   xvfb-run -a -s "-screen 0 1280x1024x24" \
   build-bench/bench/startup-timer --runs 11 --out "$results/startup.json" \
   --case ledgerpine カレンダー "$PWD/build-bench/ledgerpine" --app-dir "$scratch/app" --now 2001-09-03T09:00:00 \
-  --case minimal minimal "$PWD/build-bench/bench/minimal-window" >"$results/startup.txt"
+  --case peer "peer calendar" "$PWD/build-bench/bench/calendar-peer" >"$results/startup.txt"
 
 perl bench/table.pl "$results" | tee "$results/table.md"

@@ -27,10 +27,13 @@ for my $file (glob "$folder/bench_*.json") {
     }
 }
 my %startup;
+my $startup_ratios;
 if (-e "$folder/startup.json") {
-    for my $case (@{ decode_json(slurp("$folder/startup.json"))->{startup} }) {
+    my $startup = decode_json(slurp("$folder/startup.json"));
+    for my $case (@{ $startup->{startup} }) {
         $startup{ $case->{name} } = $case;
     }
+    $startup_ratios = $startup->{ratios};
 }
 
 # measure, figure, floor or peer, its figure, unit, goal (ratio at most)
@@ -79,12 +82,19 @@ for my $row (@paired_rows) {
     push @table, [$measure, $p->{program_ms}, $against, $p->{floor_ms}, $unit, $goal, $p->{ratio}];
 }
 if (%startup) {
-    my ($program, $minimal) = @startup{qw(ledgerpine minimal)};
+    # Each ratio is the median of the rounds' ratios (bench/startup/startup_timer.cpp).
+    my ($program, $peer) = @startup{qw(ledgerpine peer)};
+    my $ratios = $startup_ratios // {};
+    my $runs = $program->{runs};
     push @table,
-        ['起動: カレンダーの窓まで / start-up to the calendar window (median of ' . $program->{runs} . ')',
-         $program->{median_ms}, 'peer: minimal Qt Widgets window', $minimal->{median_ms}, 'ms', 1.2],
-        ['最大メモリ: 起動時 / peak memory at start-up',
-         $program->{median_peak_kb} / 1024, 'peer: minimal Qt Widgets window', $minimal->{median_peak_kb} / 1024, 'MB', undef];
+        ["起動: カレンダーの窓が出るまで / start-up to the calendar window mapped (median of $runs)",
+         $program->{median_ms}, 'peer: a Qt dialog holding a QCalendarWidget', $peer->{median_ms}, 'ms', 1.0, $ratios->{mapped}],
+        ["起動: 最初の描画まで / start-up to the first painted pixels (median of $runs)",
+         $program->{median_painted_ms}, 'peer: a Qt dialog holding a QCalendarWidget', $peer->{median_painted_ms}, 'ms', 1.1,
+         $ratios->{painted}],
+        ['最大メモリ: 起動時 / peak memory after start',
+         $program->{median_peak_kb} / 1024, 'peer: a Qt dialog holding a QCalendarWidget', $peer->{median_peak_kb} / 1024, 'MB',
+         1.15, $ratios->{peak}];
 }
 
 print "| measure | Ledgerpine | floor or peer | floor or peer | ratio | goal |\n";

@@ -35,6 +35,13 @@ public:
     // window. False (the user told) when its data folder cannot be made.
     bool show();
 
+    // A request from outside to end the program (a logout): the folder's
+    // lock is given up at once, so that the next start does not take this
+    // run for one that never finished. The slip's unsaved changes stay in its
+    // recovery file, kept at every stored change, for the next start to
+    // offer back. Nothing else of the window runs after this.
+    void giveUpForEnd() { m_claim.release(); }
+
     SlipWindow *window() const { return m_window.get(); }
     QString folder() const { return m_folder; }
 

@@ -2,6 +2,7 @@
 #include "app/OpenFolder.h"
 #include "app/MenuKeyStyle.h"
 #include "app/ProgramIcon.h"
+#include "app/TerminationSignals.h"
 #include "controls/ControlAccessibility.h"
 #include "platform/AppFolders.h"
 #include "platform/Clock.h"
@@ -133,6 +134,12 @@ int main(int argc, char *argv[])
 
     const QString bundled = AppFolders::bundledSettingsFolder(QCoreApplication::applicationDirPath());
     auto current = std::make_unique<OpenFolder>();
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::asked, [&current](int signal) {
+        if (current)
+            current->giveUpForEnd();
+        TerminationSignals::endBy(signal);
+    });
     if (current->claim(startFolder(parser.isSet(options.appDir) ? parser.value(options.appDir) : QString()), bundled,
                        QStringLiteral("終了"))
         != OpenFolder::Claim::Claimed)

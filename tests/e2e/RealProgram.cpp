@@ -214,6 +214,8 @@ void Run::kill()
     m_process.waitForFinished(10000);
 }
 
+void Run::askToEnd() { m_process.terminate(); }
+
 int Run::exitCode() const { return m_process.exitCode(); }
 
 QProcess::ExitStatus Run::exitStatus() const { return m_process.exitStatus(); }

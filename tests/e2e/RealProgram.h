@@ -88,6 +88,8 @@ public:
     bool waitForExit(int ms);
     // Ends the program at once (SIGKILL), as a crash or a power cut would.
     void kill();
+    // Asks the program to end (SIGTERM), as a desktop's logout does.
+    void askToEnd();
     int exitCode() const;
     QProcess::ExitStatus exitStatus() const;
     // What the program wrote to its standard error so far.

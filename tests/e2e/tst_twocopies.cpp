@@ -1,8 +1,9 @@
-// Two people on one application folder, and a copy killed while keying,
-// end to end. The first person's copy runs on an X server of its own (as on
-// another desk), with a home of its own; the second person's runs on the
-// test's display, where the test reads its messages. The files on disk are
-// compared record by record with what each step must leave.
+// Two people on one application folder, and a copy killed while keying or
+// ended by a logout, end to end. The first person's copy runs on an X server
+// of its own (as on another desk), with a home of its own; the second
+// person's runs on the test's display, where the test reads its messages.
+// The files on disk are compared record by record with what each step must
+// leave.
 
 #include "CashSaleRow.h"
 #include "EndToEndChecks.h"
@@ -42,6 +43,7 @@ private slots:
     void firstPersonsSaveKeepsEveryRow();
     void aSecondStartOnTheSameDesktopBringsTheRunningCopyForward();
     void aCopyKilledWhileKeyingOffersTheSlipBackAtTheNextStart();
+    void aCopyEndedByALogoutGivesUpTheFolderAndOffersTheSlipBack();
 
 private:
     QString app(const QString &relative) const { return m_session.app(relative); }
@@ -181,6 +183,48 @@ void TestTwoCopies::aCopyKilledWhileKeyingOffersTheSlipBackAtTheNextStart()
     key(QStringLiteral("ctrl+s"));
     const QByteArray all = saved + cashSale("3,000");
     QVERIFY2(waitUntil([&] { return monthFile() == all; }, 20000), qPrintable(recordDifference(monthFile(), all)));
+    key(QStringLiteral("ctrl+q"));
+    QVERIFY2(next.waitForExit(20000), "the program did not quit");
+    QVERIFY(!QFile::exists(app(QStringLiteral(".ledgerpine.recovery"))));
+}
+
+void TestTwoCopies::aCopyEndedByALogoutGivesUpTheFolderAndOffersTheSlipBack()
+{
+    // The 4th, empty: a row keyed and stored, not saved.
+    Run run;
+    QString error;
+    QVERIFY2(run.start(m_session.appFolder(), m_session.home(), QStringLiteral("2001-09-03T12:00:00"), &error),
+             qPrintable(error));
+    QVERIFY2(confirmCalendar(1), "the calendar did not come or close");
+    const std::optional<Window> main = waitForWindow(QStringLiteral("^振替伝票$"), 20000);
+    QVERIFY(main);
+    focus(main->id);
+    const QByteArray saved = monthFile();
+    keyCashSale(QStringLiteral("4000"));
+    QVERIFY2(waitUntil([this] { return QFile::exists(app(QStringLiteral(".ledgerpine.recovery"))); }, 10000),
+             "no recovery file while keying");
+
+    // A desktop ends its programs with SIGTERM at logout and shutdown.
+    run.askToEnd();
+    QVERIFY2(run.waitForExit(20000), "SIGTERM did not end the program");
+    QCOMPARE(run.exitStatus(), QProcess::CrashExit); // ended by the signal, as its sender expects
+    QVERIFY2(!QFile::exists(app(QStringLiteral(".ledgerpine.lock"))), "the lock outlived the logout");
+    QVERIFY(QFile::exists(app(QStringLiteral(".ledgerpine.recovery"))));
+    COMPARE_RECORDS(monthFile(), saved);
+
+    // The next start asks nothing about an interrupted run, and offers the
+    // slip back.
+    Run next;
+    QVERIFY2(next.start(m_session.appFolder(), m_session.home(), QStringLiteral("2001-09-03T13:00:00"), &error),
+             qPrintable(error));
+    const std::optional<QString> offer = takeMessage(0, picture(QStringLiteral("06-slip-offered-back-after-logout")));
+    QVERIFY2(offer && offer->contains(QStringLiteral("2001/09/04 の伝票（1 行")), qPrintable(orNothing(offer)));
+    const std::optional<Window> back = waitForWindow(QStringLiteral("^振替伝票\\*$"), 20000);
+    QVERIFY2(back, "the main window did not come back");
+    focus(back->id);
+    key(QStringLiteral("ctrl+s"));
+    QVERIFY2(waitUntil([&] { return monthFile().size() == saved.size() + 160; }, 20000),
+             qPrintable(recordDifference(monthFile(), saved)));
     key(QStringLiteral("ctrl+q"));
     QVERIFY2(next.waitForExit(20000), "the program did not quit");
     QVERIFY(!QFile::exists(app(QStringLiteral(".ledgerpine.recovery"))));
