@@ -110,6 +110,25 @@ for my $line (@table) {
     printf "| %s | %s | %s | %s | %s | %s |\n", $measure, amount($figure, $unit), $against, amount($peer, $unit),
         defined $ratio ? sprintf('%.2f×', $ratio) : '–', $verdict;
 }
+# The scaling table: each BM_Scale_<Op>/<records a month> at 1×, 10× and
+# 100× data, with the growth from each size to the next (linear is 10×).
+my %scale;    # op -> records -> ms
+for my $name (keys %time_ms) {
+    $scale{$1}{$2} = $time_ms{$name} if $name =~ m{^BM_Scale_(\w+)/(\d+)$};
+}
+if (%scale) {
+    my @sizes = (1500, 15000, 150000);
+    print "\n| scaling (records a month) | 1,500 | 15,000 | 150,000 | 1× → 10× | 10× → 100× | goal |\n";
+    print "|---|---:|---:|---:|---:|---:|---|\n";
+    for my $op (sort keys %scale) {
+        my @ms = map { $scale{$op}{$_} } @sizes;
+        my @growth = map { defined $ms[$_] && defined $ms[$_ + 1] && $ms[$_] > 0 ? $ms[$_ + 1] / $ms[$_] : undef } 0, 1;
+        my $verdict = defined $growth[1] ? ($growth[1] <= 11 ? '≤ 11× met' : '≤ 11× **missed**') : '≤ 11× not measured';
+        printf "| %s | %s | %s | %s | %s | %s | %s |\n", $op, (map { amount($_, 'ms') } @ms),
+            (map { defined $_ ? sprintf('%.1f×', $_) : '–' } @growth), $verdict;
+    }
+}
+
 print "\n", machine(), "\n";
 
 sub amount {

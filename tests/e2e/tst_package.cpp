@@ -310,7 +310,7 @@ void TestPackage::installedPackageStartsFromTheMenuAndGoesWhole()
     QProcessEnvironment apt = QProcessEnvironment::systemEnvironment();
     apt.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
     m_installedHere = true;
-    const Outcome installed = run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("-y"), m_package}, apt);
+    const Outcome installed = run(QStringLiteral("apt-get"), {QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=300"), QStringLiteral("install"), QStringLiteral("-y"), m_package}, apt);
     QVERIFY2(installed.ok, qPrintable(installed.output));
     QVERIFY2(installedStatus() == QStringLiteral("install ok installed"), qPrintable(installedStatus()));
     QStringList files;
@@ -357,7 +357,7 @@ void TestPackage::installedPackageStartsFromTheMenuAndGoesWhole()
     ::kill(pid_t(pid), SIGTERM);
     QVERIFY(waitUntil([pid] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }, 20000));
 
-    const Outcome removed = run(QStringLiteral("apt-get"), {QStringLiteral("remove"), QStringLiteral("-y"), QStringLiteral("ledgerpine")}, apt);
+    const Outcome removed = run(QStringLiteral("apt-get"), {QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=300"), QStringLiteral("remove"), QStringLiteral("-y"), QStringLiteral("ledgerpine")}, apt);
     QVERIFY2(removed.ok, qPrintable(removed.output));
     m_installedHere = false;
     QVERIFY2(!installedStatus().contains(QStringLiteral("ok installed")), qPrintable(installedStatus()));
@@ -376,7 +376,7 @@ void TestPackage::cleanupTestCase()
     if (m_installedHere) {
         QProcessEnvironment apt = QProcessEnvironment::systemEnvironment();
         apt.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
-        run(QStringLiteral("apt-get"), {QStringLiteral("remove"), QStringLiteral("-y"), QStringLiteral("ledgerpine")}, apt);
+        run(QStringLiteral("apt-get"), {QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=300"), QStringLiteral("remove"), QStringLiteral("-y"), QStringLiteral("ledgerpine")}, apt);
     }
 }
 
