@@ -151,6 +151,15 @@ QStringList changedPaths(const QString &traceLog, const QString &workingFolder)
     return changed;
 }
 
+// apt-get without questions; another install on the machine is waited for.
+Outcome aptGet(const QStringList &args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
+    return run(QStringLiteral("apt-get"),
+               QStringList{QStringLiteral("-y"), QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=300")} + args, env);
+}
+
 bool isUnder(const QString &path, const QString &folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
@@ -307,10 +316,8 @@ void TestPackage::installedPackageStartsFromTheMenuAndGoesWhole()
     if (gio.isEmpty())
         QSKIP("gio is not installed (scripts/install-deps installs it)");
 
-    QProcessEnvironment apt = QProcessEnvironment::systemEnvironment();
-    apt.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
     m_installedHere = true;
-    const Outcome installed = run(QStringLiteral("apt-get"), {QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=300"), QStringLiteral("install"), QStringLiteral("-y"), m_package}, apt);
+    const Outcome installed = aptGet({QStringLiteral("install"), m_package});
     QVERIFY2(installed.ok, qPrintable(installed.output));
     QVERIFY2(installedStatus() == QStringLiteral("install ok installed"), qPrintable(installedStatus()));
     QStringList files;
@@ -357,7 +364,7 @@ void TestPackage::installedPackageStartsFromTheMenuAndGoesWhole()
     ::kill(pid_t(pid), SIGTERM);
     QVERIFY(waitUntil([pid] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }, 20000));
 
-    const Outcome removed = run(QStringLiteral("apt-get"), {QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=300"), QStringLiteral("remove"), QStringLiteral("-y"), QStringLiteral("ledgerpine")}, apt);
+    const Outcome removed = aptGet({QStringLiteral("remove"), QStringLiteral("ledgerpine")});
     QVERIFY2(removed.ok, qPrintable(removed.output));
     m_installedHere = false;
     QVERIFY2(!installedStatus().contains(QStringLiteral("ok installed")), qPrintable(installedStatus()));
@@ -373,11 +380,8 @@ void TestPackage::installedPackageStartsFromTheMenuAndGoesWhole()
 
 void TestPackage::cleanupTestCase()
 {
-    if (m_installedHere) {
-        QProcessEnvironment apt = QProcessEnvironment::systemEnvironment();
-        apt.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
-        run(QStringLiteral("apt-get"), {QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=300"), QStringLiteral("remove"), QStringLiteral("-y"), QStringLiteral("ledgerpine")}, apt);
-    }
+    if (m_installedHere)
+        aptGet({QStringLiteral("remove"), QStringLiteral("ledgerpine")});
 }
 
 REAL_PROGRAM_TEST_MAIN(TestPackage)
