@@ -15,6 +15,7 @@
 #include <optional>
 
 class ButtonPanel;
+class CalendarDialog;
 class CellEditor;
 class DateField;
 class GridControl;
@@ -26,6 +27,7 @@ class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
+class CalendarDialog;
 class QScrollBar;
 class ReportWindow;
 class SearchDialog;
@@ -227,6 +229,11 @@ private:
     // moved as far as it takes to stand whole on this window's screen; the
     // date chosen there becomes the working date.
     void showCalendar(std::optional<QPoint> pos);
+    // The calendar of the start. It is what the user waits for, so it is
+    // shown and painted first; this window, which it covers, comes up under
+    // it right after, without taking the keyboard from it.
+    void showStartCalendar();
+    CalendarDialog *makeCalendar(std::optional<QPoint> pos);
     // The frame the window manager puts around this program's windows, in
     // pixels: this window's once known, else a typical one.
     QMargins windowFrame() const;

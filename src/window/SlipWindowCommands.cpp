@@ -4,6 +4,7 @@
 #include "controls/GridControl.h"
 #include "controls/geometry/WindowFit.h"
 #include "dialogs/CalendarDialog.h"
+#include "window/FirstPaint.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "session/SlipSession.h"
@@ -83,7 +84,7 @@ void SlipWindow::onCalendarClicked()
     showCalendar(QPoint(left, top));
 }
 
-void SlipWindow::showCalendar(std::optional<QPoint> pos)
+CalendarDialog *SlipWindow::makeCalendar(std::optional<QPoint> pos)
 {
     auto *calendar = new CalendarDialog(this);
     // Its "OK" is the only way out: wherever it is asked for, the calendar
@@ -95,7 +96,33 @@ void SlipWindow::showCalendar(std::optional<QPoint> pos)
         calendar->move(*pos);
     }
     connect(calendar, &CalendarDialog::dateChosen, this, &SlipWindow::openDate);
+    return calendar;
+}
+
+void SlipWindow::showCalendar(std::optional<QPoint> pos)
+{
+    Modal::run(makeCalendar(pos));
+    updateCommands();
+}
+
+void SlipWindow::showStartCalendar()
+{
+    CalendarDialog *calendar = makeCalendar(std::nullopt);
+    auto *firstPaint = new FirstPaint(calendar);
+    connect(firstPaint, &FirstPaint::happened, this, [this, calendar] {
+        if (isVisible())
+            return;
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // Without a window manager to keep the dialog over its window, the
+        // window just mapped would stand over it.
+        calendar->raise();
+    }, Qt::QueuedConnection);
     Modal::run(calendar);
+    // A calendar never painted (closed before it was, or not shown at all).
+    if (!isVisible())
+        show();
     updateCommands();
 }
 

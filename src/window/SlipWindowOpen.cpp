@@ -77,9 +77,7 @@ bool SlipWindow::open()
 
     m_session->startAt(today);
 
-    show();
-
-    showCalendar(std::nullopt);
+    showStartCalendar();
     return true;
 }
 
