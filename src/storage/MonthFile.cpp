@@ -27,8 +27,11 @@ QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name
 QString readReason(int error) { return FileErrors::reason(error, FileErrors::Access::Read); }
 QString writeReason(int error) { return FileErrors::reason(error, FileErrors::Access::Write); }
 
-// Whole records, so that none is cut between two blocks of a load.
-constexpr qsizetype kLoadBlockSize = 512 * SlipRecord::Size;
+// Whole records, so that none is cut between two blocks of a load; few
+// enough reads for a month (each read costs as much as copying tens of
+// kilobytes), and a block small enough to stay in the processor's cache
+// while its records are looked at.
+constexpr qsizetype kLoadBlockSize = 2048 * SlipRecord::Size;
 
 using FileOps::ReadStatus;
 using MonthFileNames::Paths;
