@@ -1,7 +1,8 @@
 // Saving one date into a full month file (15000 records, 2.4 MB) and loading
 // a date from it, each beside its floor: the least work any save or load of
 // that file must do. The same two in memory, without the file: what the
-// records alone cost.
+// records alone cost. The load and the save again at a tenth of that month
+// and at ten times it (BM_Scale_*), to show how they grow with the month.
 
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
@@ -16,8 +17,12 @@
 #include <QTemporaryDir>
 
 #include "BenchFiles.h"
+#include "PairedRatio.h"
 
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,15 +47,15 @@ QByteArray record(int day, int index)
         + counted(amount, 14) + counted("1", 2) + counted("", 31) + counted("\r", 1);
 }
 
-// A month of 15000 records, recordsOfDate of them of 2001/09/03 spread
+// A month of records records, recordsOfDate of them of 2001/09/03 spread
 // evenly, the others spread over the other days of the month.
-QByteArray fullMonth(int recordsOfDate)
+QByteArray monthOf(int records, int recordsOfDate)
 {
     QByteArray bytes;
-    bytes.reserve(kRecords * 160);
-    const int spacing = kRecords / recordsOfDate;
+    bytes.reserve(qsizetype(records) * 160);
+    const int spacing = records / recordsOfDate;
     int otherDay = 0;
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < records; ++i) {
         if (i % spacing == 0 && i / spacing < recordsOfDate) {
             bytes += record(3, i);
             continue;
@@ -62,6 +67,8 @@ QByteArray fullMonth(int recordsOfDate)
     }
     return bytes;
 }
+
+QByteArray fullMonth(int recordsOfDate) { return monthOf(kRecords, recordsOfDate); }
 
 QList<SlipRow> gridRows(int count)
 {
@@ -88,15 +95,29 @@ struct MonthFolder
     QTemporaryDir dir;
     MonthFileNames::Paths paths;
 
-    explicit MonthFolder(int recordsOfDate)
+    explicit MonthFolder(int recordsOfDate, int records = kRecords)
     {
         paths = MonthFileNames::paths(dir.path(), kDate);
         QDir().mkpath(paths.yearFolder);
         QFile file(paths.slipFile);
         if (file.open(QIODevice::WriteOnly))
-            file.write(fullMonth(recordsOfDate));
+            file.write(monthOf(records, recordsOfDate));
     }
 };
+
+// The date of the scaling benchmarks is a full slip.
+constexpr int kScaleRowsOfDate = 500;
+
+// A month of records records for the scaling benchmarks of one kind (load,
+// save), made once per process: the largest is 24 MB.
+const MonthFolder &scaledMonth(const char *kind, int records)
+{
+    static std::map<std::pair<QByteArray, int>, std::unique_ptr<MonthFolder>> folders;
+    std::unique_ptr<MonthFolder> &folder = folders[{QByteArray(kind), records}];
+    if (!folder)
+        folder = std::make_unique<MonthFolder>(kScaleRowsOfDate, records);
+    return *folder;
+}
 
 // Copies the file's bytes into a new file beside it and renames that over
 // it; with synced, flushes the data and the folder as a save must.
@@ -190,6 +211,69 @@ void BM_LoadDateFromFullMonth(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kRecords * 160);
 }
 BENCHMARK(BM_LoadDateFromFullMonth)->Arg(500)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The load beside one read of the same file, in turn (PairedRatio).
+void BM_LoadDateVsFloor(benchmark::State &state)
+{
+    MonthFolder month(int(state.range(0)));
+    PairedRatio::measure(
+        state,
+        [&] {
+            const MonthFile::LoadResult result = MonthFile::load(month.dir.path(), kDate);
+            if (result.rows.size() != state.range(0))
+                state.SkipWithError("wrong number of rows");
+            benchmark::DoNotOptimize(result.rows.constData());
+        },
+        [&] {
+            const QByteArray bytes = BenchFiles::readWhole(month.paths.slipFile);
+            benchmark::DoNotOptimize(bytes.constData());
+        });
+    state.SetBytesProcessed(state.iterations() * kRecords * 160);
+}
+BENCHMARK(BM_LoadDateVsFloor)->Arg(500)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The argument is the records of the month, a 500-row date among them.
+void BM_Scale_Load(benchmark::State &state)
+{
+    const MonthFolder &month = scaledMonth("load", int(state.range(0)));
+    for (auto _ : state) {
+        const MonthFile::LoadResult result = MonthFile::load(month.dir.path(), kDate);
+        if (result.rows.size() != kScaleRowsOfDate)
+            state.SkipWithError("wrong number of rows");
+        benchmark::DoNotOptimize(result.rows.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 160);
+}
+BENCHMARK(BM_Scale_Load)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+// A changed 500-row date saved into a month of the argument's records,
+// keeping a generation, as BM_SaveChangedDateIntoFullMonth does. The largest
+// month is beyond what a user may keep, so the limit is lifted for it.
+void BM_Scale_Save(benchmark::State &state)
+{
+    const MonthFolder &month = scaledMonth("save", int(state.range(0)));
+    QList<SlipRow> rows[2] = {gridRows(kScaleRowsOfDate), gridRows(kScaleRowsOfDate)};
+    rows[1][0].description = QStringLiteral("振込手数料 訂正");
+    MonthFile::SaveOptions options;
+    options.maxRecords = int(state.range(0));
+    // Each generation's name is its moment: the clock goes on between runs
+    // over the same folder.
+    static QDateTime moment(QDate(2001, 9, 3), QTime(9, 0));
+    MonthFile::save(month.dir.path(), kDate, rows[0], accountNumber, options);
+    int next = 1;
+    for (auto _ : state) {
+        moment = moment.addSecs(1);
+        Clock::setFixed(moment);
+        const MonthFile::SaveResult result =
+            MonthFile::save(month.dir.path(), kDate, rows[next], accountNumber, options);
+        if (!result.ok || !result.historyProblem.isEmpty())
+            state.SkipWithError(qPrintable(result.message + result.historyProblem));
+        next = 1 - next;
+    }
+    Clock::setFixed(QDateTime());
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 160);
+}
+BENCHMARK(BM_Scale_Save)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMillisecond);
 
 // The new content of the month for the date's rows, as the save makes it
 // before writing: the month given as its records were left by the last save.

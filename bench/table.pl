@@ -69,6 +69,10 @@ my @rows = (
 # Rows measured in pairs (bench/PairedRatio.h): measure, benchmark, floor or
 # peer, unit, goal. Their ratio is the median of the pairs' ratios.
 my @paired_rows = (
+    ['読み込み: 15000 件の月から 500 行の日 (交互に測る) / load a 500-row date from a 15000-record month, measured in turn',
+     'BM_LoadDateVsFloor/500', 'floor: one read of the file', 'ms', 1.5],
+    ['読み込み: 15000 件の月から 20 行の日 (交互に測る) / load a 20-row date from a 15000-record month, measured in turn',
+     'BM_LoadDateVsFloor/20', 'floor: one read of the file', 'ms', 1.5],
 );
 
 my @table;

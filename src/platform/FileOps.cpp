@@ -440,6 +440,37 @@ bool readWhole(int fd, QByteArray *content, int *error, qsizetype extraCapacity)
     return true;
 }
 
+bool readInBlocks(int fd, qsizetype blockSize, const std::function<void(QByteArrayView block)> &take,
+                  int *error)
+{
+    const Fd file(fd);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        *error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        return false;
+    }
+    const std::unique_ptr<char[]> block(new char[size_t(blockSize)]);
+    for (;;) {
+        qsizetype filled = 0;
+        while (filled < blockSize) {
+            const ssize_t got = ::read(fd, block.get() + filled, size_t(blockSize - filled));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                *error = errno;
+                return false;
+            }
+            if (got == 0)
+                break;
+            filled += got;
+        }
+        if (filled > 0)
+            take(QByteArrayView(block.get(), filled));
+        if (filled < blockSize)
+            return true;
+    }
+}
+
 ReadStatus readWhole(const QString &path, QByteArray *content, int *error, qsizetype extraCapacity)
 {
     const int fd = openForReading(path, error);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QBuffer;
@@ -45,6 +47,17 @@ int openForReading(const QString &path, int *error);
 // its new end. False, with *error set to the errno (EISDIR for a folder),
 // when the file cannot be read.
 bool readWhole(int fd, QByteArray *content, int *error, qsizetype extraCapacity = 0);
+
+// Reads the file open at fd from its start to its end a block at a time,
+// through one buffer of blockSize bytes, handing each block to take: every
+// block holds blockSize bytes but the last, which holds the rest (and is not
+// handed on when there is none). A reader that looks at every byte once so
+// keeps to a buffer that stays in the processor's cache, whatever the size of
+// the file. A file that grows while it is read is read to its new end.
+// Closes fd. False, with *error set to the errno (EISDIR for a folder), when
+// the file cannot be read; the blocks handed on before that were read.
+bool readInBlocks(int fd, qsizetype blockSize, const std::function<void(QByteArrayView block)> &take,
+                  int *error);
 
 enum class ReadStatus { Read, Missing, Failed };
 

@@ -27,6 +27,12 @@ QString quoted(const QString &name) { return QStringLiteral("「%1」").arg(name
 QString readReason(int error) { return FileErrors::reason(error, FileErrors::Access::Read); }
 QString writeReason(int error) { return FileErrors::reason(error, FileErrors::Access::Write); }
 
+// Whole records, so that none is cut between two blocks of a load; few
+// enough reads for a month (each read costs as much as copying tens of
+// kilobytes), and a block small enough to stay in the processor's cache
+// while its records are looked at.
+constexpr qsizetype kLoadBlockSize = 2048 * SlipRecord::Size;
+
 using FileOps::ReadStatus;
 using MonthFileNames::Paths;
 
@@ -192,7 +198,7 @@ MonthFile::SaveResult replaceKeepingHistory(const Replacement &replacement, cons
 // What the save says when compose refuses the new content of file for the
 // slip of date.
 MonthFile::SaveResult compositionRefused(const MonthRecords::Composition &composition, const QString &file,
-                                         const QDate &date)
+                                         const QDate &date, int maxRecords)
 {
     using MonthRecords::Refusal;
     switch (composition.refusal) {
@@ -216,7 +222,7 @@ MonthFile::SaveResult compositionRefused(const MonthRecords::Composition &compos
         return refused(QStringLiteral("保存すると%1の記録が%2件になり、1か月の上限%3件を超えます。\r%4")
                            .arg(quoted(file))
                            .arg(composition.count)
-                           .arg(MonthRecords::MaxRecords)
+                           .arg(maxRecords)
                            .arg(kNotSaved));
     case Refusal::None:
         break;
@@ -273,10 +279,11 @@ MonthFile::SaveResult MonthFile::save(const QString &appFolder, const QDate &dat
     MonthRecords::ComposeOptions composing;
     composing.progress = options.progress;
     composing.dropDamaged = options.setDamagedFileAside;
+    composing.maxRecords = options.maxRecords;
     MonthRecords::Composition composition =
         MonthRecords::compose(std::move(content), date, rows, accountNumberOf, composing);
     if (!composition.ok())
-        return compositionRefused(composition, file, date);
+        return compositionRefused(composition, file, date, options.maxRecords);
 
     QString note;
     QString refusal;
@@ -371,14 +378,17 @@ MonthFile::LoadResult MonthFile::load(const QString &appFolder, const QDate &dat
             return result;
     }
     result.fileExists = true;
-    QByteArray bytes;
-    if (fd < 0 || !FileOps::readWhole(fd, &bytes, &error)) {
+    // The month goes through a buffer small enough to stay in the cache while
+    // its records are looked at; only the date's records are kept from it.
+    MonthRecords::DateGatherer gatherer(date);
+    const auto gather = [&gatherer](QByteArrayView block) { gatherer.add(block); };
+    if (fd < 0 || !FileOps::readInBlocks(fd, kLoadBlockSize, gather, &error)) {
         result.damaged = true;
         result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), readReason(error));
         return result;
     }
 
-    MonthRecords::DateRows slip = MonthRecords::rowsOfDate(bytes, date);
+    MonthRecords::DateRows slip = gatherer.take();
     result.rows = std::move(slip.rows);
     if (slip.fault.found()) {
         result.damaged = true;

@@ -29,6 +29,9 @@ struct SlipSaveOptions
     // replaced by its well-formed records with the rows; note says so.
     // Without it such a file refuses the save (damagedFile).
     bool setDamagedFileAside = false;
+    // Records the month may hold after the save. Only a benchmark of
+    // months larger than a user may keep raises it.
+    int maxRecords = MonthRecords::MaxRecords;
     // Run once the new content is synced in the buffer file, just before
     // it replaces the slip file: non-empty text refuses the save with
     // that text and leaves the slip file unchanged. afterFailedReplace
@@ -79,9 +82,9 @@ public:
     // that cannot be read or may not be written; whatever compose refuses (a
     // record that is not well-formed; more than MonthRecords::MaxRows
     // records of date, which the grid could not have shown whole, so saving
-    // would drop some; more than MonthRecords::MaxRecords records after the
-    // save; a row text wider than its field, the message naming the row and
-    // the field); a buffer that cannot be written or synced, or renamed over
+    // would drop some; more than options.maxRecords (MonthRecords::MaxRecords)
+    // records after the save; a row text wider than its field, the message
+    // naming the row and the field); a buffer that cannot be written or synced, or renamed over
     // the slip file. If only the final folder sync fails, ok is false
     // although the new content is already in place.
     //

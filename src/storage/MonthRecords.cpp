@@ -5,9 +5,9 @@
 #include "text/Format.h"
 
 #include <QHash>
-#include <QVarLengthArray>
 
 #include <cstring>
+#include <utility>
 
 namespace MonthRecords {
 
@@ -84,28 +84,42 @@ Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)>
 
 DateRows rowsOfDate(QByteArrayView month, const QDate &date)
 {
-    DateRows result;
-    // The records are examined first and decoded after, so that the rows are
-    // made in a list of their final size.
-    const QByteArray day = dateBytes(date);
-    QVarLengthArray<qsizetype, MaxRows> ofDate;
-    int index = 0;
-    for (qsizetype at = 0; at < month.size(); at += SlipRecord::Size) {
-        ++index;
-        const QByteArrayView record = month.sliced(at);
+    DateGatherer gatherer(date);
+    gatherer.add(month);
+    return gatherer.take();
+}
+
+DateGatherer::DateGatherer(const QDate &date)
+    : m_date(dateBytes(date))
+{
+}
+
+void DateGatherer::add(QByteArrayView piece)
+{
+    for (qsizetype at = 0; at < piece.size(); at += SlipRecord::Size) {
+        ++m_records;
+        const QByteArrayView record = piece.sliced(at);
         const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
         if (shape == SlipRecord::Shape::WellFormed) {
-            if (SlipRecord::hasDate(record, day))
-                ofDate.append(at);
-        } else if (!result.fault.found()) {
-            result.fault = faultOf(shape, index);
+            if (SlipRecord::hasDate(record, m_date))
+                m_ofDate.append(record.first(SlipRecord::Size));
+        } else if (!m_fault.found()) {
+            m_fault = faultOf(shape, m_records);
         }
     }
+}
 
-    result.rows.reserve(ofDate.size());
+DateRows DateGatherer::take()
+{
+    DateRows result;
+    result.fault = std::exchange(m_fault, Fault{});
+    m_records = 0;
+    const QByteArray ofDate = std::exchange(m_ofDate, QByteArray());
+    // Decoded only now, so that the rows are made in a list of their final size.
+    result.rows.reserve(ofDate.size() / SlipRecord::Size);
     QByteArrayView previous;
-    for (const qsizetype at : ofDate) {
-        const QByteArrayView record = month.sliced(at, SlipRecord::Size);
+    for (qsizetype at = 0; at < ofDate.size(); at += SlipRecord::Size) {
+        const QByteArrayView record = QByteArrayView(ofDate).sliced(at, SlipRecord::Size);
         const SlipRow *previousRow = result.rows.isEmpty() ? nullptr : &result.rows.constLast();
         result.rows.append(SlipRecord::rowAt(record, previous, previousRow));
         result.rows.last().source = record.toByteArray();
@@ -204,7 +218,7 @@ Composition compose(QByteArray month, const QDate &date, const QList<SlipRow> &r
         }
         ++added;
     }
-    if (carried + added > MaxRecords) {
+    if (carried + added > options.maxRecords) {
         result.count = carried + added;
         return refused(Refusal::TooManyRecords);
     }

@@ -73,6 +73,31 @@ struct DateRows
 // The slip of date in month.
 DateRows rowsOfDate(QByteArrayView month, const QDate &date);
 
+// The slip of one date gathered from a month given piece by piece (a file
+// read a block at a time, so that a month of any size passes through one
+// small buffer): every record is checked and its date compared as bytes,
+// and only the records of the date are kept, to be decoded by take().
+class DateGatherer
+{
+public:
+    explicit DateGatherer(const QDate &date);
+
+    // The month's next bytes. Every piece but the last holds whole records
+    // (a multiple of SlipRecord::Size bytes): a record cut between two
+    // pieces would be taken for a record the month ends inside.
+    void add(QByteArrayView piece);
+
+    // The slip of date in the pieces given, as rowsOfDate gives it. The
+    // gatherer is empty afterwards.
+    DateRows take();
+
+private:
+    QByteArray m_date;    // the date field's 10 bytes as a save writes them
+    QByteArray m_ofDate;  // the date's records, 160 bytes each, back to back
+    Fault m_fault;
+    int m_records = 0;    // records seen so far, well-formed or not
+};
+
 struct ComposeOptions
 {
     // Called once per record of the month and once per row visited, with the
@@ -82,6 +107,9 @@ struct ComposeOptions
     // Records that are not well-formed are left out and counted instead of
     // refusing the composition.
     bool dropDamaged = false;
+    // Records the month may hold after the composition (TooManyRecords).
+    // Only a benchmark of months larger than a user may keep raises it.
+    int maxRecords = MaxRecords;
 };
 
 // Why a composition was refused; the first that applies, in this order.
@@ -90,7 +118,7 @@ enum class Refusal {
     DamagedRecord,     // fault: a record that is not well-formed (only without dropDamaged)
     TooManyRowsOfDate, // count: the month holds more than MaxRows records of the date, which no slip could show whole
     FieldTooWide,      // row and field: a text wider than its field in the record
-    TooManyRecords,    // count: the records the month would hold, more than MaxRecords
+    TooManyRecords,    // count: the records the month would hold, more than maxRecords (MaxRecords)
 };
 
 struct Composition

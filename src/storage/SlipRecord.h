@@ -137,12 +137,15 @@ private:
         constexpr int filler = department + DepartmentWidth + 1;
         constexpr int recordEnd = filler + FillerWidth + 1;
         static_assert(recordEnd + 2 == Size);
+        // Every month is checked record by record on each load: the length
+        // bytes are compared all together, without a branch for each.
         const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
-        return b[0] == DateWidth && b[debitAmount] == AmountWidth && b[debitNumber] == NumberWidth
-            && b[debitTitle] == TitleWidth && b[description] == DescriptionWidth
-            && b[mark] == MarkWidth && b[creditNumber] == NumberWidth
-            && b[creditTitle] == TitleWidth && b[creditAmount] == AmountWidth
-            && b[department] == DepartmentWidth && b[filler] == FillerWidth && b[recordEnd] == 1;
+        return ((b[0] ^ DateWidth) | (b[debitAmount] ^ AmountWidth) | (b[debitNumber] ^ NumberWidth)
+                | (b[debitTitle] ^ TitleWidth) | (b[description] ^ DescriptionWidth)
+                | (b[mark] ^ MarkWidth) | (b[creditNumber] ^ NumberWidth)
+                | (b[creditTitle] ^ TitleWidth) | (b[creditAmount] ^ AmountWidth)
+                | (b[department] ^ DepartmentWidth) | (b[filler] ^ FillerWidth) | (b[recordEnd] ^ 1))
+            == 0;
     }
     // Every other case: walks the length bytes as far as the bytes go.
     static Shape walkShape(QByteArrayView bytes);

@@ -142,6 +142,10 @@ private slots:
     void moveFileFailureNamesTheFileInJapanese_data();
     void moveFileFailureNamesTheFileInJapanese();
 
+    void readInBlocksHandsOnFullBlocksThenTheRest_data();
+    void readInBlocksHandsOnFullBlocksThenTheRest();
+    void readInBlocksOfAFolderFails();
+
     void removeFileRemovesAndToleratesMissing();
     void removeFileCannotRemoveAFolder();
     void existsSeesFilesFoldersAndDanglingLinks();
@@ -159,6 +163,58 @@ private slots:
     void atomicWriterFailureNamesTheFileInJapanese_data();
     void atomicWriterFailureNamesTheFileInJapanese();
 };
+
+void TestFileOps::readInBlocksHandsOnFullBlocksThenTheRest_data()
+{
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<QList<int>>("blockSizes");
+    QTest::newRow("empty file: no block") << 0 << QList<int>();
+    QTest::newRow("smaller than a block: one short block") << 7 << QList<int>{7};
+    QTest::newRow("exactly one block: no empty block after it") << 10 << QList<int>{10};
+    QTest::newRow("two blocks and the rest") << 23 << QList<int>{10, 10, 3};
+    QTest::newRow("exactly three blocks") << 30 << QList<int>{10, 10, 10};
+}
+
+void TestFileOps::readInBlocksHandsOnFullBlocksThenTheRest()
+{
+    QFETCH(int, fileSize);
+    QFETCH(QList<int>, blockSizes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("month"));
+    QByteArray content;
+    for (int i = 0; i < fileSize; ++i)
+        content.append(char('a' + i % 26));
+    writeFile(path, content);
+    int error = 0;
+    const int fd = FileOps::openForReading(path, &error);
+    QVERIFY(fd >= 0);
+
+    QList<int> seenSizes;
+    QByteArray seen;
+    const bool ok = FileOps::readInBlocks(fd, 10, [&](QByteArrayView block) {
+        seenSizes.append(int(block.size()));
+        seen.append(block);
+    }, &error);
+
+    QVERIFY(ok);
+    QCOMPARE(seenSizes, blockSizes);
+    QCOMPARE(seen, content);
+    QCOMPARE(::fcntl(fd, F_GETFD), -1); // closed
+}
+
+void TestFileOps::readInBlocksOfAFolderFails()
+{
+    QTemporaryDir dir;
+    int error = 0;
+    const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(fd >= 0);
+    bool handedOn = false;
+
+    QVERIFY(!FileOps::readInBlocks(fd, 10, [&](QByteArrayView) { handedOn = true; }, &error));
+
+    QCOMPARE(error, EISDIR);
+    QVERIFY(!handedOn);
+}
 
 void TestFileOps::makeFolderCreatesParents()
 {

@@ -52,6 +52,14 @@ const QByteArray kThird4 = simpleRecord("2001/09/03", "third d");
 const QByteArray kMixedMonth = kFirst1 + kThird1 + kFirst2 + kFirst3 + kThird2 + kThird3
     + kFirst4 + kThird4 + kFirst5;
 
+// kFirst2 with a date length the record form does not allow.
+QByteArray malformedRecord()
+{
+    QByteArray record = kFirst2;
+    record[0] = char(99);
+    return record;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SlipRow)
@@ -69,6 +77,8 @@ private slots:
     void recordOfAnotherDateSurvivesASaveByteForByte_data();
     void recordOfAnotherDateSurvivesASaveByteForByte();
     void blankTailRecordLoadsLikeAnyOther();
+    void loadFindsTheDatesRecordsByTheirDateBytes_data();
+    void loadFindsTheDatesRecordsByTheirDateBytes();
     void accountNumberIsWrittenFromTheTitle_data();
     void accountNumberIsWrittenFromTheTitle();
     void missingFileLoadsNothingAndSaveCreatesIt();
@@ -231,6 +241,79 @@ void TestMonthFile::blankTailRecordLoadsLikeAnyOther()
     QCOMPARE(result.rows.at(0).description, QStringLiteral("blank tail"));
     QCOMPARE(result.rows.at(1).description, QStringLiteral("third a"));
     QVERIFY(!result.damaged);
+}
+
+// A month of count records of 2001/09/01, each telling its place.
+QByteArray firstOfMonthRecords(int count)
+{
+    QByteArray month;
+    for (int i = 1; i <= count; ++i)
+        month += simpleRecord("2001/09/01", "first " + QByteArray::number(i));
+    return month;
+}
+
+void TestMonthFile::loadFindsTheDatesRecordsByTheirDateBytes_data()
+{
+    QTest::addColumn<QByteArray>("month");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<QString>("message");
+    const QString partly = QStringLiteral("\r読めた記録だけを読み込みました。この月の伝票は保存できません。");
+    const QString cutAt = QStringLiteral("「振伝2001/09」は%1件目の記録の途中で終わっています。") + partly;
+    const QString malformedAt = QStringLiteral("「振伝2001/09」の%1件目の記録は正しい形をしていません。") + partly;
+
+    QTest::newRow("the date's records scattered among other dates, first and last of the month")
+        << kThird1 + kFirst1 + kFirst2 + kThird2 + kFirst3 + simpleRecord("2001/09/30", "thirtieth") + kThird3
+        << QStringList{"third a", "third b", "third c"} << QString();
+    QByteArray wrongDateLength = kThird2;
+    wrongDateLength[0] = char(11);
+    QTest::newRow("a record of the date whose date length byte is damaged: left out, reported")
+        << kThird1 + wrongDateLength + kThird3 << QStringList{"third a", "third c"} << malformedAt.arg(2);
+    QTest::newRow("a date field one byte off the date: another date's record")
+        << kThird1 + simpleRecord("2001/09/13", "thirteenth") + simpleRecord("2001/09/0 ", "blank day")
+               + simpleRecord("2001-09-03", "dashes")
+        << QStringList{"third a"} << QString();
+    QTest::newRow("the month cut inside the date field of its last record")
+        << kThird1 + kThird2.left(6) << QStringList{"third a"} << cutAt.arg(2);
+    const Fields blankTail{"2001/09/03", "3,000", "111", kDepositBytes, "blank tail", "", "101", kCashBytes, "3,000"};
+    QTest::newRow("the blank tail and the department tail, code 1 and code 12")
+        << blankTailRecord(blankTail) + kFirst1 + kThird1
+               + departmentRecord({"2001/09/03", "9", "101", kCashBytes, "code 12", "", "401", kSalesBytes, "9"}, "12")
+        << QStringList{"blank tail", "third a", "code 12"} << QString();
+    QTest::newRow("a cut last record of the date: left out, reported")
+        << kThird1 + kFirst1 + kThird2.left(159) << QStringList{"third a"} << cutAt.arg(3);
+    // Months larger than the piece a load reads at once: the records on
+    // both sides of every piece's end, and faults counted over the month.
+    QTest::newRow("the date's records around the end of each piece of a 5000-record month")
+        << firstOfMonthRecords(2047) + kThird1 + kThird2 + firstOfMonthRecords(2046) + kThird3 + kThird4
+               + firstOfMonthRecords(903)
+        << QStringList{"third a", "third b", "third c", "third d"} << QString();
+    QTest::newRow("a damaged record far into a large month is named by its place in the month")
+        << firstOfMonthRecords(3000) + malformedRecord() + kThird1 << QStringList{"third a"} << malformedAt.arg(3001);
+    QTest::newRow("a large month cut inside its last record")
+        << firstOfMonthRecords(4096) + kThird1 + kThird2.left(100) << QStringList{"third a"} << cutAt.arg(4098);
+    QTest::newRow("a large month that is whole records exactly: nothing reported")
+        << firstOfMonthRecords(4095) + kThird1 << QStringList{"third a"} << QString();
+}
+
+void TestMonthFile::loadFindsTheDatesRecordsByTheirDateBytes()
+{
+    QFETCH(QByteArray, month);
+    QFETCH(QStringList, descriptions);
+    QFETCH(QString, message);
+    TempAppFolder app;
+    app.writeFile(kSlipPath, month);
+
+    const MonthFile::LoadResult result = MonthFile::load(app.path(), kThird);
+
+    QStringList seen;
+    for (const SlipRow &row : result.rows) {
+        seen.append(row.description);
+        QVERIFY2(month.contains(row.source), qPrintable(row.description));
+        QCOMPARE(row.source.size(), SlipRecord::Size);
+    }
+    QCOMPARE(seen, descriptions);
+    QCOMPARE(result.damaged, !message.isEmpty());
+    QCOMPARE(result.message, message);
 }
 
 void TestMonthFile::accountNumberIsWrittenFromTheTitle_data()

@@ -51,6 +51,8 @@ private slots:
     void scanGivesTheWellFormedRecordsAndTheFirstFault();
     void slipOfADateIsItsWellFormedRecordsInFileOrder_data();
     void slipOfADateIsItsWellFormedRecordsInFileOrder();
+    void gatheringPieceByPieceGivesTheSlipOfTheWholeMonth_data();
+    void gatheringPieceByPieceGivesTheSlipOfTheWholeMonth();
     void composeCarriesOtherDatesByteForByteThenTheRows_data();
     void composeCarriesOtherDatesByteForByteThenTheRows();
     void composeSaysUnchangedExactlyWhenTheContentIsTheMonthGiven_data();
@@ -133,6 +135,45 @@ void TestMonthRecords::slipOfADateIsItsWellFormedRecordsInFileOrder()
     }
     QCOMPARE(seen, descriptions);
     QCOMPARE(slip.fault.record, faultRecord);
+}
+
+void TestMonthRecords::gatheringPieceByPieceGivesTheSlipOfTheWholeMonth_data()
+{
+    QTest::addColumn<QByteArray>("month");
+    QTest::addColumn<int>("pieceRecords"); // records in each piece but the last
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::addColumn<int>("faultRecord");
+    const QByteArray scattered = kThird1 + kFirst1 + kFirst2 + kThird2 + kFirst1;
+    QTest::newRow("one record a piece") << scattered << 1 << QStringList{"third a", "third b"} << 0;
+    QTest::newRow("two records a piece, the last piece shorter") << scattered << 2
+                                                                << QStringList{"third a", "third b"} << 0;
+    QTest::newRow("a damaged record in the third piece is counted over the month")
+        << kFirst1 + kFirst2 + kThird1 + malformed() + kThird2 << 2 << QStringList{"third a", "third b"} << 4;
+    QTest::newRow("a last piece that is a cut record")
+        << kThird1 + kFirst1 + kThird2.left(60) << 2 << QStringList{"third a"} << 3;
+}
+
+void TestMonthRecords::gatheringPieceByPieceGivesTheSlipOfTheWholeMonth()
+{
+    QFETCH(QByteArray, month);
+    QFETCH(int, pieceRecords);
+    QFETCH(QStringList, descriptions);
+    QFETCH(int, faultRecord);
+    MonthRecords::DateGatherer gatherer(kThird);
+
+    const qsizetype pieceSize = pieceRecords * 160;
+    for (qsizetype at = 0; at < month.size(); at += pieceSize)
+        gatherer.add(QByteArrayView(month).sliced(at, qMin(pieceSize, month.size() - at)));
+    const MonthRecords::DateRows slip = gatherer.take();
+
+    QStringList seen;
+    for (const SlipRow &slipRow : slip.rows) {
+        seen.append(slipRow.description);
+        QVERIFY(month.contains(slipRow.source));
+    }
+    QCOMPARE(seen, descriptions);
+    QCOMPARE(slip.fault.record, faultRecord);
+    QCOMPARE(slip.rows.first(), MonthRecords::rowsOfDate(kThird1, kThird).rows.first());
 }
 
 void TestMonthRecords::composeCarriesOtherDatesByteForByteThenTheRows_data()
