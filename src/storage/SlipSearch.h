@@ -74,8 +74,8 @@ public:
     // The first days of the months from the month of from to the month of to.
     static QList<QDate> monthsBetween(const QDate &from, const QDate &to);
 
-    // text in the form searches compare: NFKC (full-width ASCII and
-    // half-width katakana to their usual forms), case-folded, blanks removed.
+    // text in the form searches compare (SearchFold::text): NFKC (full-width
+    // ASCII and half-width katakana to their usual forms), case-folded, blanks removed.
     static QString folded(const QString &text);
 
     // An amount as a user types it into a search: digits with optional
@@ -84,9 +84,13 @@ public:
     static std::optional<double> typedAmount(const QString &typed);
 
 private:
-    bool amountMatches(const QString &amount) const;
-    bool numberMatches(const QString &number) const;
-    bool titleMatches(const QString &title) const;
+    // matches by date, the rows of one date in the order given.
+    static QList<Match> inDateOrder(QList<Match> matches);
+    // Each takes the field's bytes as the record stores them.
+    bool amountMatches(QByteArrayView field) const;
+    bool numberMatches(QByteArrayView field) const;
+    bool titleMatches(QByteArrayView field) const;
+    bool textMatches(QByteArrayView field) const;
 
     Criteria m_criteria;
     QString m_text;          // folded
