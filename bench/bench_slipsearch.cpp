@@ -219,13 +219,20 @@ const QString &scaledYear(int records)
     if (!folder) {
         folder = std::make_unique<Folder>();
         folder->path = folder->dir.path();
+        // The first month made record by record; the others are its copy
+        // with their month in the dates ("2001/MM/dd": bytes 6 and 7 of the date).
+        QByteArray bytes;
+        bytes.reserve(qsizetype(records) * SlipRecord::Size);
+        for (int i = 0; i < records; ++i)
+            bytes += record(kFirstMonth, i);
         for (QDate month = kFirstMonth; month <= kLastMonth; month = month.addMonths(1)) {
+            const QByteArray monthDigits = QByteArray::number(month.month()).rightJustified(2, '0');
+            for (qsizetype at = 0; at < bytes.size(); at += SlipRecord::Size) {
+                bytes[at + 6] = monthDigits[0];
+                bytes[at + 7] = monthDigits[1];
+            }
             const MonthFileNames::Paths paths = MonthFileNames::paths(folder->path, month);
             QDir().mkpath(paths.yearFolder);
-            QByteArray bytes;
-            bytes.reserve(qsizetype(records) * SlipRecord::Size);
-            for (int i = 0; i < records; ++i)
-                bytes += record(month, i);
             QFile file(paths.slipFile);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 folder->path.clear();

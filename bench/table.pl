@@ -66,6 +66,10 @@ my @rows = (
 # Rows measured in pairs (bench/PairedRatio.h): measure, benchmark, floor or
 # peer, unit, goal. Their ratio is the median of the pairs' ratios.
 my @paired_rows = (
+    ['検索: 1 年 (文字, 180000 行) / search a year by text',
+     'BM_SearchTextVsFloor', 'floor: one read of each month file + memmem of the stored query bytes', 'ms', 1.5],
+    ['検索: 1 年 (金額の範囲, 180000 行) / search a year by amount range',
+     'BM_SearchAmountVsFloor', 'floor: one read of each month file + both amount fields of every record parsed and compared', 'ms', 2.0],
 );
 
 my @table;

@@ -86,7 +86,7 @@ private:
 
 } // namespace
 
-Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)> &keep)
+Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)> &keep, Sources sources)
 {
     Scan result;
     DateRowCounts rowsOfDate;
@@ -115,7 +115,8 @@ Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)>
             continue;
         const SlipRow *previousRow = result.records.isEmpty() ? nullptr : &result.records.constLast().row;
         DatedRow dated{ofDate.date, rowNumber, SlipRecord::rowAt(whole, previous, previousRow)};
-        dated.row.source = whole.toByteArray();
+        if (sources == Sources::Kept)
+            dated.row.source = whole.toByteArray();
         result.records.append(std::move(dated));
         previous = whole;
     }

@@ -217,14 +217,12 @@ SlipSearch::MonthResult SlipSearch::searchMonth(const QString &appFolder, const 
     result.month = QDate(month.year(), month.month(), 1);
     // Only the records that match are decoded whole.
     MonthFile::MonthContent content =
-        MonthFile::readMonth(appFolder, result.month, [this](QByteArrayView record) { return matches(record); });
+        MonthFile::readMonth(appFolder, result.month, [this](QByteArrayView record) { return matches(record); },
+                             MonthRecords::Sources::Left);
     result.fileExists = content.fileExists;
     result.damaged = content.damaged;
     result.message = content.message;
-    result.matches = std::move(content.records);
-    for (Match &match : result.matches)
-        match.row.source = {};
-    result.matches = inDateOrder(std::move(result.matches));
+    result.matches = inDateOrder(std::move(content.records));
     return result;
 }
 
