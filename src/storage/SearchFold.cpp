@@ -2,6 +2,8 @@
 
 #include "platform/MacJapanese.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -41,6 +43,13 @@ struct Entry
 
 struct Table
 {
+    // Every code, with its text folded alone.
+    QList<std::pair<QByteArray, QString>> codes;
+    // For each character, the codes whose folded text holds it (index into codes).
+    QHash<char16_t, QList<int>> codesWith;
+    // The codes whose folded text holds a mark, which may merge with the
+    // character before it.
+    QList<int> codesWithMark;
     std::array<Entry, 0x100> single{};
     // Indexed by lead << 8 | trail.
     std::vector<Entry> pairs = std::vector<Entry>(0x10000);
@@ -102,11 +111,28 @@ std::unique_ptr<Table> buildTable()
             table->single[b].kind = Kind::Lead;
             for (int trail = 0; trail < 0x100; ++trail) {
                 const char code[2] = {byte, char(trail)};
-                table->pairs[size_t(b << 8 | trail)] = table->entryOf(MacJapanese::decode(code, 2));
+                const QString pair = MacJapanese::decode(code, 2);
+                table->pairs[size_t(b << 8 | trail)] = table->entryOf(pair);
+                if (!pair.contains(kReplacement))
+                    table->codes.append({QByteArray(code, 2), text(pair)});
             }
         } else {
             table->single[b] = table->entryOf(decoded);
+            table->codes.append({QByteArray(1, byte), text(decoded)});
         }
+    }
+    for (int i = 0; i < int(table->codes.size()); ++i) {
+        const QString &folded = table->codes.at(i).second;
+        bool mark = false;
+        for (qsizetype at = 0; at < folded.size(); ++at) {
+            const QChar c = folded.at(at);
+            mark = mark || c.combiningClass() != 0;
+            QList<int> &with = table->codesWith[c.unicode()];
+            if (with.isEmpty() || with.constLast() != i)
+                with.append(i);
+        }
+        if (mark)
+            table->codesWithMark.append(i);
     }
     for (char16_t kana = kKanaFirst; kana <= kKanaLast; ++kana) {
         for (const char16_t mark : {kVoiced, kSemiVoiced}) {
@@ -142,6 +168,22 @@ QString text(const QString &text)
     if (std::any_of(out.cbegin(), out.cend(), [](QChar c) { return c.isSpace(); }))
         out.removeIf([](QChar c) { return c.isSpace(); });
     return out;
+}
+
+QList<QByteArray> codesFor(char16_t c)
+{
+    QList<QByteArray> found;
+    if (c == kReplacement)
+        return found;
+    const Table &t = table();
+    for (const int i : t.codesWith.value(c))
+        found.append(t.codes.at(i).first);
+    // A character with a mark may be made from its base and a mark after it.
+    if (QString(QChar(c)).normalized(QString::NormalizationForm_D).size() > 1) {
+        for (const int i : t.codesWithMark)
+            found.append(t.codes.at(i).first);
+    }
+    return found;
 }
 
 bool bytes(QByteArrayView bytes, Units &out)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QVarLengthArray>
 
@@ -27,5 +29,12 @@ using Units = QVarLengthArray<char16_t, 160>;
 // in ways the table does not follow): the caller decodes and folds those with
 // text(). Blanks at either end of a field need no trimming first.
 bool bytes(QByteArrayView bytes, Units &out);
+
+// Every MacJapanese code (one or two bytes) that bytes must hold somewhere
+// for text(MacJapanese::decode(bytes)) to contain c: the codes whose folded
+// text contains c and, when c is a character with a mark, the codes whose
+// folded text holds a mark. Empty when c is the replacement character, which any
+// byte sequence that is not valid MacJapanese gives.
+QList<QByteArray> codesFor(char16_t c);
 
 } // namespace SearchFold

@@ -105,6 +105,17 @@ bool SlipSearch::Criteria::isEmpty() const
 SlipSearch::SlipSearch(const Criteria &criteria) : m_criteria(criteria)
 {
     m_text = folded(criteria.text);
+    for (const QChar c : std::as_const(m_text)) {
+        if (c == QChar::ReplacementCharacter)
+            continue;
+        QList<QByteArray> codes = SearchFold::codesFor(c.unicode());
+        if (!m_byTextCodes || codes.size() < m_textCodes.size()) {
+            m_byTextCodes = true;
+            m_textCodes = std::move(codes);
+        }
+    }
+    for (const QByteArray &code : std::as_const(m_textCodes))
+        m_textCodeStarts[quint8(code.front())] = true;
     const QString account = folded(criteria.account);
     m_byAccount = !account.isEmpty();
     if (allDigits(account))
@@ -183,8 +194,25 @@ bool SlipSearch::titleMatches(QByteArrayView field) const
     return folded(decodedText(field)) == m_accountTitle;
 }
 
+bool SlipSearch::mayHoldText(QByteArrayView field) const
+{
+    // A code found across a character boundary only costs the fold below.
+    for (qsizetype at = 0; at < field.size(); ++at) {
+        const char b = field[at];
+        if (!m_textCodeStarts[quint8(b)])
+            continue;
+        for (const QByteArray &code : m_textCodes) {
+            if (code.front() == b && (code.size() == 1 || (at + 1 < field.size() && field[at + 1] == code[1])))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool SlipSearch::textMatches(QByteArrayView field) const
 {
+    if (m_byTextCodes && !mayHoldText(field))
+        return false;
     SearchFold::Units units;
     if (SearchFold::bytes(field, units))
         return QStringView(units.constData(), units.size()).contains(m_text);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -91,9 +92,17 @@ private:
     bool numberMatches(QByteArrayView field) const;
     bool titleMatches(QByteArrayView field) const;
     bool textMatches(QByteArrayView field) const;
+    // False when field holds none of m_textCodes, so that its folded text
+    // cannot contain m_text.
+    bool mayHoldText(QByteArrayView field) const;
 
     Criteria m_criteria;
     QString m_text;          // folded
+    // The codes one of which a field must hold to contain m_text: those for
+    // its character that the fewest codes give (SearchFold::codesFor).
+    bool m_byTextCodes = false;
+    QList<QByteArray> m_textCodes;
+    std::array<bool, 0x100> m_textCodeStarts{}; // by first byte
     QString m_accountTitle;  // folded; empty when an account number is asked
     QString m_accountNumber; // digits without leading zeros; empty when a title is asked
     bool m_byAccount = false;

@@ -64,6 +64,7 @@ private slots:
     void kanaMarksAfterEveryCodeFoldAsTheText_data();
     void kanaMarksAfterEveryCodeFoldAsTheText();
     void randomFieldsFoldAsTheirText();
+    void everyFoldedCharacterComesFromCodesTheFieldHolds();
 };
 
 void TestSearchFold::foldsTheseBytesAsTheirText_data()
@@ -185,6 +186,40 @@ void TestSearchFold::randomFieldsFoldAsTheirText()
         }
         const QString problem = disagreement(bytes);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+}
+
+void TestSearchFold::everyFoldedCharacterComesFromCodesTheFieldHolds()
+{
+    // Random fields as above, cut and stray bytes and marks among them: each
+    // character of a field's folded text must come with one of its codes in
+    // the field's bytes, or a search that looks for those codes first would
+    // miss the field.
+    QList<QByteArray> draws = everyCode();
+    for (const QString &text : {QStringLiteral("ｶ"), QStringLiteral("ﾞ"), QStringLiteral("ﾟ"), QStringLiteral("ﾊ"),
+                                QStringLiteral("㌀"), QStringLiteral("①"), QStringLiteral("Ａ")}) {
+        for (int i = 0; i < 500; ++i)
+            draws << MacJapanese::encode(text);
+    }
+    draws << QByteArray("") << QByteArray("" "A");
+    QHash<char16_t, QList<QByteArray>> codesOf;
+    QRandomGenerator random(2028);
+    for (int field = 0; field < 20000; ++field) {
+        QByteArray bytes;
+        const int codesInField = random.bounded(1, 12);
+        for (int i = 0; i < codesInField; ++i)
+            bytes += draws.at(random.bounded(int(draws.size())));
+        for (const QChar c : foldedText(bytes)) {
+            if (c == QChar::ReplacementCharacter)
+                continue;
+            auto codes = codesOf.find(c.unicode());
+            if (codes == codesOf.end())
+                codes = codesOf.insert(c.unicode(), SearchFold::codesFor(c.unicode()));
+            const bool held = std::any_of(codes->cbegin(), codes->cend(),
+                                          [&bytes](const QByteArray &code) { return bytes.contains(code); });
+            QVERIFY2(held, qPrintable(QStringLiteral("bytes %1 fold to \"%2\" without a code for %3")
+                                          .arg(QString::fromLatin1(bytes.toHex(' ')), foldedText(bytes), QString(c))));
+        }
     }
 }
 
