@@ -73,6 +73,10 @@ my @paired_rows = (
      'BM_LoadDateVsFloor/500', 'floor: one read of the file', 'ms', 1.5],
     ['読み込み: 15000 件の月から 20 行の日 (交互に測る) / load a 20-row date from a 15000-record month, measured in turn',
      'BM_LoadDateVsFloor/20', 'floor: one read of the file', 'ms', 1.5],
+    ['検索: 1 年 (文字, 180000 行) / search a year by text',
+     'BM_SearchTextVsFloor', 'floor: one read of each month file + memmem of the stored query bytes', 'ms', 1.5],
+    ['検索: 1 年 (金額の範囲, 180000 行) / search a year by amount range',
+     'BM_SearchAmountVsFloor', 'floor: one read of each month file + both amount fields of every record parsed and compared', 'ms', 2.0],
 );
 
 my @table;

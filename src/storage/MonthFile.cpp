@@ -399,7 +399,8 @@ MonthFile::LoadResult MonthFile::load(const QString &appFolder, const QDate &dat
 }
 
 MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QDate &month,
-                                             const std::function<bool(QByteArrayView record)> &keep)
+                                             const std::function<bool(QByteArrayView record)> &keep,
+                                             MonthRecords::Sources sources)
 {
     MonthContent result;
     const QString file = MonthFileNames::slipFileName(month);
@@ -414,7 +415,7 @@ MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QDa
         result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), readReason(error));
         return result;
     }
-    MonthRecords::Scan scan = MonthRecords::scan(bytes, keep);
+    MonthRecords::Scan scan = MonthRecords::scan(bytes, keep, sources);
     result.records = std::move(scan.records);
     result.damaged = scan.fault.found();
     if (result.damaged)

@@ -137,11 +137,12 @@ public:
     };
 
     // Every record of the slip file of the month of month, read as
-    // MonthRecords::scan reads it (keep as there). Creates nothing: a missing
-    // folder or file gives fileExists false. For readers of whole months
-    // (export, search).
+    // MonthRecords::scan reads it (keep and sources as there). Creates
+    // nothing: a missing folder or file gives fileExists false. For readers of
+    // whole months (export, search).
     static MonthContent readMonth(const QString &appFolder, const QDate &month,
-                                  const std::function<bool(QByteArrayView record)> &keep = {});
+                                  const std::function<bool(QByteArrayView record)> &keep = {},
+                                  MonthRecords::Sources sources = MonthRecords::Sources::Kept);
 
     // Puts the file at source (a kept generation, disk path) back in place of
     // the slip file of the month of month, byte for byte, replacing it as

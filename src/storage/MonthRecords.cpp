@@ -6,8 +6,10 @@
 
 #include <QHash>
 
+#include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace MonthRecords {
 
@@ -36,16 +38,58 @@ QString Fault::message(const QString &file) const
     return QStringLiteral("%1の%2件目の記録は正しい形をしていません。").arg(quoted).arg(record);
 }
 
-Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)> &keep)
+namespace {
+
+// The records of each date met so far, keyed by the date's bytes as stored,
+// each with its decoded text. A month holds a few dozen dates, written
+// "YYYY/MM/DD", whose last two bytes tell them apart: most records find their
+// date in one comparison, and only dates whose slot another took (dates from
+// elsewhere in a damaged file) go through the hash.
+class DateRowCounts
 {
-    Scan result;
-    // Keyed by the date's bytes as stored, each with its decoded text.
-    struct DateRowCount
+public:
+    struct Count
     {
         QString date;
         int rows = 0;
     };
-    QHash<QByteArray, DateRowCount> rowsOfDate;
+
+    // The count of the date whose 10 bytes are at day.
+    Count &of(const char *day)
+    {
+        Slot &slot = m_slots[(quint8(day[8]) & 0x0F) << 4 | (quint8(day[9]) & 0x0F)];
+        if (slot.count >= 0 && std::memcmp(slot.day, day, SlipRecord::DateWidth) == 0)
+            return m_counts[slot.count];
+        const QByteArray key = QByteArray::fromRawData(day, SlipRecord::DateWidth);
+        auto found = m_index.constFind(key);
+        if (found == m_index.constEnd()) {
+            found = m_index.insert(QByteArray(day, SlipRecord::DateWidth), int(m_counts.size()));
+            m_counts.push_back({MacJapanese::decode(key).trimmed(), 0});
+        }
+        if (slot.count < 0) {
+            std::memcpy(slot.day, day, SlipRecord::DateWidth);
+            slot.count = *found;
+        }
+        return m_counts[size_t(*found)];
+    }
+
+private:
+    struct Slot
+    {
+        char day[SlipRecord::DateWidth];
+        int count = -1;
+    };
+    std::array<Slot, 256> m_slots{};
+    QHash<QByteArray, int> m_index;
+    std::vector<Count> m_counts;
+};
+
+} // namespace
+
+Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)> &keep, Sources sources)
+{
+    Scan result;
+    DateRowCounts rowsOfDate;
     // Room for every record even with a filter: the pages of a large block
     // that no record fills are never touched, and growing the list as it
     // fills would copy it again and again.
@@ -63,19 +107,16 @@ Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)>
             continue;
         }
         const QByteArrayView whole = record.first(SlipRecord::Size);
-        // A month holds a few dozen dates: the key is copied and the date
-        // decoded once for each, not once for each record.
-        const QByteArray day = QByteArray::fromRawData(whole.data() + 1, SlipRecord::DateWidth);
-        auto ofDate = rowsOfDate.find(day);
-        if (ofDate == rowsOfDate.end())
-            ofDate = rowsOfDate.insert(QByteArray(day.constData(), day.size()),
-                                       {MacJapanese::decode(day).trimmed(), 0});
-        const int rowNumber = ++ofDate->rows;
+        // A month holds a few dozen dates: each is decoded once, not once
+        // for each record.
+        DateRowCounts::Count &ofDate = rowsOfDate.of(whole.data() + 1);
+        const int rowNumber = ++ofDate.rows;
         if (keep && !keep(whole))
             continue;
         const SlipRow *previousRow = result.records.isEmpty() ? nullptr : &result.records.constLast().row;
-        DatedRow dated{ofDate->date, rowNumber, SlipRecord::rowAt(whole, previous, previousRow)};
-        dated.row.source = whole.toByteArray();
+        DatedRow dated{ofDate.date, rowNumber, SlipRecord::rowAt(whole, previous, previousRow)};
+        if (sources == Sources::Kept)
+            dated.row.source = whole.toByteArray();
         result.records.append(std::move(dated));
         previous = whole;
     }

@@ -55,12 +55,17 @@ struct Scan
     Fault fault;
 };
 
+// Whether each row read keeps its record's bytes in row.source.
+enum class Sources { Kept, Left };
+
 // Every record of month. With keep, records holds only the well-formed
 // records for which keep(the record's 160 bytes) is true, and only those are
 // decoded; row numbers still count every well-formed record of their date.
 // A reader that wants a few records of a month (the search) so skips
-// decoding all the others.
-Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)> &keep = {});
+// decoding all the others. With Sources::Left, row.source stays empty: a
+// reader that only shows the rows spares a copy of each record.
+Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)> &keep = {},
+          Sources sources = Sources::Kept);
 
 struct DateRows
 {

@@ -278,6 +278,11 @@ QString SlipRecord::textAt(QByteArrayView bytes, Field field)
     return trimmedText(headField(bytes, int(field)));
 }
 
+QByteArrayView SlipRecord::fieldAt(QByteArrayView bytes, Field field)
+{
+    return headField(bytes, int(field));
+}
+
 SlipRow SlipRecord::toRow() const
 {
     const QByteArray *fields[] = {&date,        &debitAmount, &debitNumber,

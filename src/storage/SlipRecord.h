@@ -113,6 +113,9 @@ struct SlipRecord
     // grid), without decoding the others: for readers that look at a few
     // fields of many records.
     static QString textAt(QByteArrayView bytes, Field field);
+    // The bytes of one field of the well-formed record at bytes[0], as stored
+    // (its full width, blanks and all), viewed in place.
+    static QByteArrayView fieldAt(QByteArrayView bytes, Field field);
 
     // The 160 bytes of this record, each field right-justified in its width.
     QByteArray toBytes() const;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -74,8 +75,8 @@ public:
     // The first days of the months from the month of from to the month of to.
     static QList<QDate> monthsBetween(const QDate &from, const QDate &to);
 
-    // text in the form searches compare: NFKC (full-width ASCII and
-    // half-width katakana to their usual forms), case-folded, blanks removed.
+    // text in the form searches compare (SearchFold::text): NFKC (full-width
+    // ASCII and half-width katakana to their usual forms), case-folded, blanks removed.
     static QString folded(const QString &text);
 
     // An amount as a user types it into a search: digits with optional
@@ -84,12 +85,24 @@ public:
     static std::optional<double> typedAmount(const QString &typed);
 
 private:
-    bool amountMatches(const QString &amount) const;
-    bool numberMatches(const QString &number) const;
-    bool titleMatches(const QString &title) const;
+    // matches by date, the rows of one date in the order given.
+    static QList<Match> inDateOrder(QList<Match> matches);
+    // Each takes the field's bytes as the record stores them.
+    bool amountMatches(QByteArrayView field) const;
+    bool numberMatches(QByteArrayView field) const;
+    bool titleMatches(QByteArrayView field) const;
+    bool textMatches(QByteArrayView field) const;
+    // False when field holds none of m_textCodes, so that its folded text
+    // cannot contain m_text.
+    bool mayHoldText(QByteArrayView field) const;
 
     Criteria m_criteria;
     QString m_text;          // folded
+    // The codes one of which a field must hold to contain m_text: those for
+    // its character that the fewest codes give (SearchFold::codesFor).
+    bool m_byTextCodes = false;
+    QList<QByteArray> m_textCodes;
+    std::array<bool, 0x100> m_textCodeStarts{}; // by first byte
     QString m_accountTitle;  // folded; empty when an account number is asked
     QString m_accountNumber; // digits without leading zeros; empty when a title is asked
     bool m_byAccount = false;

@@ -93,6 +93,8 @@ class TestSlipSearch : public QObject
 private slots:
     void findsTheRowsThatMatchInDateOrder_data();
     void findsTheRowsThatMatchInDateOrder();
+    void findsWhatTheDecodedTextFinds_data();
+    void findsWhatTheDecodedTextFinds();
     void emptyCriteriaAskNothing_data();
     void emptyCriteriaAskNothing();
     void rangeReportsEveryMonthOldestFirstAndStopsWhenAsked();
@@ -181,6 +183,114 @@ void TestSlipSearch::findsTheRowsThatMatchInDateOrder()
     writeThreeMonths(app);
 
     QCOMPARE(found(app.path(), {text, account, bound(from), bound(to)}), expected);
+}
+
+void TestSlipSearch::findsWhatTheDecodedTextFinds_data()
+{
+    // One record, its fields as stored bytes; the criteria; whether it is found.
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("found");
+
+    const auto bytes = [](const QString &text) {
+        bool ok = false;
+        const QByteArray encoded = MacJapanese::encode(text, &ok);
+        if (!ok)
+            qFatal("no MacJapanese code for a fixture text");
+        return encoded;
+    };
+    const QByteArray plain = bytes(QStringLiteral("売上"));
+    const QByteArray none;
+    const QString any;
+    const auto textRow = [&](const char *name, const QByteArray &description, const QByteArray &mark,
+                             const QString &text, bool found) {
+        QTest::newRow(name) << description << mark << QByteArray("101") << kCashBytes << QByteArray("1,000")
+                            << text << any << any << any << found;
+    };
+    const auto accountRow = [&](const char *name, const QByteArray &number, const QByteArray &title,
+                                const QString &account, bool found) {
+        QTest::newRow(name) << plain << none << number << title << QByteArray("1,000") << any << account << any
+                            << any << found;
+    };
+    const auto amountRow = [&](const char *name, const QByteArray &amount, const QString &from,
+                               const QString &to, bool found) {
+        QTest::newRow(name) << plain << none << QByteArray("101") << kCashBytes << amount << any << any << from
+                            << to << found;
+    };
+
+    textRow("the trail byte of ア (0x83 0x41) is no letter A", bytes(QStringLiteral("アイウ")), none,
+            QStringLiteral("A"), false);
+    textRow("a letter A between katakana is", bytes(QStringLiteral("アAイ")), none, QStringLiteral("a"), true);
+    textRow("the trail byte of 表 (0x95 0x5C) is no yen sign", bytes(QStringLiteral("表示")), none,
+            QStringLiteral("¥"), false);
+    textRow("a yen sign stored as 0x5C is found", QByteArray("\x5C" "100"), none, QStringLiteral("¥100"), true);
+    textRow("half-width katakana with voiced marks find full-width katakana", bytes(QStringLiteral("ガイシャ")),
+            none, QStringLiteral("ｶﾞｲｼｬ"), true);
+    textRow("full-width katakana find half-width katakana whose mark merges", bytes(QStringLiteral("ﾊﾟｰﾄ代")), none,
+            QStringLiteral("パート"), true);
+    textRow("a half-width voiced mark after a blank stays apart from its kana", bytes(QStringLiteral("ｶ ﾞ")), none,
+            QStringLiteral("ガ"), false);
+    textRow("a full-width voiced mark stays apart from its kana", bytes(QStringLiteral("カ゛")), none,
+            QStringLiteral("ガ"), false);
+    textRow("full-width capitals find half-width small letters", bytes(QStringLiteral("ＡＢＣ商事")), none,
+            QStringLiteral("abc"), true);
+    textRow("half-width, full-width and no-break blanks do not count",
+            QByteArray("\x94\x84" " " "\x81\x40" "\xA0" "\x8f\xe3"), none, QStringLiteral("売上"), true);
+    textRow("a circled digit is its digit", bytes(QStringLiteral("①番")), none, QStringLiteral("1番"), true);
+    textRow("a match across the description and the mark does not count", plain, bytes(QStringLiteral("入金")),
+            QStringLiteral("上入"), false);
+    textRow("a description cut inside a double-byte character is still searched", plain + "\x88", none,
+            QStringLiteral("売上"), true);
+
+    accountRow("a title in half-width katakana is its full-width title", "101", bytes(QStringLiteral("ｹﾞﾝｷﾝ")),
+               QStringLiteral("ゲンキン"), true);
+    accountRow("a title in full-width capitals is its half-width title", "101", bytes(QStringLiteral("ＡＢＣ")),
+               QStringLiteral("abc"), true);
+    accountRow("a title is not its half-width katakana without the mark", "101", bytes(QStringLiteral("ｹﾞﾝｷﾝ")),
+               QStringLiteral("ケンキン"), false);
+    accountRow("an account number in full-width digits", bytes(QStringLiteral("１０")), kCashBytes,
+               QStringLiteral("10"), true);
+    accountRow("an account number with a blank inside", "1 0", kCashBytes, QStringLiteral("10"), true);
+    accountRow("an account number with a letter in it", "10A", kCashBytes, QStringLiteral("10"), false);
+
+    amountRow("an amount with decimals", "1,200.5", QStringLiteral("1200.5"), QStringLiteral("1200.5"), true);
+    amountRow("an amount with decimals is not its whole part", "1,200.5", QStringLiteral("1200"),
+              QStringLiteral("1200"), false);
+    amountRow("a negative amount", "-500", QStringLiteral("-500"), QStringLiteral("-500"), true);
+    amountRow("an amount with a blank inside reads up to the blank", "12 000", QStringLiteral("12"),
+              QStringLiteral("12"), true);
+    amountRow("an amount in full-width digits reads as no number", bytes(QStringLiteral("１２０")),
+              QStringLiteral("120"), QStringLiteral("120"), false);
+}
+
+void TestSlipSearch::findsWhatTheDecodedTextFinds()
+{
+    QFETCH(QByteArray, description);
+    QFETCH(QByteArray, mark);
+    QFETCH(QByteArray, number);
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, amount);
+    QFETCH(QString, text);
+    QFETCH(QString, account);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, found);
+    TempAppFolder app;
+    app.writeFile(kDecember, departmentRecord({"2001/12/03", amount, number, title, description, mark, "401",
+                                               kSalesBytes, amount}));
+
+    const SlipSearch::MonthResult month =
+        SlipSearch({text, account, bound(from), bound(to)}).searchMonth(app.path(), QDate(2001, 12, 1));
+
+    QVERIFY(!month.damaged);
+    QCOMPARE(month.matches.size(), found ? 1 : 0);
 }
 
 void TestSlipSearch::emptyCriteriaAskNothing_data()
