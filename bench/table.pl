@@ -66,6 +66,8 @@ my @rows = (
 # Rows measured in pairs (bench/PairedRatio.h): measure, benchmark, floor or
 # peer, unit, goal. Their ratio is the median of the pairs' ratios.
 my @paired_rows = (
+    ['書き出し: 1 年 (弥生形式, 12 × 15000 件, 書き込みと同期まで) / export a year (Shift_JIS, written and synced)',
+     'BM_ExportYearVsFloor', 'floor: read each month file + iconv of the same CSV text + write + fsync', 'ms', 1.5],
 );
 
 my @table;

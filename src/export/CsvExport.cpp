@@ -75,10 +75,10 @@ QString yayoiDescription(const SlipRow &row)
     return row.description + QChar(0x3000) + row.mark;
 }
 
-QString yayoiLine(const QString &flag, const QString &date, const SlipRow &row)
+// The line into line, whose memory is kept from line to line.
+void yayoiLine(QString &line, const QString &flag, const QString &date, const SlipRow &row)
 {
-    QString line;
-    line.reserve(160);
+    line.resize(0);
     appendField(line, flag);
     appendField(line, QString()); // 伝票No.: 弥生 numbers the voucher
     appendField(line, QString()); // 決算
@@ -108,7 +108,6 @@ QString yayoiLine(const QString &flag, const QString &date, const SlipRow &row)
     appendField(line, QStringLiteral("0")); // 付箋1
     appendField(line, QStringLiteral("0")); // 付箋2
     appendField(line, QStringLiteral("no")); // 調整
-    return line;
 }
 
 QString spreadsheetHeader()
@@ -153,13 +152,24 @@ bool isDayOf(const QString &date, const QString &monthPrefix)
     return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), day).isValid();
 }
 
+// The file is handed its bytes in pieces of about this size: large enough
+// that a write costs little beside making its bytes, small enough that the
+// export of any range takes the memory of one month.
+constexpr qsizetype kChunkBytes = qsizetype(1) << 20;
+
 class Writer
 {
 public:
-    Writer(CsvExport::Format format, CsvExport::Content &content) : m_format(format), m_content(content)
+    // With a file, the lines go into it piece by piece (flush); without one,
+    // into content.bytes.
+    Writer(CsvExport::Format format, CsvExport::Content &content, FileOps::AtomicStream *file)
+        : m_format(format), m_content(content), m_file(file), m_out(file ? m_chunk : content.bytes)
     {
+        if (m_file)
+            m_chunk.reserve(kChunkBytes + kChunkBytes / 4);
+        m_line.reserve(160);
         if (m_format == CsvExport::Format::SpreadsheetUtf8) {
-            m_content.bytes.append("\xEF\xBB\xBF");
+            m_out.append("\xEF\xBB\xBF");
             appendLine(spreadsheetHeader());
         }
     }
@@ -174,22 +184,38 @@ public:
                 appendLine(spreadsheetLine(*record));
             return;
         }
-        QList<SlipRow> rows;
-        rows.reserve(day.size());
-        QStringList missing;
+        m_rows.clear();
+        m_rows.reserve(day.size());
+        m_missing.clear();
         for (int i = 0; i < day.size(); ++i) {
             const MonthFile::DatedRow &record = *day.at(i);
-            rows.append(record.row);
-            QString lacking;
-            m_encoder.append(yayoiLine(yayoiFlag(i, int(day.size())), record.date, record.row), m_content.bytes,
-                             &lacking);
-            m_content.bytes.append("\r\n");
-            if (!lacking.isEmpty()) {
-                missing.resize(i);
-                missing.append(lacking);
+            m_rows.append(record.row);
+            m_lacking.resize(0);
+            yayoiLine(m_line, yayoiFlag(i, int(day.size())), record.date, record.row);
+            m_encoder.append(m_line, m_out, &m_lacking);
+            m_out.append("\r\n");
+            if (!m_lacking.isEmpty()) {
+                m_missing.resize(i);
+                m_missing.append(m_lacking);
             }
         }
-        m_content.refusals += CsvExport::yayoiRefusals(day.first()->date, rows, missing);
+        m_content.refusals += CsvExport::yayoiRefusals(day.first()->date, m_rows, m_missing);
+    }
+
+    // Hands the bytes made so far to the file once they fill a piece, or
+    // whatever there is with all. False when the file refused them:
+    // content.error says why.
+    bool flush(bool all = false)
+    {
+        if (!m_file || m_chunk.isEmpty() || (!all && m_chunk.size() < kChunkBytes))
+            return true;
+        if (!m_file->write(m_chunk)) {
+            m_content.error = m_file->error();
+            return false;
+        }
+        // The same piece of memory takes the next bytes.
+        m_chunk.resize(0);
+        return true;
     }
 
     bool canEncode() const { return m_encoder.isAvailable(); }
@@ -197,13 +223,21 @@ public:
 private:
     void appendLine(const QString &line)
     {
-        m_content.bytes.append(line.toUtf8());
-        m_content.bytes.append("\r\n");
+        m_out.append(line.toUtf8());
+        m_out.append("\r\n");
     }
 
     CsvExport::Format m_format;
     CsvExport::Content &m_content;
+    FileOps::AtomicStream *m_file;
+    QByteArray m_chunk;
+    QByteArray &m_out;
     Cp932Encoder m_encoder;
+    // Kept from day to day for their memory.
+    QString m_line;
+    QString m_lacking;
+    QList<SlipRow> m_rows;
+    QStringList m_missing;
 };
 
 // Refusals a question names one by one; the rest it counts.
@@ -276,8 +310,20 @@ QString monthDate(const QDate &month) { return month.toString(QStringLiteral("yy
 CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
                                     Format format, const Progress &progress)
 {
+    return make(appFolder, firstMonth, lastMonth, format, nullptr, progress);
+}
+
+CsvExport::Content CsvExport::write(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
+                                    Format format, FileOps::AtomicStream &file, const Progress &progress)
+{
+    return make(appFolder, firstMonth, lastMonth, format, &file, progress);
+}
+
+CsvExport::Content CsvExport::make(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
+                                   Format format, FileOps::AtomicStream *file, const Progress &progress)
+{
     Content content;
-    Writer writer(format, content);
+    Writer writer(format, content, file);
     if (format == Format::YayoiImport && !writer.canEncode()) {
         content.error = QStringLiteral("Shift_JIS（CP932）に変換できないため、弥生インポート形式では書き出せません。")
             + QChar(13) + QStringLiteral("表計算用（UTF-8）の形式を選んでください。");
@@ -298,9 +344,12 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
     if (!report(0))
         return content;
 
+    QList<const MonthFile::DatedRow *> ordered;
+    QList<const MonthFile::DatedRow *> day;
     for (int m = 0; m < months.size(); ++m) {
         const int base = m * kStepsPerMonth;
         const QString date = monthDate(months.at(m));
+        // One month at a time: its records go before the next is read.
         const MonthFile::MonthContent month = MonthFile::readMonth(appFolder, months.at(m));
         if (month.damaged)
             content.damage.append(month.message);
@@ -309,12 +358,19 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
 
         // The days in date order; the rows of a day keep file order.
         const QString prefix = date.left(8);
-        QList<const MonthFile::DatedRow *> ordered;
+        ordered.clear();
         ordered.reserve(month.records.size());
         int strays = 0;
         QString firstStray;
+        // The records of a date share its text: each date is judged once.
+        QString judged;
+        bool judgedIsDay = false;
         for (const MonthFile::DatedRow &record : month.records) {
-            if (isDayOf(record.date, prefix)) {
+            if (record.date.isEmpty() || record.date != judged) {
+                judged = record.date;
+                judgedIsDay = isDayOf(record.date, prefix);
+            }
+            if (judgedIsDay) {
                 ordered.append(&record);
             } else if (strays++ == 0) {
                 firstStray = record.date;
@@ -329,12 +385,14 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
                          [](const MonthFile::DatedRow *a, const MonthFile::DatedRow *b) { return a->date < b->date; });
 
         const int count = int(ordered.size());
-        QList<const MonthFile::DatedRow *> day;
+        day.clear();
         for (int i = 0; i < count; ++i) {
             day.append(ordered.at(i));
             if (i + 1 == count || ordered.at(i + 1)->date != ordered.at(i)->date) {
                 writer.writeDay(day);
                 day.clear();
+                if (!writer.flush())
+                    return content;
             }
             if ((i + 1) % kRecordsPerCall == 0
                 && !report(base + kReadSteps + int(qint64(i + 1) * (kStepsPerMonth - kReadSteps) / count)))
@@ -343,6 +401,7 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
         if (!report(base + kStepsPerMonth))
             return content;
     }
+    writer.flush(true);
     return content;
 }
 

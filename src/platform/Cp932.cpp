@@ -1,5 +1,6 @@
 #include "platform/Cp932.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -9,35 +10,39 @@ iconv_t handle(void *descriptor) { return static_cast<iconv_t>(descriptor); }
 
 const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
-void appendUtf8(std::string &s, char32_t c)
+// The UTF-8 bytes of c (of the Basic Multilingual Plane) at to; their count.
+int putUtf8(char *to, char16_t c)
 {
     if (c < 0x80) {
-        s.push_back(char(c));
-    } else if (c < 0x800) {
-        s.push_back(char(0xC0 | (c >> 6)));
-        s.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        s.push_back(char(0xE0 | (c >> 12)));
-        s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        s.push_back(char(0xF0 | (c >> 18)));
-        s.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(char(0x80 | (c & 0x3F)));
+        to[0] = char(c);
+        return 1;
     }
+    if (c < 0x800) {
+        to[0] = char(0xC0 | (c >> 6));
+        to[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    to[0] = char(0xE0 | (c >> 12));
+    to[1] = char(0x80 | ((c >> 6) & 0x3F));
+    to[2] = char(0x80 | (c & 0x3F));
+    return 3;
 }
 
-// Bytes of the UTF-8 sequence that starts with lead (1 for a stray byte).
-int utf8Length(unsigned char lead)
+// What m_codes holds for a character besides 0 (not asked yet): no code;
+// bytes kept in m_odd; or coded(), a single byte b as 0x100 | b and a double
+// byte as itself (CP932's lead bytes are 0x81 and over, so the two never meet).
+constexpr quint16 kNoCode = 1;
+constexpr quint16 kOdd = 2;
+constexpr quint16 kFirstDoubleByte = 0x200;
+
+quint16 coded(const char *bytes, size_t count)
 {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
+    const auto byte = [bytes](size_t i) { return quint16(static_cast<unsigned char>(bytes[i])); };
+    if (count == 1)
+        return quint16(0x100 | byte(0));
+    if (count == 2 && (byte(0) << 8 | byte(1)) >= kFirstDoubleByte)
+        return quint16(byte(0) << 8 | byte(1));
+    return kOdd;
 }
 
 bool isTranscodingHint(char32_t c) { return c >= 0xF860 && c <= 0xF87F; }
@@ -74,74 +79,85 @@ bool Cp932Encoder::append(QStringView text, QByteArray &out, QString *missing)
 {
     if (!isAvailable())
         return false;
-    m_run.clear();
     bool whole = true;
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar unit = text[i];
-        char32_t c = unit.unicode();
-        bool refused = false;
-        if (unit.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(unit, text[i + 1]);
-            ++i;
-            // CP932 has nothing beyond the Basic Multilingual Plane.
-            refused = true;
-        } else if (unit.isSurrogate()) {
-            refused = true;
-        } else if (isTranscodingHint(c)) {
-            continue;
-        } else {
-            c = windowsEquivalent(c);
-            refused = isUserDefined(c);
-        }
-        if (!refused) {
-            appendUtf8(m_run, c);
-            continue;
-        }
-        whole = flushRun(out, missing) && whole;
-        m_run.clear();
-        out.append('?');
+    const qsizetype start = out.size();
+    // Two bytes at most for each UTF-16 unit, but for m_odd's characters.
+    out.resize(start + 2 * size);
+    char *to = out.data() + start;
+    const auto refuse = [&](char32_t c) {
+        *to++ = '?';
         if (missing)
             missing->append(QString::fromUcs4(&c, 1));
         whole = false;
-    }
-    return flushRun(out, missing) && whole;
-}
-
-bool Cp932Encoder::flushRun(QByteArray &out, QString *missing)
-{
-    if (m_run.empty())
-        return true;
-    bool whole = true;
-    iconv(handle(m_descriptor), nullptr, nullptr, nullptr, nullptr);
-    char *in = m_run.data();
-    size_t inLeft = m_run.size();
-    // No character takes more bytes in CP932 than in UTF-8.
-    const qsizetype start = out.size();
-    out.resize(start + qsizetype(inLeft));
-    char *to = out.data() + start;
-    size_t toLeft = inLeft;
-    while (inLeft > 0) {
-        if (iconv(handle(m_descriptor), &in, &inLeft, &to, &toLeft) != size_t(-1))
-            break;
-        if (errno == E2BIG) {
-            const qsizetype written = to - out.data();
-            out.resize(out.size() + qsizetype(inLeft));
-            to = out.data() + written;
-            toLeft += inLeft;
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar unit = text[i];
+        if (unit.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            // CP932 has nothing beyond the Basic Multilingual Plane.
+            refuse(QChar::surrogateToUcs4(unit, text[i + 1]));
+            ++i;
             continue;
         }
-        // EILSEQ: the character at in has no code. (EINVAL, a cut sequence,
-        // cannot come from text this encoder wrote; it is refused the same way.)
-        const int length = qMin(utf8Length(static_cast<unsigned char>(*in)), int(inLeft));
-        if (missing)
-            missing->append(QString::fromUtf8(in, length));
-        *to++ = '?';
-        --toLeft;
-        in += length;
-        inLeft -= size_t(length);
-        whole = false;
+        if (unit.isSurrogate()) {
+            refuse(unit.unicode());
+            continue;
+        }
+        if (isTranscodingHint(unit.unicode()))
+            continue;
+        const char16_t c = char16_t(windowsEquivalent(unit.unicode()));
+        if (isUserDefined(c)) {
+            refuse(c);
+            continue;
+        }
+        const quint16 code = codeOf(c);
+        if (code >= kFirstDoubleByte) {
+            *to++ = char(code >> 8);
+            *to++ = char(code & 0xFF);
+        } else if (code > kOdd) {
+            *to++ = char(code & 0xFF);
+        } else if (code == kNoCode) {
+            // As a character, not through fromUcs4, which would take U+FEFF
+            // for a byte-order mark and report nothing.
+            *to++ = '?';
+            if (missing)
+                missing->append(QChar(c));
+            whole = false;
+        } else {
+            const QByteArray &bytes = m_odd[c];
+            const qsizetype written = to - out.data();
+            out.resize(out.size() + bytes.size());
+            to = out.data() + written;
+            to = std::copy(bytes.cbegin(), bytes.cend(), to);
+        }
     }
     out.resize(to - out.data());
     return whole;
+}
+
+quint16 Cp932Encoder::codeOf(char16_t c)
+{
+    if (!m_codes)
+        m_codes = std::make_unique<quint16[]>(0x10000);
+    quint16 &code = m_codes[c];
+    if (code != 0)
+        return code;
+    char utf8[3];
+    char *in = utf8;
+    size_t inLeft = size_t(putUtf8(utf8, c));
+    char bytes[16];
+    char *to = bytes;
+    size_t toLeft = sizeof bytes;
+    iconv(handle(m_descriptor), nullptr, nullptr, nullptr, nullptr);
+    // EILSEQ: the character has no code. (EINVAL, a cut sequence, cannot
+    // come from a whole character; it is refused the same way.)
+    if (iconv(handle(m_descriptor), &in, &inLeft, &to, &toLeft) == size_t(-1)) {
+        code = kNoCode;
+        return code;
+    }
+    const size_t count = size_t(to - bytes);
+    code = coded(bytes, count);
+    if (code == kOdd)
+        m_odd.insert(c, QByteArray(bytes, qsizetype(count)));
+    return code;
 }

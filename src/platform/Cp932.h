@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
-#include <string>
+#include <memory>
 
 // CP932 (Windows-31J), the Shift_JIS of Japanese Windows: the encoding of files
 // written for programs there (a 弥生 import). Qt 6.4 without ICU has no codec
@@ -21,7 +22,10 @@
 //   it codes: a user-defined character is a glyph of the machine that made
 //   it, and another machine shows something else or nothing under its code.
 //
-// One encoder keeps one iconv descriptor open: make one per file, not per text.
+// One encoder keeps one iconv descriptor open and remembers the code iconv
+// gave each character it has met (CP932 codes each character on its own), so
+// that iconv runs once per distinct character: make one per file, not per
+// text.
 class Cp932Encoder
 {
 public:
@@ -44,9 +48,14 @@ public:
     static char32_t windowsEquivalent(char32_t c);
 
 private:
-    // Converts m_run (UTF-8) onto out, each character iconv refuses as "?".
-    bool flushRun(QByteArray &out, QString *missing);
+    // The code of c in m_codes, asking iconv when c is met for the first time.
+    quint16 codeOf(char16_t c);
 
     void *m_descriptor; // iconv_t; (iconv_t)-1 when not available
-    std::string m_run;
+    // By character of the Basic Multilingual Plane: 0 not asked yet, else
+    // what Cp932.cpp's kNoCode, kOdd and coded() say.
+    std::unique_ptr<quint16[]> m_codes;
+    // The bytes of a character whose code is not one or two bytes (none in
+    // CP932 as iconv knows it, but its answer is what counts).
+    QHash<char16_t, QByteArray> m_odd;
 };
