@@ -28,21 +28,29 @@ int putUtf8(char *to, char16_t c)
     return 3;
 }
 
-// What m_codes holds for a character besides 0 (not asked yet): no code;
-// bytes kept in m_odd; or coded(), a single byte b as 0x100 | b and a double
-// byte as itself (CP932's lead bytes are 0x81 and over, so the two never meet).
+// What m_codes holds for a UTF-16 unit: not asked yet; no code (and so a
+// "?"); left out (a hint, or a character iconv writes as nothing); or
+// coded(), a single byte b as 0x100 | b and a double byte as itself (CP932's
+// lead bytes are 0x81 and over, so the two never meet). A surrogate is
+// always no code.
+constexpr quint16 kUnknown = 0;
 constexpr quint16 kNoCode = 1;
-constexpr quint16 kOdd = 2;
+constexpr quint16 kLeftOut = 2;
+constexpr quint16 kLastSpecial = kLeftOut;
 constexpr quint16 kFirstDoubleByte = 0x200;
 
+// What iconv's count bytes for one character make. CP932 codes a character
+// in one or two bytes: anything longer is no CP932 code, and is refused.
 quint16 coded(const char *bytes, size_t count)
 {
     const auto byte = [bytes](size_t i) { return quint16(static_cast<unsigned char>(bytes[i])); };
+    if (count == 0)
+        return kLeftOut;
     if (count == 1)
         return quint16(0x100 | byte(0));
     if (count == 2 && (byte(0) << 8 | byte(1)) >= kFirstDoubleByte)
         return quint16(byte(0) << 8 | byte(1));
-    return kOdd;
+    return kNoCode;
 }
 
 bool isTranscodingHint(char32_t c) { return c >= 0xF860 && c <= 0xF87F; }
@@ -50,7 +58,10 @@ bool isUserDefined(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 
 } // namespace
 
-Cp932Encoder::Cp932Encoder() : m_descriptor(iconv_open("CP932", "UTF-8")) {}
+Cp932Encoder::Cp932Encoder()
+    : m_descriptor(iconv_open("CP932", "UTF-8")), m_codes(std::make_unique<quint16[]>(0x10000))
+{
+}
 
 Cp932Encoder::~Cp932Encoder()
 {
@@ -79,69 +90,75 @@ bool Cp932Encoder::append(QStringView text, QByteArray &out, QString *missing)
 {
     if (!isAvailable())
         return false;
-    bool whole = true;
-    const qsizetype size = text.size();
     const qsizetype start = out.size();
-    // Two bytes at most for each UTF-16 unit, but for m_odd's characters.
-    out.resize(start + 2 * size);
-    char *to = out.data() + start;
-    const auto refuse = [&](char32_t c) {
-        *to++ = '?';
-        if (missing)
-            missing->append(QString::fromUcs4(&c, 1));
-        whole = false;
-    };
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar unit = text[i];
-        if (unit.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            // CP932 has nothing beyond the Basic Multilingual Plane.
-            refuse(QChar::surrogateToUcs4(unit, text[i + 1]));
-            ++i;
-            continue;
-        }
-        if (unit.isSurrogate()) {
-            refuse(unit.unicode());
-            continue;
-        }
-        if (isTranscodingHint(unit.unicode()))
-            continue;
-        const char16_t c = char16_t(windowsEquivalent(unit.unicode()));
-        if (isUserDefined(c)) {
-            refuse(c);
-            continue;
-        }
-        const quint16 code = codeOf(c);
-        if (code >= kFirstDoubleByte) {
-            *to++ = char(code >> 8);
-            *to++ = char(code & 0xFF);
-        } else if (code > kOdd) {
-            *to++ = char(code & 0xFF);
-        } else if (code == kNoCode) {
-            // As a character, not through fromUcs4, which would take U+FEFF
-            // for a byte-order mark and report nothing.
-            *to++ = '?';
-            if (missing)
-                missing->append(QChar(c));
-            whole = false;
-        } else {
-            const QByteArray &bytes = m_odd[c];
-            const qsizetype written = to - out.data();
-            out.resize(out.size() + bytes.size());
-            to = out.data() + written;
-            to = std::copy(bytes.cbegin(), bytes.cend(), to);
-        }
-    }
-    out.resize(to - out.data());
+    if (out.capacity() < start + kMaxBytesPerUnit * text.size())
+        out.reserve(qMax(start + kMaxBytesPerUnit * text.size(), 2 * out.capacity()));
+    out.resize(start + kMaxBytesPerUnit * text.size());
+    bool whole = true;
+    char *const end = encode(text, out.data() + start, missing, &whole);
+    out.resize(end - out.constData());
     return whole;
 }
 
-quint16 Cp932Encoder::codeOf(char16_t c)
+char *Cp932Encoder::encode(QStringView text, char *to, QString *missing, bool *whole)
 {
-    if (!m_codes)
-        m_codes = std::make_unique<quint16[]>(0x10000);
-    quint16 &code = m_codes[c];
-    if (code != 0)
+    const qsizetype size = text.size();
+    const quint16 *codes = m_codes.get();
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        quint16 code = codes[unit];
+        if (code == kUnknown)
+            code = codeOf(unit);
+        if (code >= kFirstDoubleByte) {
+            *to++ = char(code >> 8);
+            *to++ = char(code & 0xFF);
+            continue;
+        }
+        if (code > kLastSpecial) {
+            *to++ = char(code & 0xFF);
+            continue;
+        }
+        if (code == kLeftOut)
+            continue;
+        // No code: one "?" for the character, which a surrogate pair makes
+        // with the unit after it.
+        char32_t c = windowsEquivalent(unit);
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+            c = QChar::surrogateToUcs4(unit, units[++i]);
+        *to++ = '?';
+        if (whole)
+            *whole = false;
+        if (!missing)
+            continue;
+        // A character of the plane as itself: fromUcs4 would take U+FEFF
+        // for a byte-order mark and report nothing.
+        if (c < 0x10000 && !QChar::isSurrogate(c))
+            missing->append(QChar(char16_t(c)));
+        else
+            missing->append(QString::fromUcs4(&c, 1));
+    }
+    return to;
+}
+
+quint16 Cp932Encoder::codeOf(char16_t unit)
+{
+    quint16 &code = m_codes[unit];
+    // CP932 has nothing beyond the Basic Multilingual Plane, and a lone
+    // surrogate is no character.
+    if (QChar::isSurrogate(unit)) {
+        code = kNoCode;
         return code;
+    }
+    if (isTranscodingHint(unit)) {
+        code = kLeftOut;
+        return code;
+    }
+    const char16_t c = char16_t(windowsEquivalent(unit));
+    if (isUserDefined(c)) {
+        code = kNoCode;
+        return code;
+    }
     char utf8[3];
     char *in = utf8;
     size_t inLeft = size_t(putUtf8(utf8, c));
@@ -155,9 +172,6 @@ quint16 Cp932Encoder::codeOf(char16_t c)
         code = kNoCode;
         return code;
     }
-    const size_t count = size_t(to - bytes);
-    code = coded(bytes, count);
-    if (code == kOdd)
-        m_odd.insert(c, QByteArray(bytes, qsizetype(count)));
+    code = coded(bytes, size_t(to - bytes));
     return code;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -43,19 +42,25 @@ public:
     // when the encoder is not available, and then nothing is appended).
     bool append(QStringView text, QByteArray &out, QString *missing = nullptr);
 
+    // The most bytes a UTF-16 unit of text becomes.
+    static constexpr qsizetype kMaxBytesPerUnit = 2;
+
+    // The same bytes written at to, which has room for kMaxBytesPerUnit
+    // bytes for each unit of text, for a writer that keeps its own buffer;
+    // returns where they end. *whole, when given, turns false when a
+    // character had no code. The encoder must be available.
+    char *encode(QStringView text, char *to, QString *missing = nullptr, bool *whole = nullptr);
+
     // The code point whose CP932 code is the Windows code of the character c
     // decodes to in MacJapanese; c itself when there is no other.
     static char32_t windowsEquivalent(char32_t c);
 
 private:
-    // The code of c in m_codes, asking iconv when c is met for the first time.
-    quint16 codeOf(char16_t c);
+    // What becomes of unit, kept in m_codes: asks iconv when unit is met for
+    // the first time.
+    quint16 codeOf(char16_t unit);
 
     void *m_descriptor; // iconv_t; (iconv_t)-1 when not available
-    // By character of the Basic Multilingual Plane: 0 not asked yet, else
-    // what Cp932.cpp's kNoCode, kOdd and coded() say.
+    // By UTF-16 unit: what Cp932.cpp's kUnknown ... kLeftOut and coded() say.
     std::unique_ptr<quint16[]> m_codes;
-    // The bytes of a character whose code is not one or two bytes (none in
-    // CP932 as iconv knows it, but its answer is what counts).
-    QHash<char16_t, QByteArray> m_odd;
 };

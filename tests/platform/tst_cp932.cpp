@@ -81,6 +81,7 @@ void TestCp932::everyCharacterIsCodedAsIconvCodesItTheFirstTimeAndAfter()
     QVERIFY(converter != iconv_t(-1));
     QList<char16_t> characters;
     QList<QByteArray> codes;
+    QList<bool> lackingCodes;
     for (char32_t c = 0; c < 0x10000; ++c) {
         // Surrogates, the user-defined area (with Apple's hints) and the
         // characters written as their Windows equivalents never reach iconv.
@@ -98,6 +99,7 @@ void TestCp932::everyCharacterIsCodedAsIconvCodesItTheFirstTimeAndAfter()
         const bool coded = iconv(converter, &in, &inLeft, &out, &outLeft) != size_t(-1);
         characters.append(char16_t(c));
         codes.append(coded ? QByteArray(bytes, out - bytes) : QByteArray());
+        lackingCodes.append(!coded);
     }
     iconv_close(converter);
 
@@ -105,7 +107,7 @@ void TestCp932::everyCharacterIsCodedAsIconvCodesItTheFirstTimeAndAfter()
     for (const char *pass : {"first", "second"}) {
         for (qsizetype i = 0; i < characters.size(); ++i) {
             const QChar c(characters.at(i));
-            const bool lacking = codes.at(i).isEmpty();
+            const bool lacking = lackingCodes.at(i);
             const QByteArray expected = lacking ? QByteArray("?") : codes.at(i);
             QByteArray written("x");
             QString missing;
