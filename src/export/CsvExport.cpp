@@ -6,6 +6,7 @@
 #include "slip/Amount.h"
 #include "storage/MonthFile.h"
 #include "storage/MonthFileNames.h"
+#include "storage/MonthRecords.h"
 #include "storage/SlipRecord.h"
 
 #include <QHash>
@@ -408,10 +409,9 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
     if (!report(0))
         return;
 
-    // The well-formed records of the month, copied out of the file as it is
-    // read and decoded one at a time as they are written: a month's rows
-    // never stand all decoded in memory. Kept from month to month.
-    QByteArray records;
+    // The month's records are decoded one at a time as they are written: a
+    // month's rows never stand all decoded in memory.
+    QList<qint32> wellFormed;
     QList<qint32> ordered;
     struct DateOf
     {
@@ -423,39 +423,50 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
     for (int m = 0; m < months.size(); ++m) {
         const int base = m * kStepsPerMonth;
         const QString prefix = monthDate(months.at(m)).left(8);
-        records.resize(0);
-        const MonthFile::MonthContent month =
-            MonthFile::readMonth(appFolder, months.at(m), [&records](QByteArrayView record) {
-                records.append(record);
+        const MonthFile::MonthBytes file = MonthFile::readMonthBytes(appFolder, months.at(m));
+        if (!file.unreadable.isEmpty())
+            content.damage.append(file.unreadable);
+        // The places of the well-formed records, in file order.
+        wellFormed.resize(0);
+        const MonthRecords::Fault fault =
+            MonthRecords::scan(file.bytes, [&](QByteArrayView record) {
+                wellFormed.append(qint32((record.data() - file.bytes.constData()) / SlipRecord::Size));
                 return false;
-            });
-        if (month.damaged)
-            content.damage.append(month.message);
+            }).fault;
+        if (fault.found())
+            content.damage.append(fault.message(MonthFileNames::slipFileName(months.at(m))));
         if (!report(base + kReadSteps))
             return;
 
         // The days in date order; the rows of a day keep file order.
-        const auto record = [&records](qint32 i) { return records.constData() + qsizetype(i) * SlipRecord::Size; };
+        const char *const records = file.bytes.constData();
+        const auto record = [records](qint32 i) { return records + qsizetype(i) * SlipRecord::Size; };
         const auto dateBytes = [&record](qint32 i) {
             return QByteArray::fromRawData(record(i) + 1, SlipRecord::DateWidth);
         };
-        const qint32 all = qint32(records.size() / SlipRecord::Size);
         dates.clear();
         ordered.resize(0);
-        ordered.reserve(all);
+        ordered.reserve(wellFormed.size());
         int strays = 0;
         QString firstStray;
-        for (qint32 i = 0; i < all; ++i) {
+        const DateOf *judged = nullptr;
+        QByteArray judgedBytes;
+        for (const qint32 i : std::as_const(wellFormed)) {
             const QByteArray bytes = dateBytes(i);
-            auto date = dates.find(bytes);
-            if (date == dates.end()) {
-                const QString text = MacJapanese::decode(bytes).trimmed();
-                date = dates.insert(QByteArray(bytes.constData(), bytes.size()), {text, isDayOf(text, prefix)});
+            // A month's records mostly follow others of their date.
+            if (!judged || bytes != judgedBytes) {
+                auto date = dates.find(bytes);
+                if (date == dates.end()) {
+                    const QString text = MacJapanese::decode(bytes).trimmed();
+                    date = dates.insert(QByteArray(bytes.constData(), bytes.size()), {text, isDayOf(text, prefix)});
+                }
+                judged = &*date;
+                judgedBytes = date.key();
             }
-            if (date->isDay) {
+            if (judged->isDay) {
                 ordered.append(i);
             } else if (strays++ == 0) {
-                firstStray = date->text;
+                firstStray = judged->text;
             }
         }
         if (strays > 0)

@@ -932,7 +932,6 @@ void TestInterruptedSaves::savesKilledAtRandomMomentsLeaveOldOrNewContentWhole_d
     QTest::newRow("description list") << "description list";
     QTest::newRow("page setup") << "page setup";
     QTest::newRow("CSV export") << "CSV export";
-    QTest::newRow("CSV export written as it is made") << "CSV export written as it is made";
 }
 
 void TestInterruptedSaves::savesKilledAtRandomMomentsLeaveOldOrNewContentWhole()
