@@ -411,7 +411,6 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
 
     // The month's records are decoded one at a time as they are written: a
     // month's rows never stand all decoded in memory.
-    QList<qint32> wellFormed;
     QList<qint32> ordered;
     struct DateOf
     {
@@ -426,19 +425,8 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
         const MonthFile::MonthBytes file = MonthFile::readMonthBytes(appFolder, months.at(m));
         if (!file.unreadable.isEmpty())
             content.damage.append(file.unreadable);
-        // The places of the well-formed records, in file order.
-        wellFormed.resize(0);
-        const MonthRecords::Fault fault =
-            MonthRecords::scan(file.bytes, [&](QByteArrayView record) {
-                wellFormed.append(qint32((record.data() - file.bytes.constData()) / SlipRecord::Size));
-                return false;
-            }).fault;
-        if (fault.found())
-            content.damage.append(fault.message(MonthFileNames::slipFileName(months.at(m))));
-        if (!report(base + kReadSteps))
-            return;
-
-        // The days in date order; the rows of a day keep file order.
+        // The places of the well-formed records of the month's days, in file
+        // order, judged while scan has each record at hand.
         const char *const records = file.bytes.constData();
         const auto record = [records](qint32 i) { return records + qsizetype(i) * SlipRecord::Size; };
         const auto dateBytes = [&record](qint32 i) {
@@ -446,35 +434,43 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
         };
         dates.clear();
         ordered.resize(0);
-        ordered.reserve(wellFormed.size());
         int strays = 0;
         QString firstStray;
         const DateOf *judged = nullptr;
         QByteArray judgedBytes;
-        for (const qint32 i : std::as_const(wellFormed)) {
-            const QByteArray bytes = dateBytes(i);
-            // A month's records mostly follow others of their date.
-            if (!judged || bytes != judgedBytes) {
-                auto date = dates.find(bytes);
-                if (date == dates.end()) {
-                    const QString text = MacJapanese::decode(bytes).trimmed();
-                    date = dates.insert(QByteArray(bytes.constData(), bytes.size()), {text, isDayOf(text, prefix)});
+        const MonthRecords::Fault fault =
+            MonthRecords::scan(file.bytes, [&](QByteArrayView whole) {
+                const qint32 i = qint32((whole.data() - records) / SlipRecord::Size);
+                const QByteArray bytes = dateBytes(i);
+                // A month's records mostly follow others of their date.
+                if (!judged || bytes != judgedBytes) {
+                    auto date = dates.find(bytes);
+                    if (date == dates.end()) {
+                        const QString text = MacJapanese::decode(bytes).trimmed();
+                        date = dates.insert(QByteArray(bytes.constData(), bytes.size()), {text, isDayOf(text, prefix)});
+                    }
+                    judged = &*date;
+                    judgedBytes = date.key();
                 }
-                judged = &*date;
-                judgedBytes = date.key();
-            }
-            if (judged->isDay) {
-                ordered.append(i);
-            } else if (strays++ == 0) {
-                firstStray = judged->text;
-            }
-        }
+                if (judged->isDay) {
+                    ordered.append(i);
+                } else if (strays++ == 0) {
+                    firstStray = judged->text;
+                }
+                return false;
+            }).fault;
+        if (fault.found())
+            content.damage.append(fault.message(MonthFileNames::slipFileName(months.at(m))));
+        if (!report(base + kReadSteps))
+            return;
+
         if (strays > 0)
             content.damage.append(QStringLiteral("「%1」の%2件の記録は日付（%3）がこの月のものではないので、書き出しません。")
                                       .arg(MonthFileNames::slipFileName(months.at(m)))
                                       .arg(strays)
                                       .arg(firstStray.isEmpty() ? QStringLiteral("空白") : firstStray));
-        // A day's date is its ten stored characters, all of them ASCII, so
+        // The days in date order; the rows of a day keep file order. A
+        // day's date is its ten stored characters, all of them ASCII, so
         // their bytes sort as their text. A month file is mostly saved a day
         // after the other: often there is nothing to sort.
         const auto earlier = [&record](qint32 a, qint32 b) {
