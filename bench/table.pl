@@ -77,6 +77,8 @@ my @paired_rows = (
      'BM_SearchTextVsFloor', 'floor: one read of each month file + memmem of the stored query bytes', 'ms', 1.5],
     ['検索: 1 年 (金額の範囲, 180000 行) / search a year by amount range',
      'BM_SearchAmountVsFloor', 'floor: one read of each month file + both amount fields of every record parsed and compared', 'ms', 2.0],
+    ['書き出し: 1 年 (弥生形式, 12 × 15000 件, 書き込みと同期まで) / export a year (Shift_JIS, written and synced)',
+     'BM_ExportYearVsFloor', 'floor: read each month file + iconv of the same CSV text + write + fsync', 'ms', 1.5],
 );
 
 my @table;

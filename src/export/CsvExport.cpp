@@ -2,13 +2,20 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileOps.h"
+#include "platform/MacJapanese.h"
 #include "slip/Amount.h"
 #include "storage/MonthFile.h"
 #include "storage/MonthFileNames.h"
+#include "storage/MonthRecords.h"
+#include "storage/SlipRecord.h"
 
+#include <QHash>
 #include <QIODevice>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -18,10 +25,13 @@ constexpr int kReadSteps = 20;
 // Records between two progress calls.
 constexpr int kRecordsPerCall = 512;
 
-const QString kYayoiVoucherOnly = QStringLiteral("2111");
-const QString kYayoiVoucherFirst = QStringLiteral("2110");
-const QString kYayoiVoucherBetween = QStringLiteral("2100");
-const QString kYayoiVoucherLast = QStringLiteral("2101");
+// True when a CSV field of text must be quoted.
+bool needsQuotes(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+}
 
 // A CSV field: quoted, inner quotes doubled, only when it holds a comma, a
 // quote or a line break.
@@ -29,10 +39,7 @@ void appendField(QString &line, const QString &text)
 {
     if (!line.isEmpty())
         line.append(QLatin1Char(','));
-    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    });
-    if (!quote) {
+    if (!needsQuotes(text)) {
         line.append(text);
         return;
     }
@@ -58,12 +65,17 @@ QString plainAmount(const QString &cell)
     return digits;
 }
 
-// The amount as every total, the check and the print read it, so that the
-// balance yayoiRefusals checks is the balance written.
-QString yayoiAmount(const QString &cell)
+// The amounts of a row as every total, the check and the print read them,
+// so that the balance yayoiRefusals checks is the balance written.
+struct RowAmounts
 {
-    // A blank cell is 0: 弥生 wants an amount on every line.
-    return QString::number(Amount::ofCell(cell).yen());
+    Amount debit;
+    Amount credit;
+};
+
+RowAmounts amountsOf(const SlipRow &row)
+{
+    return {Amount::ofCell(row.debitAmount), Amount::ofCell(row.creditAmount)};
 }
 
 QString yayoiDescription(const SlipRow &row)
@@ -75,54 +87,20 @@ QString yayoiDescription(const SlipRow &row)
     return row.description + QChar(0x3000) + row.mark;
 }
 
-QString yayoiLine(const QString &flag, const QString &date, const SlipRow &row)
-{
-    QString line;
-    line.reserve(160);
-    appendField(line, flag);
-    appendField(line, QString()); // 伝票No.: 弥生 numbers the voucher
-    appendField(line, QString()); // 決算
-    appendField(line, date);
-    appendField(line, row.debitTitle);
-    appendField(line, QString()); // 借方補助科目
-    appendField(line, QString()); // 借方部門
-    appendField(line, QString()); // 借方税区分
-    appendField(line, yayoiAmount(row.debitAmount));
-    appendField(line, QString()); // 借方税金額
-    appendField(line, row.creditTitle);
-    appendField(line, QString()); // 貸方補助科目
-    appendField(line, QString()); // 貸方部門
-    appendField(line, QString()); // 貸方税区分
-    appendField(line, yayoiAmount(row.creditAmount));
-    appendField(line, QString()); // 貸方税金額
-    appendField(line, yayoiDescription(row));
-    appendField(line, QString()); // 番号
-    appendField(line, QString()); // 期日
-    // タイプ 3 is 弥生's 振替伝票 (0 is an entry of its journal book, 1 a
-    // 出金伝票, 2 a 入金伝票). The flags 2111 and 2110..2101 already mark
-    // the lines as a voucher's, and a slip of this program is a 振替伝票:
-    // 0 would say otherwise.
-    appendField(line, QStringLiteral("3"));
-    appendField(line, QString()); // 生成元
-    appendField(line, QString()); // 仕訳メモ
-    appendField(line, QStringLiteral("0")); // 付箋1
-    appendField(line, QStringLiteral("0")); // 付箋2
-    appendField(line, QStringLiteral("no")); // 調整
-    return line;
-}
+QList<CsvExport::Refusal> dayRefusals(const QString &date, const QList<RowAmounts> &amounts,
+                                      const QStringList &missing);
 
 QString spreadsheetHeader()
 {
     return QStringLiteral("日付,行,借方金額,借方科目,借方科目番号,適用,記号,貸方科目,貸方科目番号,貸方金額");
 }
 
-QString spreadsheetLine(const MonthFile::DatedRow &record)
+QString spreadsheetLine(const QString &date, int rowNumber, const SlipRow &row)
 {
-    const SlipRow &row = record.row;
     QString line;
     line.reserve(120);
-    appendField(line, record.date);
-    appendField(line, QString::number(record.rowNumber));
+    appendField(line, date);
+    appendField(line, QString::number(rowNumber));
     appendField(line, plainAmount(row.debitAmount));
     appendField(line, row.debitTitle);
     appendField(line, row.debitNumber);
@@ -134,13 +112,15 @@ QString spreadsheetLine(const MonthFile::DatedRow &record)
     return line;
 }
 
-QString yayoiFlag(int index, int count)
+// The 識別フラグ of the line of row index of a day of count rows, with the
+// three empty fields after it (伝票No.: 弥生 numbers the voucher; 決算).
+const char *yayoiFlag(int index, int count)
 {
     if (count == 1)
-        return kYayoiVoucherOnly;
+        return "2111,,,";
     if (index == 0)
-        return kYayoiVoucherFirst;
-    return index == count - 1 ? kYayoiVoucherLast : kYayoiVoucherBetween;
+        return "2110,,,";
+    return index == count - 1 ? "2101,,," : "2100,,,";
 }
 
 // True when date is a day of the month that monthPrefix ("YYYY/MM/") names:
@@ -153,57 +133,174 @@ bool isDayOf(const QString &date, const QString &monthPrefix)
     return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), day).isValid();
 }
 
+// The file is handed its bytes in pieces of about this size: large enough
+// that a write costs little beside making its bytes, small enough that the
+// export of any range takes the memory of one month.
+constexpr qsizetype kChunkBytes = qsizetype(1) << 20;
+
 class Writer
 {
 public:
-    Writer(CsvExport::Format format, CsvExport::Content &content) : m_format(format), m_content(content)
+    // With a file, the lines go into it piece by piece (flush); without one,
+    // into content.bytes.
+    Writer(CsvExport::Format format, CsvExport::Content &content, FileOps::AtomicStream *file)
+        : m_format(format), m_content(content), m_file(file), m_out(file ? m_chunk : content.bytes)
     {
+        m_out.resize(file ? kChunkBytes + kChunkBytes / 4 : 4096);
         if (m_format == CsvExport::Format::SpreadsheetUtf8) {
-            m_content.bytes.append("\xEF\xBB\xBF");
+            put("\xEF\xBB\xBF");
             appendLine(spreadsheetHeader());
         }
     }
 
-    // The rows of one day, in the order of their month file.
-    void writeDay(const QList<const MonthFile::DatedRow *> &day)
+    // Row index (from 0) of the count rows of date, in the order of their
+    // month file; the last one ends the day.
+    void writeRow(const QString &date, int index, int count, const SlipRow &row)
     {
-        ++m_content.days;
-        m_content.rows += int(day.size());
+        ++m_content.rows;
+        if (index == 0)
+            ++m_content.days;
         if (m_format == CsvExport::Format::SpreadsheetUtf8) {
-            for (const MonthFile::DatedRow *record : day)
-                appendLine(spreadsheetLine(*record));
+            appendLine(spreadsheetLine(date, index + 1, row));
             return;
         }
-        QList<SlipRow> rows;
-        rows.reserve(day.size());
-        QStringList missing;
-        for (int i = 0; i < day.size(); ++i) {
-            const MonthFile::DatedRow &record = *day.at(i);
-            rows.append(record.row);
-            QString lacking;
-            m_encoder.append(yayoiLine(yayoiFlag(i, int(day.size())), record.date, record.row), m_content.bytes,
-                             &lacking);
-            m_content.bytes.append("\r\n");
-            if (!lacking.isEmpty()) {
-                missing.resize(i);
-                missing.append(lacking);
-            }
+        if (index == 0) {
+            m_amounts.resize(0);
+            m_missing.clear();
         }
-        m_content.refusals += CsvExport::yayoiRefusals(day.first()->date, rows, missing);
+        m_amounts.append(amountsOf(row));
+        m_lacking.resize(0);
+        writeYayoiLine(yayoiFlag(index, count), date, row, m_amounts.constLast());
+        if (!m_lacking.isEmpty()) {
+            m_missing.resize(index);
+            m_missing.append(m_lacking);
+        }
+        if (index + 1 == count)
+            m_content.refusals += dayRefusals(date, m_amounts, m_missing);
+    }
+
+    // Hands the bytes made so far to the file once they fill a piece, or
+    // whatever there is with all; without a file, with all, leaves
+    // content.bytes the bytes made. False when the file refused them:
+    // content.error says why.
+    bool flush(bool all = false)
+    {
+        if (!m_file) {
+            if (all)
+                m_out.resize(m_used);
+            return true;
+        }
+        if (m_used == 0 || (!all && m_used < kChunkBytes))
+            return true;
+        if (!m_file->write(QByteArrayView(m_out.constData(), m_used))) {
+            m_content.error = m_file->error();
+            return false;
+        }
+        // The same piece of memory takes the next bytes.
+        m_used = 0;
+        return true;
     }
 
     bool canEncode() const { return m_encoder.isAvailable(); }
 
+    // Without a file, leaves content.bytes the bytes made so far.
+    void finish()
+    {
+        if (!m_file)
+            m_out.resize(m_used);
+    }
+
 private:
+    // Room for bytes more bytes at m_out's end; where they go.
+    char *room(qsizetype bytes)
+    {
+        if (m_used + bytes > m_out.size())
+            m_out.resize(qMax(m_used + bytes, 2 * m_out.size()));
+        return m_out.data() + m_used;
+    }
+
+    template<qsizetype N>
+    void put(const char (&text)[N])
+    {
+        std::memcpy(room(N - 1), text, N - 1);
+        m_used += N - 1;
+    }
+
+    // One line of a day's voucher, encoded field by field (see CsvExport.h
+    // for the fields); characters CP932 lacks go to m_lacking.
+    void writeYayoiLine(const char *flag, const QString &date, const SlipRow &row, const RowAmounts &amounts)
+    {
+        // Fields that need quotes, with the quotes and their doubled inner
+        // quotes, and the description's full-width space are made in
+        // m_quoted first; the rest goes straight to the bytes.
+        const qsizetype texts = date.size() + row.debitTitle.size() + row.creditTitle.size()
+            + row.description.size() + row.mark.size();
+        char *to = room(4 * Cp932Encoder::kMaxBytesPerUnit * texts + 128);
+        const char *const begin = to;
+        const auto text = [&](const QString &field) {
+            if (!needsQuotes(field)) {
+                to = m_encoder.encode(field, to, &m_lacking);
+                return;
+            }
+            m_quoted.resize(0);
+            appendField(m_quoted, field);
+            to = m_encoder.encode(m_quoted, to, &m_lacking);
+        };
+        const auto literal = [&](std::string_view bytes) { to = std::copy(bytes.begin(), bytes.end(), to); };
+        // A blank side is 0: 弥生 wants an amount on every line.
+        const auto number = [&](Amount amount) { to = std::to_chars(to, to + 24, amount.yen()).ptr; };
+
+        literal(flag);
+        text(date);
+        literal(",");
+        text(row.debitTitle);
+        literal(",,,,"); // 借方補助科目, 借方部門, 借方税区分
+        number(amounts.debit);
+        literal(",,"); // 借方税金額
+        text(row.creditTitle);
+        literal(",,,,"); // 貸方補助科目, 貸方部門, 貸方税区分
+        number(amounts.credit);
+        literal(",,"); // 貸方税金額
+        // 摘要: the description, then a full-width space and the mark.
+        if (needsQuotes(row.description) || needsQuotes(row.mark)) {
+            text(yayoiDescription(row));
+        } else {
+            to = m_encoder.encode(row.description, to, &m_lacking);
+            if (!row.description.isEmpty() && !row.mark.isEmpty())
+                literal("\x81\x40");
+            to = m_encoder.encode(row.mark, to, &m_lacking);
+        }
+        // 番号, 期日; タイプ 3 is 弥生's 振替伝票 (0 is an entry of its
+        // journal book, 1 a 出金伝票, 2 a 入金伝票): the flags already mark
+        // the lines as a voucher's, and a slip of this program is a
+        // 振替伝票, so 0 would say otherwise; 生成元, 仕訳メモ; 付箋1 and
+        // 付箋2 0, no sticky note; 調整 no.
+        literal(",,,3,,,0,0,no\r\n");
+        m_used += to - begin;
+    }
+
     void appendLine(const QString &line)
     {
-        m_content.bytes.append(line.toUtf8());
-        m_content.bytes.append("\r\n");
+        const QByteArray utf8 = line.toUtf8();
+        std::memcpy(room(utf8.size()), utf8.constData(), size_t(utf8.size()));
+        m_used += utf8.size();
+        put("\r\n");
     }
 
     CsvExport::Format m_format;
     CsvExport::Content &m_content;
+    FileOps::AtomicStream *m_file;
+    QByteArray m_chunk;
+    // The bytes made, in m_used bytes at the start of m_out, whose size is
+    // the room it has.
+    QByteArray &m_out;
+    qsizetype m_used = 0;
     Cp932Encoder m_encoder;
+    // Kept from day to day for their memory.
+    QString m_quoted;
+    QString m_lacking;
+    QList<RowAmounts> m_amounts;
+    QStringList m_missing;
 };
 
 // Refusals a question names one by one; the rest it counts.
@@ -224,14 +321,36 @@ bool tooLongForYayoi(Amount amount)
 }
 
 void appendAmountRefusals(QList<CsvExport::Refusal> &refusals, const QString &date, int row,
-                          CsvExport::Refusal::Side side, const QString &cell)
+                          CsvExport::Refusal::Side side, Amount amount)
 {
     using Refusal = CsvExport::Refusal;
-    const Amount amount = Amount::ofCell(cell);
     if (amount.yen() < 0)
         refusals.append({.kind = Refusal::Kind::NegativeAmount, .date = date, .row = row, .side = side, .amount = amount});
     if (tooLongForYayoi(amount))
         refusals.append({.kind = Refusal::Kind::AmountTooLong, .date = date, .row = row, .side = side, .amount = amount});
+}
+
+// yayoiRefusals of a day whose rows' amounts are read already.
+QList<CsvExport::Refusal> dayRefusals(const QString &date, const QList<RowAmounts> &amounts,
+                                      const QStringList &missing)
+{
+    using Refusal = CsvExport::Refusal;
+    QList<Refusal> refusals;
+    Amount debit;
+    Amount credit;
+    for (const RowAmounts &row : amounts) {
+        debit += row.debit;
+        credit += row.credit;
+    }
+    if (debit != credit)
+        refusals.append({.kind = Refusal::Kind::Unbalanced, .date = date, .debitTotal = debit, .creditTotal = credit});
+    for (int i = 0; i < amounts.size(); ++i) {
+        appendAmountRefusals(refusals, date, i + 1, Refusal::Side::Debit, amounts.at(i).debit);
+        appendAmountRefusals(refusals, date, i + 1, Refusal::Side::Credit, amounts.at(i).credit);
+        if (i < missing.size() && !missing.at(i).isEmpty())
+            refusals.append({.kind = Refusal::Kind::Unrepresentable, .date = date, .row = i + 1, .characters = missing.at(i)});
+    }
+    return refusals;
 }
 
 // Each character with its code point: a user-defined character, or one the
@@ -271,19 +390,11 @@ QString refusalLine(const CsvExport::Refusal &refusal)
 
 QString monthDate(const QDate &month) { return month.toString(QStringLiteral("yyyy/MM/01")); }
 
-} // namespace
-
-CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
-                                    Format format, const Progress &progress)
+// The months from firstMonth to lastMonth through writer; stops early when
+// progress asks to or the file refuses the bytes.
+void writeMonths(Writer &writer, CsvExport::Content &content, const QString &appFolder, const QDate &firstMonth,
+                 const QDate &lastMonth, const CsvExport::Progress &progress)
 {
-    Content content;
-    Writer writer(format, content);
-    if (format == Format::YayoiImport && !writer.canEncode()) {
-        content.error = QStringLiteral("Shift_JIS（CP932）に変換できないため、弥生インポート形式では書き出せません。")
-            + QChar(13) + QStringLiteral("表計算用（UTF-8）の形式を選んでください。");
-        return content;
-    }
-
     QList<QDate> months;
     const QDate first(firstMonth.year(), firstMonth.month(), 1);
     const QDate last(lastMonth.year(), lastMonth.month(), 1);
@@ -296,75 +407,150 @@ CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &first
         return !content.cancelled;
     };
     if (!report(0))
-        return content;
+        return;
 
+    // The month's records are decoded one at a time as they are written: a
+    // month's rows never stand all decoded in memory.
+    QList<qint32> ordered;
+    struct DateOf
+    {
+        QString text; // as MonthRecords reads it: decoded, blanks trimmed
+        bool isDay = false;
+    };
+    QHash<QByteArray, DateOf> dates;
+    SlipRow previousRow;
     for (int m = 0; m < months.size(); ++m) {
         const int base = m * kStepsPerMonth;
-        const QString date = monthDate(months.at(m));
-        const MonthFile::MonthContent month = MonthFile::readMonth(appFolder, months.at(m));
-        if (month.damaged)
-            content.damage.append(month.message);
-        if (!report(base + kReadSteps))
-            return content;
-
-        // The days in date order; the rows of a day keep file order.
-        const QString prefix = date.left(8);
-        QList<const MonthFile::DatedRow *> ordered;
-        ordered.reserve(month.records.size());
+        const QString prefix = monthDate(months.at(m)).left(8);
+        const MonthFile::MonthBytes file = MonthFile::readMonthBytes(appFolder, months.at(m));
+        if (!file.unreadable.isEmpty())
+            content.damage.append(file.unreadable);
+        // The places of the well-formed records of the month's days, in file
+        // order, judged while scan has each record at hand.
+        const char *const records = file.bytes.constData();
+        const auto record = [records](qint32 i) { return records + qsizetype(i) * SlipRecord::Size; };
+        const auto dateBytes = [&record](qint32 i) {
+            return QByteArray::fromRawData(record(i) + 1, SlipRecord::DateWidth);
+        };
+        dates.clear();
+        ordered.resize(0);
         int strays = 0;
         QString firstStray;
-        for (const MonthFile::DatedRow &record : month.records) {
-            if (isDayOf(record.date, prefix)) {
-                ordered.append(&record);
-            } else if (strays++ == 0) {
-                firstStray = record.date;
-            }
-        }
+        const DateOf *judged = nullptr;
+        QByteArray judgedBytes;
+        const MonthRecords::Fault fault =
+            MonthRecords::scan(file.bytes, [&](QByteArrayView whole) {
+                const qint32 i = qint32((whole.data() - records) / SlipRecord::Size);
+                const QByteArray bytes = dateBytes(i);
+                // A month's records mostly follow others of their date.
+                if (!judged || bytes != judgedBytes) {
+                    auto date = dates.find(bytes);
+                    if (date == dates.end()) {
+                        const QString text = MacJapanese::decode(bytes).trimmed();
+                        date = dates.insert(QByteArray(bytes.constData(), bytes.size()), {text, isDayOf(text, prefix)});
+                    }
+                    judged = &*date;
+                    judgedBytes = date.key();
+                }
+                if (judged->isDay) {
+                    ordered.append(i);
+                } else if (strays++ == 0) {
+                    firstStray = judged->text;
+                }
+                return false;
+            }).fault;
+        if (fault.found())
+            content.damage.append(fault.message(MonthFileNames::slipFileName(months.at(m))));
+        if (!report(base + kReadSteps))
+            return;
+
         if (strays > 0)
             content.damage.append(QStringLiteral("「%1」の%2件の記録は日付（%3）がこの月のものではないので、書き出しません。")
                                       .arg(MonthFileNames::slipFileName(months.at(m)))
                                       .arg(strays)
                                       .arg(firstStray.isEmpty() ? QStringLiteral("空白") : firstStray));
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](const MonthFile::DatedRow *a, const MonthFile::DatedRow *b) { return a->date < b->date; });
+        // The days in date order; the rows of a day keep file order. A
+        // day's date is its ten stored characters, all of them ASCII, so
+        // their bytes sort as their text. A month file is mostly saved a day
+        // after the other: often there is nothing to sort.
+        const auto earlier = [&record](qint32 a, qint32 b) {
+            const char *x = record(a) + 1;
+            const char *y = record(b) + 1;
+            for (int k = 0; k < SlipRecord::DateWidth; ++k) {
+                if (x[k] != y[k])
+                    return static_cast<unsigned char>(x[k]) < static_cast<unsigned char>(y[k]);
+            }
+            return false;
+        };
+        if (!std::is_sorted(ordered.cbegin(), ordered.cend(), earlier))
+            std::stable_sort(ordered.begin(), ordered.end(), earlier);
 
         const int count = int(ordered.size());
-        QList<const MonthFile::DatedRow *> day;
-        for (int i = 0; i < count; ++i) {
-            day.append(ordered.at(i));
-            if (i + 1 == count || ordered.at(i + 1)->date != ordered.at(i)->date) {
-                writer.writeDay(day);
-                day.clear();
+        QByteArrayView previous;
+        for (int first = 0; first < count;) {
+            int end = first + 1;
+            while (end < count && !earlier(ordered.at(first), ordered.at(end)))
+                ++end;
+            const QString &date = dates.find(dateBytes(ordered.at(first)))->text;
+            for (int i = first; i < end; ++i) {
+                const QByteArrayView bytes(record(ordered.at(i)), SlipRecord::Size);
+                // A field as stored in the record before shares its text.
+                SlipRow row = SlipRecord::rowAt(bytes, previous, previous.isEmpty() ? nullptr : &previousRow);
+                writer.writeRow(date, i - first, end - first, row);
+                previousRow = std::move(row);
+                previous = bytes;
+                if ((i + 1) % kRecordsPerCall == 0
+                    && !report(base + kReadSteps + int(qint64(i + 1) * (kStepsPerMonth - kReadSteps) / count)))
+                    return;
             }
-            if ((i + 1) % kRecordsPerCall == 0
-                && !report(base + kReadSteps + int(qint64(i + 1) * (kStepsPerMonth - kReadSteps) / count)))
-                return content;
+            first = end;
+            if (!writer.flush())
+                return;
         }
         if (!report(base + kStepsPerMonth))
-            return content;
+            return;
     }
+    writer.flush(true);
+}
+
+
+} // namespace
+
+CsvExport::Content CsvExport::build(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
+                                    Format format, const Progress &progress)
+{
+    return make(appFolder, firstMonth, lastMonth, format, nullptr, progress);
+}
+
+CsvExport::Content CsvExport::write(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
+                                    Format format, FileOps::AtomicStream &file, const Progress &progress)
+{
+    return make(appFolder, firstMonth, lastMonth, format, &file, progress);
+}
+
+CsvExport::Content CsvExport::make(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
+                                   Format format, FileOps::AtomicStream *file, const Progress &progress)
+{
+    Content content;
+    Writer writer(format, content, file);
+    if (format == Format::YayoiImport && !writer.canEncode()) {
+        content.error = QStringLiteral("Shift_JIS（CP932）に変換できないため、弥生インポート形式では書き出せません。")
+            + QChar(13) + QStringLiteral("表計算用（UTF-8）の形式を選んでください。");
+    } else {
+        writeMonths(writer, content, appFolder, firstMonth, lastMonth, progress);
+    }
+    writer.finish();
     return content;
 }
 
 QList<CsvExport::Refusal> CsvExport::yayoiRefusals(const QString &date, const QList<SlipRow> &rows,
                                                    const QStringList &missing)
 {
-    QList<Refusal> refusals;
-    Amount debit;
-    Amount credit;
-    for (const SlipRow &row : rows) {
-        debit += Amount::ofCell(row.debitAmount);
-        credit += Amount::ofCell(row.creditAmount);
-    }
-    if (debit != credit)
-        refusals.append({.kind = Refusal::Kind::Unbalanced, .date = date, .debitTotal = debit, .creditTotal = credit});
-    for (int i = 0; i < rows.size(); ++i) {
-        appendAmountRefusals(refusals, date, i + 1, Refusal::Side::Debit, rows.at(i).debitAmount);
-        appendAmountRefusals(refusals, date, i + 1, Refusal::Side::Credit, rows.at(i).creditAmount);
-        if (i < missing.size() && !missing.at(i).isEmpty())
-            refusals.append({.kind = Refusal::Kind::Unrepresentable, .date = date, .row = i + 1, .characters = missing.at(i)});
-    }
-    return refusals;
+    QList<RowAmounts> amounts;
+    amounts.reserve(rows.size());
+    for (const SlipRow &row : rows)
+        amounts.append(amountsOf(row));
+    return dayRefusals(date, amounts, missing);
 }
 
 QString CsvExport::refusalQuestion(const QList<Refusal> &refusals)

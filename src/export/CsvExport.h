@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace FileOps {
+class AtomicStream;
+}
+
 // The month files of a range of months as one CSV file, for another program:
 // every slip of the range, the days in date order, the rows of a day in the
 // order of its month file. Missing month files are skipped.
@@ -85,7 +89,8 @@ public:
 
     struct Content
     {
-        // The whole file. Characters CP932 cannot hold are "?".
+        // The whole file (build; write leaves it empty). Characters CP932
+        // cannot hold are "?".
         QByteArray bytes;
         int days = 0; // slips (days) written
         int rows = 0; // rows written
@@ -98,7 +103,8 @@ public:
         QList<Refusal> refusals;
         // The progress callback asked to stop: bytes is incomplete.
         bool cancelled = false;
-        // Non-empty when nothing could be made (no CP932 converter): the text to show.
+        // Non-empty when nothing could be made (no CP932 converter) or the
+        // file written refused the bytes: the text to show.
         QString error;
     };
 
@@ -112,6 +118,14 @@ public:
     // and creates nothing.
     static Content build(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
                          Format format, const Progress &progress = {});
+
+    // The same bytes written into file (open) as they are made, a month at a
+    // time, so that a range of years takes the memory of one month; bytes
+    // stays empty. A write that fails stops the export, error saying why.
+    // file is not committed: the caller commits it once the user has
+    // accepted what the export found (damage, refusals), or lets it go.
+    static Content write(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth,
+                         Format format, FileOps::AtomicStream &file, const Progress &progress = {});
 
     // What 弥生 refuses of the slip of date, rows (its rows in order) as the
     // YayoiImport format writes it: first the day when its debit and credit
@@ -133,4 +147,9 @@ public:
     // an old one in one step, or the old one stays as it was. Empty on
     // success, else the Japanese message to show.
     static QString writeFile(const QString &path, const QByteArray &bytes);
+
+private:
+    // build without file, write with it.
+    static Content make(const QString &appFolder, const QDate &firstMonth, const QDate &lastMonth, Format format,
+                        FileOps::AtomicStream *file, const Progress &progress);
 };

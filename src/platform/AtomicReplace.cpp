@@ -17,24 +17,13 @@ namespace {
 
 Outcome failed(Stage stage, int error) { return Outcome{stage, error, {}}; }
 
-} // namespace
-
-Outcome replace(const QString &target, const QString &buffer, const QByteArray &content, const Step &step)
+// The buffer open at fd is written (error: 0, or the errno of a write that
+// failed): syncs and closes it, runs step, renames it over target and syncs
+// the folder.
+Outcome settle(int fd, int error, const QString &target, const QString &buffer, const Step &step)
 {
-    const QString folder = QFileInfo(target).absolutePath();
     const QByteArray bufferName = QFile::encodeName(buffer);
-    const QByteArray targetName = QFile::encodeName(target);
-
-    const int fd = ::open(bufferName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return failed(Stage::WriteBuffer, errno);
-    // The new file takes the old one's permissions. A file system that keeps
-    // none refuses fchmod; the content matters more, so the save goes on.
-    struct stat old;
-    if (::stat(targetName.constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    int error = 0;
-    if (!FileOps::writeAll(fd, content.constData(), content.size()) || ::fdatasync(fd) != 0)
+    if (error == 0 && ::fdatasync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -53,7 +42,7 @@ Outcome replace(const QString &target, const QString &buffer, const QByteArray &
         }
     }
 
-    if (::rename(bufferName.constData(), targetName.constData()) != 0) {
+    if (::rename(bufferName.constData(), QFile::encodeName(target).constData()) != 0) {
         error = errno;
         if (step.undo)
             step.undo();
@@ -61,8 +50,8 @@ Outcome replace(const QString &target, const QString &buffer, const QByteArray &
         return failed(Stage::Rename, error);
     }
 
-    const int folderFd = ::open(QFile::encodeName(folder).constData(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QString folder = QFileInfo(target).absolutePath();
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return failed(Stage::SyncFolder, errno);
     // A file system that keeps nothing to sync for folders answers EINVAL.
@@ -72,6 +61,33 @@ Outcome replace(const QString &target, const QString &buffer, const QByteArray &
     if (error != 0)
         return failed(Stage::SyncFolder, error);
     return {};
+}
+
+} // namespace
+
+Outcome replace(const QString &target, const QString &buffer, const QByteArray &content, const Step &step)
+{
+    const QByteArray bufferName = QFile::encodeName(buffer);
+    const int fd = ::open(bufferName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(Stage::WriteBuffer, errno);
+    takePermissions(fd, target);
+    const int error = FileOps::writeAll(fd, content.constData(), content.size()) ? 0 : errno;
+    return settle(fd, error, target, buffer, step);
+}
+
+void takePermissions(int fd, const QString &target)
+{
+    // A file system that keeps no permissions refuses fchmod; the content
+    // matters more, so the save goes on.
+    struct stat old;
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+}
+
+Outcome commitWritten(int fd, const QString &target, const QString &buffer)
+{
+    return settle(fd, 0, target, buffer, {});
 }
 
 } // namespace AtomicReplace

@@ -43,4 +43,14 @@ struct Step
 // SyncFolder the new content is in place but may not have reached the disk.
 Outcome replace(const QString &target, const QString &buffer, const QByteArray &content, const Step &step = {});
 
+// For a writer that puts its content into the buffer itself, piece by piece
+// (content too large to hold whole): gives the buffer open at fd the
+// permissions of the file at target, when there is one.
+void takePermissions(int fd, const QString &target);
+
+// The rest of replace for such a writer: syncs and closes fd (the buffer,
+// written whole), renames the buffer over target and syncs the folder. fd is
+// closed whatever happens; the outcomes are replace's (no Step).
+Outcome commitWritten(int fd, const QString &target, const QString &buffer);
+
 } // namespace AtomicReplace

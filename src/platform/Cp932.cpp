@@ -1,5 +1,6 @@
 #include "platform/Cp932.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -9,35 +10,47 @@ iconv_t handle(void *descriptor) { return static_cast<iconv_t>(descriptor); }
 
 const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
-void appendUtf8(std::string &s, char32_t c)
+// The UTF-8 bytes of c (of the Basic Multilingual Plane) at to; their count.
+int putUtf8(char *to, char16_t c)
 {
     if (c < 0x80) {
-        s.push_back(char(c));
-    } else if (c < 0x800) {
-        s.push_back(char(0xC0 | (c >> 6)));
-        s.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        s.push_back(char(0xE0 | (c >> 12)));
-        s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        s.push_back(char(0xF0 | (c >> 18)));
-        s.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(char(0x80 | (c & 0x3F)));
+        to[0] = char(c);
+        return 1;
     }
+    if (c < 0x800) {
+        to[0] = char(0xC0 | (c >> 6));
+        to[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    to[0] = char(0xE0 | (c >> 12));
+    to[1] = char(0x80 | ((c >> 6) & 0x3F));
+    to[2] = char(0x80 | (c & 0x3F));
+    return 3;
 }
 
-// Bytes of the UTF-8 sequence that starts with lead (1 for a stray byte).
-int utf8Length(unsigned char lead)
+// What m_codes holds for a UTF-16 unit: not asked yet; no code (and so a
+// "?"); left out (a hint, or a character iconv writes as nothing); or
+// coded(), a single byte b as 0x100 | b and a double byte as itself (CP932's
+// lead bytes are 0x81 and over, so the two never meet). A surrogate is
+// always no code.
+constexpr quint16 kUnknown = 0;
+constexpr quint16 kNoCode = 1;
+constexpr quint16 kLeftOut = 2;
+constexpr quint16 kLastSpecial = kLeftOut;
+constexpr quint16 kFirstDoubleByte = 0x200;
+
+// What iconv's count bytes for one character make. CP932 codes a character
+// in one or two bytes: anything longer is no CP932 code, and is refused.
+quint16 coded(const char *bytes, size_t count)
 {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
+    const auto byte = [bytes](size_t i) { return quint16(static_cast<unsigned char>(bytes[i])); };
+    if (count == 0)
+        return kLeftOut;
+    if (count == 1)
+        return quint16(0x100 | byte(0));
+    if (count == 2 && (byte(0) << 8 | byte(1)) >= kFirstDoubleByte)
+        return quint16(byte(0) << 8 | byte(1));
+    return kNoCode;
 }
 
 bool isTranscodingHint(char32_t c) { return c >= 0xF860 && c <= 0xF87F; }
@@ -45,7 +58,10 @@ bool isUserDefined(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 
 } // namespace
 
-Cp932Encoder::Cp932Encoder() : m_descriptor(iconv_open("CP932", "UTF-8")) {}
+Cp932Encoder::Cp932Encoder()
+    : m_descriptor(iconv_open("CP932", "UTF-8")), m_codes(std::make_unique<quint16[]>(0x10000))
+{
+}
 
 Cp932Encoder::~Cp932Encoder()
 {
@@ -74,74 +90,88 @@ bool Cp932Encoder::append(QStringView text, QByteArray &out, QString *missing)
 {
     if (!isAvailable())
         return false;
-    m_run.clear();
+    const qsizetype start = out.size();
+    if (out.capacity() < start + kMaxBytesPerUnit * text.size())
+        out.reserve(qMax(start + kMaxBytesPerUnit * text.size(), 2 * out.capacity()));
+    out.resize(start + kMaxBytesPerUnit * text.size());
     bool whole = true;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar unit = text[i];
-        char32_t c = unit.unicode();
-        bool refused = false;
-        if (unit.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(unit, text[i + 1]);
-            ++i;
-            // CP932 has nothing beyond the Basic Multilingual Plane.
-            refused = true;
-        } else if (unit.isSurrogate()) {
-            refused = true;
-        } else if (isTranscodingHint(c)) {
-            continue;
-        } else {
-            c = windowsEquivalent(c);
-            refused = isUserDefined(c);
-        }
-        if (!refused) {
-            appendUtf8(m_run, c);
-            continue;
-        }
-        whole = flushRun(out, missing) && whole;
-        m_run.clear();
-        out.append('?');
-        if (missing)
-            missing->append(QString::fromUcs4(&c, 1));
-        whole = false;
-    }
-    return flushRun(out, missing) && whole;
+    char *const end = encode(text, out.data() + start, missing, &whole);
+    out.resize(end - out.constData());
+    return whole;
 }
 
-bool Cp932Encoder::flushRun(QByteArray &out, QString *missing)
+char *Cp932Encoder::encode(QStringView text, char *to, QString *missing, bool *whole)
 {
-    if (m_run.empty())
-        return true;
-    bool whole = true;
-    iconv(handle(m_descriptor), nullptr, nullptr, nullptr, nullptr);
-    char *in = m_run.data();
-    size_t inLeft = m_run.size();
-    // No character takes more bytes in CP932 than in UTF-8.
-    const qsizetype start = out.size();
-    out.resize(start + qsizetype(inLeft));
-    char *to = out.data() + start;
-    size_t toLeft = inLeft;
-    while (inLeft > 0) {
-        if (iconv(handle(m_descriptor), &in, &inLeft, &to, &toLeft) != size_t(-1))
-            break;
-        if (errno == E2BIG) {
-            const qsizetype written = to - out.data();
-            out.resize(out.size() + qsizetype(inLeft));
-            to = out.data() + written;
-            toLeft += inLeft;
+    const qsizetype size = text.size();
+    const quint16 *codes = m_codes.get();
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        quint16 code = codes[unit];
+        if (code == kUnknown)
+            code = codeOf(unit);
+        if (code >= kFirstDoubleByte) {
+            *to++ = char(code >> 8);
+            *to++ = char(code & 0xFF);
             continue;
         }
-        // EILSEQ: the character at in has no code. (EINVAL, a cut sequence,
-        // cannot come from text this encoder wrote; it is refused the same way.)
-        const int length = qMin(utf8Length(static_cast<unsigned char>(*in)), int(inLeft));
-        if (missing)
-            missing->append(QString::fromUtf8(in, length));
+        if (code > kLastSpecial) {
+            *to++ = char(code & 0xFF);
+            continue;
+        }
+        if (code == kLeftOut)
+            continue;
+        // No code: one "?" for the character, which a surrogate pair makes
+        // with the unit after it.
+        char32_t c = windowsEquivalent(unit);
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+            c = QChar::surrogateToUcs4(unit, units[++i]);
         *to++ = '?';
-        --toLeft;
-        in += length;
-        inLeft -= size_t(length);
-        whole = false;
+        if (whole)
+            *whole = false;
+        if (!missing)
+            continue;
+        // A character of the plane as itself: fromUcs4 would take U+FEFF
+        // for a byte-order mark and report nothing.
+        if (c < 0x10000 && !QChar::isSurrogate(c))
+            missing->append(QChar(char16_t(c)));
+        else
+            missing->append(QString::fromUcs4(&c, 1));
     }
-    out.resize(to - out.data());
-    return whole;
+    return to;
+}
+
+quint16 Cp932Encoder::codeOf(char16_t unit)
+{
+    quint16 &code = m_codes[unit];
+    // CP932 has nothing beyond the Basic Multilingual Plane, and a lone
+    // surrogate is no character.
+    if (QChar::isSurrogate(unit)) {
+        code = kNoCode;
+        return code;
+    }
+    if (isTranscodingHint(unit)) {
+        code = kLeftOut;
+        return code;
+    }
+    const char16_t c = char16_t(windowsEquivalent(unit));
+    if (isUserDefined(c)) {
+        code = kNoCode;
+        return code;
+    }
+    char utf8[3];
+    char *in = utf8;
+    size_t inLeft = size_t(putUtf8(utf8, c));
+    char bytes[16];
+    char *to = bytes;
+    size_t toLeft = sizeof bytes;
+    iconv(handle(m_descriptor), nullptr, nullptr, nullptr, nullptr);
+    // EILSEQ: the character has no code. (EINVAL, a cut sequence, cannot
+    // come from a whole character; it is refused the same way.)
+    if (iconv(handle(m_descriptor), &in, &inLeft, &to, &toLeft) == size_t(-1)) {
+        code = kNoCode;
+        return code;
+    }
+    code = coded(bytes, size_t(to - bytes));
+    return code;
 }

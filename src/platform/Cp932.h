@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <string>
+#include <memory>
 
 // CP932 (Windows-31J), the Shift_JIS of Japanese Windows: the encoding of files
 // written for programs there (a 弥生 import). Qt 6.4 without ICU has no codec
@@ -21,7 +21,10 @@
 //   it codes: a user-defined character is a glyph of the machine that made
 //   it, and another machine shows something else or nothing under its code.
 //
-// One encoder keeps one iconv descriptor open: make one per file, not per text.
+// One encoder keeps one iconv descriptor open and remembers the code iconv
+// gave each character it has met (CP932 codes each character on its own), so
+// that iconv runs once per distinct character: make one per file, not per
+// text.
 class Cp932Encoder
 {
 public:
@@ -39,14 +42,25 @@ public:
     // when the encoder is not available, and then nothing is appended).
     bool append(QStringView text, QByteArray &out, QString *missing = nullptr);
 
+    // The most bytes a UTF-16 unit of text becomes.
+    static constexpr qsizetype kMaxBytesPerUnit = 2;
+
+    // The same bytes written at to, which has room for kMaxBytesPerUnit
+    // bytes for each unit of text, for a writer that keeps its own buffer;
+    // returns where they end. *whole, when given, turns false when a
+    // character had no code. The encoder must be available.
+    char *encode(QStringView text, char *to, QString *missing = nullptr, bool *whole = nullptr);
+
     // The code point whose CP932 code is the Windows code of the character c
     // decodes to in MacJapanese; c itself when there is no other.
     static char32_t windowsEquivalent(char32_t c);
 
 private:
-    // Converts m_run (UTF-8) onto out, each character iconv refuses as "?".
-    bool flushRun(QByteArray &out, QString *missing);
+    // What becomes of unit, kept in m_codes: asks iconv when unit is met for
+    // the first time.
+    quint16 codeOf(char16_t unit);
 
     void *m_descriptor; // iconv_t; (iconv_t)-1 when not available
-    std::string m_run;
+    // By UTF-16 unit: what Cp932.cpp's kUnknown ... kLeftOut and coded() say.
+    std::unique_ptr<quint16[]> m_codes;
 };

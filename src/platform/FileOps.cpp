@@ -104,6 +104,38 @@ QString saveFailed(const QString &path, const QString &reason)
     return QStringLiteral("%1を保存できません（%2）。").arg(shownName(path), reason);
 }
 
+// Makes the buffer file beside path that the new content is written into
+// (*buffer: its disk path) and returns it open for writing; -1 with *error
+// set when the folder cannot take it. Buffer::Unused makes it exclusively,
+// under the first free name.
+int makeBuffer(const QString &path, AtomicWriter::Buffer kind, QString *buffer, int *error)
+{
+    *error = 0;
+    if (QFileInfo(path).isDir()) {
+        *error = EISDIR;
+        return -1;
+    }
+    const QString first = path + QStringLiteral(".new");
+    if (kind == AtomicWriter::Buffer::Fixed) {
+        *buffer = first;
+        const int fd = ::open(native(first).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            *error = errno;
+        return fd;
+    }
+    *error = EEXIST;
+    for (int n = 1; *error == EEXIST && n <= 1000; ++n) {
+        *buffer = n == 1 ? first : first + QStringLiteral("-%1").arg(n);
+        const int fd = ::open(native(*buffer).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *error = 0;
+            return fd;
+        }
+        *error = errno;
+    }
+    return -1;
+}
+
 bool entryExists(const QByteArray &path)
 {
     struct stat st;
@@ -334,30 +366,14 @@ bool AtomicWriter::open()
         m_bufferMade = false;
     }
     // The buffer is made now, so that a folder that cannot take the file is
-    // known before anything is written.
+    // known before anything is written; commit() opens it again.
     int code = 0;
-    if (QFileInfo(m_path).isDir()) {
-        code = EISDIR;
-    } else if (m_bufferKind == Buffer::Fixed) {
-        Fd fd(::open(native(m_buffer).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-        if (!fd.valid())
-            code = errno;
-        else
-            m_bufferMade = true;
-    } else {
-        const QString first = m_path + QStringLiteral(".new");
-        code = EEXIST;
-        for (int n = 1; code == EEXIST && n <= 1000; ++n) {
-            m_buffer = n == 1 ? first : first + QStringLiteral("-%1").arg(n);
-            Fd fd(::open(native(m_buffer).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-            code = fd.valid() ? 0 : errno;
-        }
-        m_bufferMade = code == 0;
-    }
-    if (code != 0) {
+    Fd fd(makeBuffer(m_path, m_bufferKind, &m_buffer, &code));
+    if (!fd.valid()) {
         m_error = saveFailed(m_path, writeReason(code));
         return false;
     }
+    m_bufferMade = true;
     m_content = std::make_unique<QBuffer>();
     m_content->open(QIODevice::WriteOnly);
     return true;
@@ -395,6 +411,84 @@ bool AtomicWriter::commit()
 }
 
 QString AtomicWriter::error() const
+{
+    return m_error;
+}
+
+AtomicStream::AtomicStream(const QString &path, AtomicWriter::Buffer buffer) : m_path(path), m_bufferKind(buffer) {}
+
+AtomicStream::~AtomicStream()
+{
+    discard();
+}
+
+bool AtomicStream::open()
+{
+    discard();
+    m_error.clear();
+    int code = 0;
+    m_fd = makeBuffer(m_path, m_bufferKind, &m_buffer, &code);
+    if (m_fd < 0) {
+        m_error = saveFailed(m_path, writeReason(code));
+        return false;
+    }
+    AtomicReplace::takePermissions(m_fd, m_path);
+    return true;
+}
+
+bool AtomicStream::write(QByteArrayView bytes)
+{
+    if (m_fd < 0) {
+        if (m_error.isEmpty())
+            m_error = saveFailed(m_path, QStringLiteral("書き込む前に開かれていません"));
+        return false;
+    }
+    if (writeAll(m_fd, bytes.data(), bytes.size()))
+        return true;
+    // What is in the buffer is not the content: it goes now, so that a full
+    // disk gets its room back before the user reads the message.
+    m_error = saveFailed(m_path, writeReason(errno));
+    discard();
+    return false;
+}
+
+bool AtomicStream::commit()
+{
+    if (m_fd < 0) {
+        if (m_error.isEmpty())
+            m_error = saveFailed(m_path, QStringLiteral("書き込む前に開かれていません"));
+        return false;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    const AtomicReplace::Outcome outcome = AtomicReplace::commitWritten(fd, m_path, m_buffer);
+    if (outcome.stage == AtomicReplace::Stage::SyncFolder) {
+        m_error = QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。")
+                      .arg(shownName(m_path), writeReason(outcome.error));
+        return false;
+    }
+    if (!outcome.ok()) {
+        m_error = saveFailed(m_path, writeReason(outcome.error));
+        return false;
+    }
+    return true;
+}
+
+void AtomicStream::discard()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(native(m_buffer).constData());
+}
+
+bool AtomicStream::isOpen() const
+{
+    return m_fd >= 0;
+}
+
+QString AtomicStream::error() const
 {
     return m_error;
 }

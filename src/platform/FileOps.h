@@ -107,4 +107,43 @@ private:
     QString m_error;
 };
 
+// The same replacement for content made and written piece by piece, too
+// large to hold whole in memory (an export of years): each write goes
+// straight into the buffer file beside path, and commit() syncs it, renames
+// it over the file in one step and syncs the folder. Until commit() the old
+// file is untouched; a failed write, discard() and a stream destroyed
+// without commit() remove the buffer and leave the old file as it was.
+class AtomicStream
+{
+public:
+    explicit AtomicStream(const QString &path, AtomicWriter::Buffer buffer = AtomicWriter::Buffer::Fixed);
+    ~AtomicStream();
+    AtomicStream(const AtomicStream &) = delete;
+    AtomicStream &operator=(const AtomicStream &) = delete;
+
+    // Makes the buffer beside path, open for the writes; a buffer opened
+    // before is discarded. False (with error()) when the folder cannot take
+    // the file.
+    bool open();
+    // Appends bytes to the buffer. False (with error()) when the stream is
+    // not open or the write fails; a failed write discards the buffer, so
+    // every later write and commit() fail too.
+    bool write(QByteArrayView bytes);
+    // True when what was written is safely in place of the file. On false
+    // the old file is unchanged and error() says why; the one exception is a
+    // folder that cannot be synced after the rename, which error() names.
+    bool commit();
+    // Gives up what was written: the buffer goes, the old file stays.
+    void discard();
+    bool isOpen() const;
+    QString error() const;
+
+private:
+    QString m_path;
+    AtomicWriter::Buffer m_bufferKind;
+    QString m_buffer;
+    int m_fd = -1;
+    QString m_error;
+};
+
 } // namespace FileOps

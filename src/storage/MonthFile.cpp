@@ -403,23 +403,33 @@ MonthFile::MonthContent MonthFile::readMonth(const QString &appFolder, const QDa
                                              MonthRecords::Sources sources)
 {
     MonthContent result;
-    const QString file = MonthFileNames::slipFileName(month);
-    int error = 0;
-    QByteArray bytes;
-    const ReadStatus read = FileOps::readWhole(MonthFileNames::paths(appFolder, month).slipFile, &bytes, &error);
-    if (read == ReadStatus::Missing)
-        return result;
-    result.fileExists = true;
-    if (read == ReadStatus::Failed) {
+    const MonthBytes read = readMonthBytes(appFolder, month);
+    result.fileExists = read.fileExists;
+    if (!read.unreadable.isEmpty()) {
         result.damaged = true;
-        result.message = QStringLiteral("%1を読み込めません（%2）。").arg(quoted(file), readReason(error));
+        result.message = read.unreadable;
         return result;
     }
-    MonthRecords::Scan scan = MonthRecords::scan(bytes, keep, sources);
+    MonthRecords::Scan scan = MonthRecords::scan(read.bytes, keep, sources);
     result.records = std::move(scan.records);
     result.damaged = scan.fault.found();
     if (result.damaged)
-        result.message = scan.fault.message(file);
+        result.message = scan.fault.message(MonthFileNames::slipFileName(month));
+    return result;
+}
+
+MonthFile::MonthBytes MonthFile::readMonthBytes(const QString &appFolder, const QDate &month)
+{
+    MonthBytes result;
+    int error = 0;
+    const ReadStatus read =
+        FileOps::readWhole(MonthFileNames::paths(appFolder, month).slipFile, &result.bytes, &error);
+    if (read == ReadStatus::Missing)
+        return result;
+    result.fileExists = true;
+    if (read == ReadStatus::Failed)
+        result.unreadable = QStringLiteral("%1を読み込めません（%2）。")
+                                .arg(quoted(MonthFileNames::slipFileName(month)), readReason(error));
     return result;
 }
 

@@ -136,6 +136,19 @@ public:
         QString message; // empty unless damaged
     };
 
+    struct MonthBytes
+    {
+        bool fileExists = false;
+        QByteArray bytes;   // the whole file; empty when it could not be read
+        QString unreadable; // the file exists but could not be read: the sentence that says so
+    };
+
+    // The bytes of the slip file of the month of month, read once, nothing
+    // decoded. Creates nothing. For a reader that goes through a month's
+    // records itself (MonthRecords::scan) and decodes them one at a time
+    // (the export of years).
+    static MonthBytes readMonthBytes(const QString &appFolder, const QDate &month);
+
     // Every record of the slip file of the month of month, read as
     // MonthRecords::scan reads it (keep and sources as there). Creates
     // nothing: a missing folder or file gives fileExists false. For readers of

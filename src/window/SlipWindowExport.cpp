@@ -4,6 +4,7 @@
 #include "dialogs/ExportDialog.h"
 #include "export/CsvExport.h"
 #include "platform/AppFolders.h"
+#include "platform/FileOps.h"
 #include "platform/Messages.h"
 #include "platform/Modal.h"
 #include "session/SlipSession.h"
@@ -46,6 +47,15 @@ void SlipWindow::exportMonths()
 
 void SlipWindow::writeExport(const ExportChoice &choice)
 {
+    // The export goes into a buffer beside the chosen file as it is made, so
+    // that a range of years never has to fit in memory; the buffer takes the
+    // file's place only once the user has accepted what the export found.
+    // The folder is the user's: a "<name>.new" there may be theirs.
+    FileOps::AtomicStream file(choice.path, FileOps::AtomicWriter::Buffer::Unused);
+    if (!file.open()) {
+        Messages::show(file.error());
+        return;
+    }
     CsvExport::Content content;
     {
         QProgressDialog progress(QStringLiteral("%1 の伝票を書き出しています...").arg(rangeText(choice)),
@@ -54,14 +64,16 @@ void SlipWindow::writeExport(const ExportChoice &choice)
         progress.setWindowModality(Qt::WindowModal);
         // A month goes by too fast to show a bar; a year does not.
         progress.setMinimumDuration(200);
-        content = CsvExport::build(AppFolders::applicationFolder(), choice.firstMonth, choice.lastMonth,
-                                   choice.format, [&progress](int done, int total) {
+        content = CsvExport::write(AppFolders::applicationFolder(), choice.firstMonth, choice.lastMonth,
+                                   choice.format, file, [&progress](int done, int total) {
                                        progress.setMaximum(total);
                                        progress.setValue(done);
                                        return !progress.wasCanceled();
                                    });
     }
     updateCommands();
+    // Every return before the commit leaves the chosen file as it was and
+    // takes the buffer away (file's destructor).
     // Cancelling is the user's choice: nothing was written, nothing to say.
     if (content.cancelled)
         return;
@@ -80,9 +92,8 @@ void SlipWindow::writeExport(const ExportChoice &choice)
     // unless the user says so.
     if (!content.refusals.isEmpty() && !Messages::ask(CsvExport::refusalQuestion(content.refusals)))
         return;
-    const QString error = CsvExport::writeFile(choice.path, content.bytes);
-    if (!error.isEmpty()) {
-        Messages::show(error);
+    if (!file.commit()) {
+        Messages::show(file.error());
         return;
     }
     m_exportFolder = QFileInfo(choice.path).absolutePath();

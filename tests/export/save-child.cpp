@@ -3,8 +3,9 @@
 //
 //   save-child WRITER APP-FOLDER first|second|serve
 //
-// WRITER is month-save, month-restore, descriptions, page-setup, print-queue
-// or export. "first" and "second" write the writer's first or second content
+// WRITER is month-save, month-restore, descriptions, page-setup, print-queue,
+// export (made in memory, then written) or export-streamed (written as it is
+// made, as the window writes it). "first" and "second" write the writer's first or second content
 // (SaveChildCases.h) once: exit code 0 when the writer reports success, 3 when
 // it reports a failure, whose message goes to standard output.
 //
@@ -24,6 +25,7 @@
 
 #include "export/CsvExport.h"
 #include "platform/DataPath.h"
+#include "platform/FileOps.h"
 #include "print/PageSetupFile.h"
 #include "print/PrintQueue.h"
 #include "storage/DescriptionList.h"
@@ -97,6 +99,22 @@ QString exportMonth(const QString &appFolder, bool second)
     return CsvExport::writeFile(exportPath(appFolder), content.bytes);
 }
 
+// As the window does: the export goes into the buffer beside the file as it
+// is made, and takes the file's place once nobody objects.
+QString exportMonthStreamed(const QString &appFolder, bool second)
+{
+    const QDate month(2001, 9, 1);
+    FileOps::AtomicStream file(exportPath(appFolder), FileOps::AtomicWriter::Buffer::Unused);
+    if (!file.open())
+        return file.error();
+    const CsvExport::Content content = CsvExport::write(appFolder, month, month, exportFormat(second), file);
+    if (!content.error.isEmpty())
+        return content.error;
+    if (!content.damage.isEmpty())
+        return content.damage.join(QLatin1Char('\r'));
+    return file.commit() ? QString() : file.error();
+}
+
 struct Writer
 {
     const char *name;
@@ -108,6 +126,7 @@ const Writer kWriters[] = {
     {"month-save", saveMonth, true},         {"month-restore", restoreMonth, false},
     {"descriptions", saveDescriptions, true}, {"page-setup", savePageSetup, true},
     {"print-queue", markPrinted, false},     {"export", exportMonth, true},
+    {"export-streamed", exportMonthStreamed, true},
 };
 
 int serve(const Writer &writer, const QString &appFolder)

@@ -1,7 +1,11 @@
 #include "SlipFixture.h"
 #include "TestSupport.h"
 
+#include "FileSizeLimit.h"
+#include "MessageTexts.h"
+
 #include "export/CsvExport.h"
+#include "platform/FileOps.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +121,34 @@ CsvExport::Content exportDescription(const TempAppFolder &app, const QByteArray 
 using Refusal = CsvExport::Refusal;
 using Refusals = QList<CsvExport::Refusal>;
 
+// Months large enough that their export is written in several pieces: a
+// month of records records over its 28 days, the days' rows interleaved, a
+// row now and then with a character CP932 lacks or an unbalanced day.
+QByteArray largeMonth(const char *month, int records)
+{
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i) {
+        const QByteArray date = QByteArray(month) + "/" + QByteArray::number(101 + i % 28).mid(1);
+        QByteArray description = "row " + QByteArray::number(i);
+        if (i % 997 == 0)
+            description += kParenthesizedOne;
+        const QByteArray amount = i % 1999 == 0 ? "999" : "1,000";
+        bytes += departmentRecord({date, amount, "101", kCashBytes, description, "", "401", kSalesBytes, "1,000"});
+    }
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 Refusal unbalanced(const char *date, qint64 debit, qint64 credit)
 {
     return {.kind = Refusal::Kind::Unbalanced, .date = QString::fromLatin1(date), .debitTotal = Amount(debit),
@@ -154,6 +186,8 @@ const Refusal::Side kDebit = Refusal::Side::Debit;
 const Refusal::Side kCredit = Refusal::Side::Credit;
 
 } // namespace
+
+Q_DECLARE_METATYPE(CsvExport::Format)
 
 // Names a refusal in a failed comparison.
 char *toString(const CsvExport::Refusal &r)
@@ -197,6 +231,9 @@ private slots:
     void recordsDatedOutsideTheirMonthAreLeftOutAndReported();
     void progressRunsFromZeroToTheTotal();
     void progressThatAsksToStopCancels();
+    void writtenExportIsTheBuiltOne_data();
+    void writtenExportIsTheBuiltOne();
+    void exportThatTheDiskRefusesStopsAndLeavesTheOldFile();
     void writeFileReplacesAnOldFileWhole();
     void writeFileIntoAMissingFolderIsRefusedAndLeavesNothing();
 };
@@ -642,6 +679,94 @@ void TestCsvExport::progressThatAsksToStopCancels()
                                                         });
     QVERIFY(content.cancelled);
     QCOMPARE(calls, 3);
+}
+
+void TestCsvExport::writtenExportIsTheBuiltOne_data()
+{
+    QTest::addColumn<QByteArray>("september");
+    QTest::addColumn<QByteArray>("october");
+    QTest::addColumn<CsvExport::Format>("format");
+
+    QTest::newRow("弥生: the fixture, with a day CP932 cannot write whole")
+        << septemberFile() << octoberFile() << CsvExport::Format::YayoiImport;
+    QTest::newRow("spreadsheet: the fixture") << septemberFile() << octoberFile() << CsvExport::Format::SpreadsheetUtf8;
+    QTest::newRow("弥生: two months written in several pieces")
+        << largeMonth("2001/09", 12000) << largeMonth("2001/10", 9000) << CsvExport::Format::YayoiImport;
+    QTest::newRow("spreadsheet: two months written in several pieces")
+        << largeMonth("2001/09", 12000) << largeMonth("2001/10", 9000) << CsvExport::Format::SpreadsheetUtf8;
+    QByteArray cut = largeMonth("2001/09", 100);
+    cut.chop(40);
+    QTest::newRow("弥生: a month that ends in a cut record, then a whole one")
+        << cut << largeMonth("2001/10", 100) << CsvExport::Format::YayoiImport;
+}
+
+// The export written as the window writes it, into the file piece by piece,
+// is byte for byte the one made in memory, and says the same of it.
+void TestCsvExport::writtenExportIsTheBuiltOne()
+{
+    QFETCH(QByteArray, september);
+    QFETCH(QByteArray, october);
+    QFETCH(CsvExport::Format, format);
+    TempAppFolder app;
+    app.writeFile(kSeptember, september);
+    app.writeFile(kOctober, october);
+    const CsvExport::Content built = CsvExport::build(app.path(), kAugust, kOctoberFirst, format);
+
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("振伝.csv"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier export");
+    }
+    FileOps::AtomicStream file(path, FileOps::AtomicWriter::Buffer::Unused);
+    QVERIFY2(file.open(), qPrintable(file.error()));
+    const CsvExport::Content written = CsvExport::write(app.path(), kAugust, kOctoberFirst, format, file);
+    QCOMPARE(written.error, QString());
+    QVERIFY(written.bytes.isEmpty());
+    QCOMPARE(written.days, built.days);
+    QCOMPARE(written.rows, built.rows);
+    QCOMPARE(written.damage, built.damage);
+    QCOMPARE(written.refusals, built.refusals);
+    QVERIFY(!written.cancelled);
+    // Nothing takes the file's place before the commit.
+    QCOMPARE(readAll(path), QByteArray("an earlier export"));
+    QVERIFY2(file.commit(), qPrintable(file.error()));
+    const QByteArray bytes = readAll(path);
+    QCOMPARE(bytes.size(), built.bytes.size());
+    QVERIFY(bytes == built.bytes);
+    QCOMPARE(filesIn(out.path()), QStringList{QStringLiteral("振伝.csv")});
+}
+
+void TestCsvExport::exportThatTheDiskRefusesStopsAndLeavesTheOldFile()
+{
+    TempAppFolder app;
+    app.writeFile(kSeptember, largeMonth("2001/09", 12000));
+    app.writeFile(kOctober, largeMonth("2001/10", 12000));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("振伝.csv"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier export");
+    }
+    FileOps::AtomicStream file(path, FileOps::AtomicWriter::Buffer::Unused);
+    QVERIFY(file.open());
+    CsvExport::Content content;
+    {
+        // A disk that fills while the first month is written.
+        FileSizeLimit limit(512 * 1024);
+        QVERIFY(limit.active());
+        content = CsvExport::write(app.path(), kSeptemberFirst, kOctoberFirst, CsvExport::Format::YayoiImport, file);
+        QCOMPARE(filesIn(out.path()), QStringList{QStringLiteral("振伝.csv")});
+    }
+    QCOMPARE(content.error,
+             QStringLiteral("「振伝.csv」を保存できません（%1）。").arg(MessageTexts::kFileTooLarge));
+    // It stopped there.
+    QVERIFY2(content.rows < 24000, qPrintable(QString::number(content.rows)));
+    QVERIFY(!file.commit());
+    QCOMPARE(readAll(path), QByteArray("an earlier export"));
+    QCOMPARE(filesIn(out.path()), QStringList{QStringLiteral("振伝.csv")});
 }
 
 void TestCsvExport::writeFileReplacesAnOldFileWhole()

@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 
 #include "export/CsvExport.h"
+#include "platform/FileOps.h"
 #include "print/PageSetupFile.h"
 #include "print/PrintQueue.h"
 #include "storage/DescriptionList.h"
@@ -513,6 +514,26 @@ protected:
     }
 };
 
+// The same export written into the file as it is made, as the window
+// writes it.
+class StreamedExportCase : public ExportCase
+{
+public:
+    QString child() const override { return QStringLiteral("export-streamed"); }
+
+    QString saveHere(const TempAppFolder &app, bool second) const override
+    {
+        const QDate month(2001, 9, 1);
+        FileOps::AtomicStream file(target(app), FileOps::AtomicWriter::Buffer::Unused);
+        if (!file.open())
+            return file.error();
+        const CsvExport::Content content = CsvExport::write(app.path(), month, month, exportFormat(second), file);
+        if (!content.error.isEmpty())
+            return content.error;
+        return file.commit() ? QString() : file.error();
+    }
+};
+
 QByteArray queueRecord(const QByteArray &date) { return char(date.size()) + date + char(1) + '\r'; }
 
 // The print queue, whose record of the date is rewritten in place.
@@ -575,6 +596,8 @@ std::unique_ptr<WriterCase> writerCase(const QString &name)
         return std::make_unique<PrintQueueCase>();
     if (name == QLatin1String("CSV export"))
         return std::make_unique<ExportCase>();
+    if (name == QLatin1String("CSV export written as it is made"))
+        return std::make_unique<StreamedExportCase>();
     return nullptr;
 }
 
@@ -757,6 +780,8 @@ void TestInterruptedSaves::everyFaultAtEveryCallLeavesOldOrNewContentWhole_data(
     QTest::newRow("page setup") << "page setup" << replaced;
     QTest::newRow("print queue: a record marked in place") << "print queue" << QStringList{"write", "fdatasync"};
     QTest::newRow("CSV export over an earlier export") << "CSV export" << replaced;
+    QTest::newRow("CSV export written as it is made, over an earlier export")
+        << "CSV export written as it is made" << replaced;
 }
 
 void TestInterruptedSaves::everyFaultAtEveryCallLeavesOldOrNewContentWhole()

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <iconv.h>
+
 class TestCp932 : public QObject
 {
     Q_OBJECT
@@ -11,6 +13,7 @@ private slots:
     void textIsEncoded_data();
     void textIsEncoded();
     void encodingAppendsToWhatIsThere();
+    void everyCharacterIsCodedAsIconvCodesItTheFirstTimeAndAfter();
 };
 
 void TestCp932::initTestCase()
@@ -66,6 +69,57 @@ void TestCp932::encodingAppendsToWhatIsThere()
     QVERIFY(!encoder.append(QStringLiteral("\u2474"), out));
     QVERIFY(encoder.append(QStringLiteral("!"), out));
     QCOMPARE(out, QByteArray("head,\x94\x84\x8f\xe3?!"));
+}
+
+// The encoder asks iconv once per character and codes it from memory after:
+// each character of the Basic Multilingual Plane that reaches iconv comes
+// out as iconv codes it on its own (one byte, two bytes, or "?" reported as
+// missing), the first time and the second.
+void TestCp932::everyCharacterIsCodedAsIconvCodesItTheFirstTimeAndAfter()
+{
+    const iconv_t converter = iconv_open("CP932", "UTF-8");
+    QVERIFY(converter != iconv_t(-1));
+    QList<char16_t> characters;
+    QList<QByteArray> codes;
+    QList<bool> lackingCodes;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        // Surrogates, the user-defined area (with Apple's hints) and the
+        // characters written as their Windows equivalents never reach iconv.
+        const bool decidedHere = (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xE000 && c <= 0xF8FF)
+            || Cp932Encoder::windowsEquivalent(c) != c;
+        if (decidedHere)
+            continue;
+        QByteArray utf8 = QString(QChar(char16_t(c))).toUtf8();
+        char *in = utf8.data();
+        size_t inLeft = size_t(utf8.size());
+        char bytes[16];
+        char *out = bytes;
+        size_t outLeft = sizeof bytes;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const bool coded = iconv(converter, &in, &inLeft, &out, &outLeft) != size_t(-1);
+        characters.append(char16_t(c));
+        codes.append(coded ? QByteArray(bytes, out - bytes) : QByteArray());
+        lackingCodes.append(!coded);
+    }
+    iconv_close(converter);
+
+    Cp932Encoder encoder;
+    for (const char *pass : {"first", "second"}) {
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            const QChar c(characters.at(i));
+            const bool lacking = lackingCodes.at(i);
+            const QByteArray expected = lacking ? QByteArray("?") : codes.at(i);
+            QByteArray written("x");
+            QString missing;
+            const bool whole = encoder.append(QStringView(&c, 1), written, &missing);
+            const QString where = QStringLiteral("U+%1, %2 time").arg(uint(c.unicode()), 4, 16, QLatin1Char('0')).arg(QLatin1String(pass));
+            QVERIFY2(written == "x" + expected,
+                     qPrintable(where + QStringLiteral(": ") + QString::fromLatin1(written.mid(1).toHex())
+                                + QStringLiteral(" instead of ") + QString::fromLatin1(expected.toHex())));
+            QVERIFY2(whole == !lacking, qPrintable(where));
+            QVERIFY2(missing == (lacking ? QString(c) : QString()), qPrintable(where));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCp932)
