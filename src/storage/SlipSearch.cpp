@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -114,8 +115,11 @@ SlipSearch::SlipSearch(const Criteria &criteria) : m_criteria(criteria)
             m_textCodes = std::move(codes);
         }
     }
-    for (const QByteArray &code : std::as_const(m_textCodes))
+    for (const QByteArray &code : std::as_const(m_textCodes)) {
+        if (!m_textCodeStarts[quint8(code.front())])
+            m_textCodeFirstBytes.append(code.front());
         m_textCodeStarts[quint8(code.front())] = true;
+    }
     const QString account = folded(criteria.account);
     m_byAccount = !account.isEmpty();
     if (allDigits(account))
@@ -196,15 +200,34 @@ bool SlipSearch::titleMatches(QByteArrayView field) const
 
 bool SlipSearch::mayHoldText(QByteArrayView field) const
 {
-    // A code found across a character boundary only costs the fold below.
-    for (qsizetype at = 0; at < field.size(); ++at) {
+    // A code found across a character boundary only costs the fold after.
+    const auto codeAt = [this, field](qsizetype at) {
         const char b = field[at];
-        if (!m_textCodeStarts[quint8(b)])
-            continue;
         for (const QByteArray &code : m_textCodes) {
             if (code.front() == b && (code.size() == 1 || (at + 1 < field.size() && field[at + 1] == code[1])))
                 return true;
         }
+        return false;
+    };
+    // Mostly one or two first bytes (a kanji, a letter in two widths):
+    // memchr finds them faster than a look at every byte.
+    if (m_textCodeFirstBytes.size() <= 4) {
+        const char *const begin = field.data();
+        const char *const end = begin + field.size();
+        for (const char first : m_textCodeFirstBytes) {
+            for (const char *p = begin; p < end; ++p) {
+                p = static_cast<const char *>(std::memchr(p, first, size_t(end - p)));
+                if (!p)
+                    break;
+                if (codeAt(p - begin))
+                    return true;
+            }
+        }
+        return false;
+    }
+    for (qsizetype at = 0; at < field.size(); ++at) {
+        if (m_textCodeStarts[quint8(field[at])] && codeAt(at))
+            return true;
     }
     return false;
 }

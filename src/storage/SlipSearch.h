@@ -3,6 +3,7 @@
 #include "slip/SlipRow.h"
 #include "storage/MonthFile.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
@@ -103,6 +104,7 @@ private:
     bool m_byTextCodes = false;
     QList<QByteArray> m_textCodes;
     std::array<bool, 0x100> m_textCodeStarts{}; // by first byte
+    QByteArray m_textCodeFirstBytes;            // each once
     QString m_accountTitle;  // folded; empty when an account number is asked
     QString m_accountNumber; // digits without leading zeros; empty when a title is asked
     bool m_byAccount = false;
