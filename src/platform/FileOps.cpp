@@ -104,6 +104,17 @@ QString saveFailed(const QString &path, const QString &reason)
     return QStringLiteral("%1を保存できません（%2）。").arg(shownName(path), reason);
 }
 
+// What the user is told when a replacement did not end whole; empty when it did.
+QString replaceError(const QString &path, const AtomicReplace::Outcome &outcome)
+{
+    if (outcome.stage == AtomicReplace::Stage::SyncFolder)
+        return QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。")
+            .arg(shownName(path), writeReason(outcome.error));
+    if (!outcome.ok())
+        return saveFailed(path, writeReason(outcome.error));
+    return QString();
+}
+
 // Makes the buffer file beside path that the new content is written into
 // (*buffer: its disk path) and returns it open for writing; -1 with *error
 // set when the folder cannot take it. Buffer::Unused makes it exclusively,
@@ -398,16 +409,8 @@ bool AtomicWriter::commit()
     if (!outcome.ok() && outcome.stage != AtomicReplace::Stage::SyncFolder)
         ::unlink(native(m_buffer).constData());
     m_bufferMade = false;
-    if (outcome.stage == AtomicReplace::Stage::SyncFolder) {
-        m_error = QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。")
-                      .arg(shownName(m_path), writeReason(outcome.error));
-        return false;
-    }
-    if (!outcome.ok()) {
-        m_error = saveFailed(m_path, writeReason(outcome.error));
-        return false;
-    }
-    return true;
+    m_error = replaceError(m_path, outcome);
+    return m_error.isEmpty();
 }
 
 QString AtomicWriter::error() const
@@ -462,16 +465,8 @@ bool AtomicStream::commit()
     const int fd = m_fd;
     m_fd = -1;
     const AtomicReplace::Outcome outcome = AtomicReplace::commitWritten(fd, m_path, m_buffer);
-    if (outcome.stage == AtomicReplace::Stage::SyncFolder) {
-        m_error = QStringLiteral("%1を書き換えましたが、ディスクへの書き込みを確かめられません（%2）。")
-                      .arg(shownName(m_path), writeReason(outcome.error));
-        return false;
-    }
-    if (!outcome.ok()) {
-        m_error = saveFailed(m_path, writeReason(outcome.error));
-        return false;
-    }
-    return true;
+    m_error = replaceError(m_path, outcome);
+    return m_error.isEmpty();
 }
 
 void AtomicStream::discard()
