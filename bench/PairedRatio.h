@@ -46,25 +46,21 @@ void measure(benchmark::State &state, Program &&program, Floor &&floor)
     std::vector<double> ratios;
     bool floorFirst = false;
     for (auto _ : state) {
-        double programTime = 0;
-        double floorTime = 0;
-        if (floorFirst) {
-            const auto start = Clock::now();
+        const auto start = Clock::now();
+        if (floorFirst)
             floor();
-            const auto middle = Clock::now();
+        else
             program();
-            const auto end = Clock::now();
-            floorTime = seconds(start, middle);
-            programTime = seconds(middle, end);
-        } else {
-            const auto start = Clock::now();
+        const auto middle = Clock::now();
+        if (floorFirst)
             program();
-            const auto middle = Clock::now();
+        else
             floor();
-            const auto end = Clock::now();
-            programTime = seconds(start, middle);
-            floorTime = seconds(middle, end);
-        }
+        const auto end = Clock::now();
+        const double first = seconds(start, middle);
+        const double second = seconds(middle, end);
+        const double programTime = floorFirst ? second : first;
+        const double floorTime = floorFirst ? first : second;
         floorFirst = !floorFirst;
         state.SetIterationTime(programTime);
         programTimes.push_back(programTime);

@@ -702,6 +702,15 @@ void TestCsvExport::writtenExportIsTheBuiltOne_data()
 
 // The export written as the window writes it, into the file piece by piece,
 // is byte for byte the one made in memory, and says the same of it.
+namespace {
+// The file a new export replaces.
+bool writeEarlierExport(const QString &path)
+{
+    QFile old(path);
+    return old.open(QIODevice::WriteOnly) && old.write("an earlier export") == 17;
+}
+} // namespace
+
 void TestCsvExport::writtenExportIsTheBuiltOne()
 {
     QFETCH(QByteArray, september);
@@ -714,11 +723,7 @@ void TestCsvExport::writtenExportIsTheBuiltOne()
 
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("振伝.csv"));
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an earlier export");
-    }
+    QVERIFY(writeEarlierExport(path));
     FileOps::AtomicStream file(path, FileOps::AtomicWriter::Buffer::Unused);
     QVERIFY2(file.open(), qPrintable(file.error()));
     const CsvExport::Content written = CsvExport::write(app.path(), kAugust, kOctoberFirst, format, file);
@@ -745,11 +750,7 @@ void TestCsvExport::exportThatTheDiskRefusesStopsAndLeavesTheOldFile()
     app.writeFile(kOctober, largeMonth("2001/10", 12000));
     QTemporaryDir out;
     const QString path = out.filePath(QStringLiteral("振伝.csv"));
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an earlier export");
-    }
+    QVERIFY(writeEarlierExport(path));
     FileOps::AtomicStream file(path, FileOps::AtomicWriter::Buffer::Unused);
     QVERIFY(file.open());
     CsvExport::Content content;
