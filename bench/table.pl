@@ -20,8 +20,9 @@ for my $file (glob "$folder/bench_*.json") {
     my $results = decode_json(slurp($file));
     for my $b (@{ $results->{benchmarks} }) {
         next if ($b->{run_type} // 'iteration') ne 'iteration' || $b->{error_occurred};
-        # A benchmark with manual time is named .../manual_time.
-        (my $name = $b->{name}) =~ s{/manual_time$}{};
+        # A benchmark with manual time is named .../manual_time, one with a
+        # minimum time of its own .../min_time:<seconds>.
+        (my $name = $b->{name}) =~ s{/(?:manual_time|min_time:[0-9.]+)(?=/|$)}{}g;
         $time_ms{$name} = $b->{real_time} * $to_ms{ $b->{time_unit} };
         $paired{$name} = { map { $_ => $b->{$_} } qw(ratio program_ms floor_ms) } if defined $b->{ratio};
     }
@@ -114,7 +115,7 @@ for my $line (@table) {
     my $ratio = $paired_ratio // (defined $figure && defined $peer && $peer > 0 ? $figure / $peer : undef);
     my $verdict = '';
     if (defined $goal) {
-        $verdict = sprintf('≤ %.1f×', $goal);
+        $verdict = sprintf('≤ %g×', $goal);
         $verdict .= defined $ratio ? ($ratio <= $goal ? ' met' : ' **missed**') : ' not measured';
     }
     printf "| %s | %s | %s | %s | %s | %s |\n", $measure, amount($figure, $unit), $against, amount($peer, $unit),
