@@ -34,7 +34,7 @@ OpenFolder::Claim OpenFolder::claim(const QString &folder, const QString &bundle
 bool OpenFolder::show()
 {
     AppFolders::setApplicationFolder(m_folder);
-    m_window = std::make_unique<SlipWindow>();
+    m_window = std::make_unique<SlipWindow>(SlipWindow::Controls::MadeBehindStartCalendar);
     if (m_writer) {
         // A later start on this folder, on this desktop, brings this copy forward.
         m_running = std::make_unique<RunningCopy>();

@@ -37,14 +37,22 @@ const QString kButtonFont = QStringLiteral("Osaka");
 constexpr int kTotalSize = 18;
 } // namespace
 
-SlipWindow::SlipWindow() : m_session(new SlipSession(AppFolders::applicationFolder(), this))
+SlipWindow::SlipWindow(Controls controls) : m_session(new SlipSession(AppFolders::applicationFolder(), this))
 {
-    m_slipCells = std::make_unique<SlipCells>(m_session->slip());
     // "振替伝票", with the desktop's unsaved mark ("振替伝票*") while the slip
     // on screen differs from what was saved.
     setWindowTitle(QStringLiteral("振替伝票[*]"));
     // A document window without close, minimise or zoom box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (controls == Controls::MadeNow)
+        makeControls();
+}
+
+void SlipWindow::makeControls()
+{
+    if (m_content)
+        return;
+    m_slipCells = std::make_unique<SlipCells>(m_session->slip());
     // The menu bar the commands hang from; its menus are added by the commands.
     setMenuBar(new QMenuBar(this));
     buildLayout();
@@ -52,6 +60,12 @@ SlipWindow::SlipWindow() : m_session(new SlipSession(AppFolders::applicationFold
     createMenus();
     connectRows();
     fitToScreen();
+    // What the session took on before there were controls to show it.
+    m_dateField->setDate(m_session->workingDate());
+    if (m_session->isReadOnly())
+        m_cellEditor->setReadOnly(true);
+    if (m_opened)
+        setUpOpenedControls();
 }
 
 SlipWindow::~SlipWindow()

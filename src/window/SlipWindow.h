@@ -48,7 +48,12 @@ class SlipWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    SlipWindow();
+    // When the window's controls are made. A start makes them behind the
+    // calendar, which is what the user waits for and covers this window:
+    // the calendar is then painted before any of them is made.
+    enum class Controls { MadeNow, MadeBehindStartCalendar };
+
+    explicit SlipWindow(Controls controls = Controls::MadeNow);
     ~SlipWindow() override;
 
     // The opening sequence. Returns false when the application folder cannot
@@ -158,6 +163,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The controls, the menus and everything the opening sequence sets up in
+    // them, made once; a window whose controls wait for the start calendar
+    // makes them when something first needs them.
+    void makeControls();
     void buildLayout();
     void connectSession();
     void createMenus();
@@ -177,6 +186,8 @@ private:
     // Sizes the window to its content, or to the screen with the content
     // scrolling when the screen is too small for it.
     void fitToScreen();
+    // The opening sequence's part in the controls: place, grid, panels.
+    void setUpOpenedControls();
     void setUpGrid();
     void setUpPanels();
     // The panels show the session's account table and description list.
@@ -230,8 +241,9 @@ private:
     // date chosen there becomes the working date.
     void showCalendar(std::optional<QPoint> pos);
     // The calendar of the start. It is what the user waits for, so it is
-    // shown and painted first; this window, which it covers, comes up under
-    // it right after, without taking the keyboard from it.
+    // shown and painted first; this window, which it covers, makes its
+    // controls (when they wait for it) and comes up under it right after,
+    // without taking the keyboard from it.
     void showStartCalendar();
     CalendarDialog *makeCalendar(std::optional<QPoint> pos);
     // The frame the window manager puts around this program's windows, in
@@ -271,6 +283,8 @@ private:
 
     SlipSession *m_session = nullptr;
     std::unique_ptr<SlipCells> m_slipCells;
+    // The opening sequence has run as far as the controls (open).
+    bool m_opened = false;
 
     // The controls, children of the content area (1114 × 930 pixels).
     QWidget *m_content = nullptr;

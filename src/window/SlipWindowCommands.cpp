@@ -112,6 +112,7 @@ void SlipWindow::showStartCalendar()
     connect(firstPaint, &FirstPaint::happened, this, [this, calendar] {
         if (isVisible())
             return;
+        makeControls();
         setAttribute(Qt::WA_ShowWithoutActivating);
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -121,8 +122,10 @@ void SlipWindow::showStartCalendar()
     }, Qt::QueuedConnection);
     Modal::run(calendar);
     // A calendar never painted (closed before it was, or not shown at all).
-    if (!isVisible())
+    if (!isVisible()) {
+        makeControls();
         show();
+    }
     updateCommands();
 }
 
@@ -137,6 +140,7 @@ QMargins SlipWindow::windowFrame() const
 
 void SlipWindow::openDate(const QDate &date)
 {
+    makeControls();
     m_session->openDate(date);
     showTotals();
     m_gridScrollBar->setValue(1);

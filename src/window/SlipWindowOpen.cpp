@@ -38,31 +38,12 @@ bool SlipWindow::open()
     }
 
     m_pageSetup = PageSetupFile::load(dataFolder).setup;
-
     const QDate today = Clock::today();
-
-    m_saveProgress->setMaximum(1500);
-    m_saveProgress->setValue(0);
-    m_saveProgress->repaint();
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        const int left = int(area.width() / 2.0 - width() / 2.0);
-        const int top = int(area.height() / 2.0 - height() / 2.0);
-        // A window as large as a small screen would put its title bar above
-        // the top: it starts inside the area for windows instead.
-        const QRect room = screen->availableGeometry();
-        move(qMax(room.left(), area.left() + left), qMax(room.top(), area.top() + top));
-    }
-    takeRememberedPlaces();
-
     writePreferences();
 
-    setUpGrid();
-    setUpPanels();
-
-    m_grid->moveTo(1, 1);
-    m_grid->parkEditor();
+    m_opened = true;
+    if (m_content)
+        setUpOpenedControls();
 
     // A slip left unsaved by a run that never finished comes back in place
     // of the calendar; a read-only copy leaves it to the folder's writer.
@@ -79,6 +60,30 @@ bool SlipWindow::open()
 
     showStartCalendar();
     return true;
+}
+
+void SlipWindow::setUpOpenedControls()
+{
+    m_saveProgress->setMaximum(1500);
+    m_saveProgress->setValue(0);
+    m_saveProgress->repaint();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const int left = int(area.width() / 2.0 - width() / 2.0);
+        const int top = int(area.height() / 2.0 - height() / 2.0);
+        // A window as large as a small screen would put its title bar above
+        // the top: it starts inside the area for windows instead.
+        const QRect room = screen->availableGeometry();
+        move(qMax(room.left(), area.left() + left), qMax(room.top(), area.top() + top));
+    }
+    takeRememberedPlaces();
+
+    setUpGrid();
+    setUpPanels();
+
+    m_grid->moveTo(1, 1);
+    m_grid->parkEditor();
 }
 
 void SlipWindow::takeRememberedPlaces()
@@ -108,7 +113,8 @@ void SlipWindow::rememberPlaces()
 void SlipWindow::setReadOnly(const QString &reason)
 {
     m_session->setReadOnly(reason);
-    m_cellEditor->setReadOnly(true);
+    if (m_cellEditor)
+        m_cellEditor->setReadOnly(true);
     // A read-only copy never holds changes: no unsaved mark.
     setWindowTitle(QStringLiteral("読み取り専用 — 振替伝票"));
 }
@@ -119,6 +125,8 @@ bool SlipWindow::offerRecoveredSlip()
     const RecoveryFile::ReadResult kept = RecoveryFile::read(appFolder);
     if (!kept.exists)
         return false;
+    // The slip comes back into the window's grid, shown under the question.
+    makeControls();
     if (kept.damaged) {
         // Nothing is thrown away that the user has not seen: the file stays,
         // under a name of its own.

@@ -98,9 +98,9 @@ SlipWindow &SlipWindowHarness::openInFront()
     return w;
 }
 
-SlipWindow &SlipWindowHarness::open()
+SlipWindow &SlipWindowHarness::open(SlipWindow::Controls controls)
 {
-    m_window = std::make_unique<SlipWindow>();
+    m_window = std::make_unique<SlipWindow>(controls);
     m_window->open();
     return *m_window;
 }

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "slip/SlipRow.h"
+#include "window/SlipWindow.h"
 
 #include <QDateTime>
 #include <QList>
@@ -77,8 +78,9 @@ public:
     void writeDescriptionList(const QList<PanelCell> &cells);
 
     // Runs the opening sequence. Files the test wants read at start must be
-    // written into folder before.
-    SlipWindow &open();
+    // written into folder before. controls: as the program's start makes
+    // the window (MadeBehindStartCalendar), or with its controls at once.
+    SlipWindow &open(SlipWindow::Controls controls = SlipWindow::Controls::MadeNow);
     // open, then "OK" on the start's calendar (today's slip loaded) and the
     // window brought to the front: its own commands work only then.
     SlipWindow &openInFront();

@@ -28,12 +28,14 @@ class TestOpening : public QObject
     Q_OBJECT
 
 private slots:
+    void firstStartMakesTheDataFolderAndAsksForTheDate_data();
     void firstStartMakesTheDataFolderAndAsksForTheDate();
     void windowHasItsFixedLayout();
     void totalsStandUnderTheAmountColumns();
     void totalsStayWholeInTheirBoxes_data();
     void totalsStayWholeInTheirBoxes();
     void printerSettingsAreReadWhenPresent();
+    void panelsAreFilledFromTheSettingsFiles_data();
     void panelsAreFilledFromTheSettingsFiles();
     void preferencesFileRecordsTheApplicationFolder();
     void dataFolderThatCannotBeMadeIsReported();
@@ -41,10 +43,24 @@ private slots:
     void accountTableCutInsideARecordIsReportedAtStart();
 };
 
+namespace {
+// The program's start makes the window's controls behind its calendar; a
+// window made otherwise has them at once. Both open alike.
+void addControlsRows()
+{
+    QTest::addColumn<SlipWindow::Controls>("controls");
+    QTest::newRow("made at once") << SlipWindow::Controls::MadeNow;
+    QTest::newRow("made behind the start calendar") << SlipWindow::Controls::MadeBehindStartCalendar;
+}
+} // namespace
+
+void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate_data() { addControlsRows(); }
+
 void TestOpening::firstStartMakesTheDataFolderAndAsksForTheDate()
 {
+    QFETCH(SlipWindow::Controls, controls);
     SlipWindowHarness h;
-    SlipWindow &w = h.open();
+    SlipWindow &w = h.open(controls);
     QVERIFY(QFileInfo(h.folder.diskPath(QStringLiteral("振替伝票データ"))).isDir());
     QCOMPARE(w.pageSetupInUse(), PageSetup());
     QVERIFY(w.session().isSaved());
@@ -168,8 +184,11 @@ void TestOpening::printerSettingsAreReadWhenPresent()
     QCOMPARE(w.pageSetupInUse().layout.orientation(), QPageLayout::Landscape);
 }
 
+void TestOpening::panelsAreFilledFromTheSettingsFiles_data() { addControlsRows(); }
+
 void TestOpening::panelsAreFilledFromTheSettingsFiles()
 {
+    QFETCH(SlipWindow::Controls, controls);
     SlipWindowHarness h;
     QBuffer accounts;
     accounts.open(QIODevice::WriteOnly);
@@ -182,7 +201,7 @@ void TestOpening::panelsAreFilledFromTheSettingsFiles()
     SettingsFiles::writeDescriptionList(descriptions, {{QStringLiteral("電話代"), 4, QStringLiteral("42")}});
     h.folder.writeFile(QStringLiteral("設定:適用内容"), descriptions.data());
 
-    SlipWindow &w = h.open();
+    SlipWindow &w = h.open(controls);
     QCOMPARE(accountPanel(w)->caption(1, 1), QStringLiteral("現金"));
     QCOMPARE(accountPanel(w)->caption(1, 3), QStringLiteral("売上高"));
     QCOMPARE(accountPanel(w)->colourChoice(1, 3), 3);

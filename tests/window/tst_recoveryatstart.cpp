@@ -5,6 +5,7 @@
 #include "SlipFixture.h"
 #include "SlipWindowHarness.h"
 
+#include "controls/DateField.h"
 #include "dialogs/CalendarDialog.h"
 #include "session/RecoveryFile.h"
 #include "session/SlipSession.h"
@@ -52,17 +53,23 @@ private slots:
 void TestRecoveryAtStart::aKeptSlipIsOfferedBack_data()
 {
     QTest::addColumn<int>("choice"); // 0 画面に戻す, 1 破棄する
-    QTest::newRow("brought back") << 0;
-    QTest::newRow("discarded") << 1;
+    // The program's start makes the window's controls behind its calendar,
+    // which a slip brought back takes the place of.
+    QTest::addColumn<SlipWindow::Controls>("controls");
+    QTest::newRow("brought back") << 0 << SlipWindow::Controls::MadeNow;
+    QTest::newRow("discarded") << 1 << SlipWindow::Controls::MadeNow;
+    QTest::newRow("brought back, controls of a start") << 0 << SlipWindow::Controls::MadeBehindStartCalendar;
+    QTest::newRow("discarded, controls of a start") << 1 << SlipWindow::Controls::MadeBehindStartCalendar;
 }
 
 void TestRecoveryAtStart::aKeptSlipIsOfferedBack()
 {
     QFETCH(int, choice);
+    QFETCH(SlipWindow::Controls, controls);
     SlipWindowHarness h;
     QCOMPARE(RecoveryFile::write(h.folder.path(), keptSlip(false)), QString());
     h.recorder.choices = {choice};
-    SlipWindow &w = h.open();
+    SlipWindow &w = h.open(controls);
 
     QCOMPARE(h.recorder.questions.size(), 1);
     QVERIFY2(h.recorder.questions.first().contains(QStringLiteral("2001/09/03 の伝票（1 行")),
@@ -70,6 +77,8 @@ void TestRecoveryAtStart::aKeptSlipIsOfferedBack()
     if (choice == 0) {
         // On screen, not saved, and no calendar over it.
         QCOMPARE(w.session().slip().text(1, kDescription), QStringLiteral("kept"));
+        QCOMPARE(dateField(w)->text(), QStringLiteral("2001/09/03"));
+        QVERIFY(w.isVisible());
         QVERIFY(!w.session().isSaved());
         QVERIFY(h.modals.isEmpty());
         QVERIFY(QFile::exists(h.folder.path() + QLatin1Char('/') + RecoveryFile::fileName()));
