@@ -35,6 +35,8 @@ const QString kGridFont = QStringLiteral("アニト-Ｌ等幅");
 const QString kButtonFont = QStringLiteral("Osaka");
 // The pixel size of the grid's text and of the totals under it.
 constexpr int kTotalSize = 18;
+// The controls stand in an area of this size, scrolled on a smaller screen.
+constexpr QSize kContentSize(1114, 930);
 } // namespace
 
 SlipWindow::SlipWindow(Controls controls) : m_session(new SlipSession(AppFolders::applicationFolder(), this))
@@ -53,11 +55,9 @@ void SlipWindow::makeControls()
     if (m_content)
         return;
     m_slipCells = std::make_unique<SlipCells>(m_session->slip());
-    // The menu bar the commands hang from; its menus are added by the commands.
-    setMenuBar(new QMenuBar(this));
     buildLayout();
     connectSession();
-    createMenus();
+    makeMenuBar();
     connectRows();
     fitToScreen();
     // What the session took on before there were controls to show it.
@@ -77,7 +77,7 @@ SlipWindow::~SlipWindow()
 void SlipWindow::buildLayout()
 {
     m_content = new QWidget;
-    m_content->setFixedSize(1114, 930);
+    m_content->setFixedSize(kContentSize);
     // On a screen too small for the content (a 1366 × 768 laptop) it scrolls:
     // every control keeps its size and place, and nothing is out of reach.
     m_contentArea = new QScrollArea(this);
@@ -206,7 +206,16 @@ void SlipWindow::connectSession()
             [this](const QDate &date) { m_dateField->setDate(date); });
 }
 
-void SlipWindow::fitToScreen()
+void SlipWindow::makeMenuBar()
+{
+    if (m_saveAction)
+        return;
+    // The menu bar the commands hang from; its menus are added by the commands.
+    setMenuBar(new QMenuBar(this));
+    createMenus();
+}
+
+WindowFit::Fit SlipWindow::screenFit() const
 {
     // What a window manager typically adds around a window: the frame is
     // only known once the window is shown, and the size is fixed before.
@@ -214,8 +223,12 @@ void SlipWindow::fitToScreen()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(1920, 1080);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const WindowFit::Fit fit =
-        WindowFit::fit(m_content->size(), menuBar()->sizeHint().height(), available, frame, scrollBar);
+    return WindowFit::fit(kContentSize, menuBar()->sizeHint().height(), available, frame, scrollBar);
+}
+
+void SlipWindow::fitToScreen()
+{
+    const WindowFit::Fit fit = screenFit();
     m_contentArea->setHorizontalScrollBarPolicy(fit.horizontalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_contentArea->setVerticalScrollBarPolicy(fit.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setFixedSize(fit.window);

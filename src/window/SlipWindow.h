@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/geometry/WindowFit.h"
 #include "print/PageSetupFile.h"
 #include "slip/SlipCheck.h"
 #include "storage/MonthHistory.h"
@@ -186,6 +187,9 @@ private:
     // Sizes the window to its content, or to the screen with the content
     // scrolling when the screen is too small for it.
     void fitToScreen();
+    WindowFit::Fit screenFit() const;
+    // The menu bar and its menus, made once.
+    void makeMenuBar();
     // The opening sequence's part in the controls: place, grid, panels.
     void setUpOpenedControls();
     void setUpGrid();
@@ -271,6 +275,8 @@ private:
     // Where the window stood and the last export folder, from the last run
     // and for the next one.
     void takeRememberedPlaces();
+    // The window's place at start: centred on the screen, or where it was left.
+    void placeWindow();
     void rememberPlaces();
     // At start, a slip that a run which never finished left unsaved: the
     // user brings it back or discards it. True when it is on screen.

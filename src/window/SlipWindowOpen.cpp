@@ -41,6 +41,14 @@ bool SlipWindow::open()
     const QDate today = Clock::today();
     writePreferences();
 
+    // The window is placed before anything is shown: the start's calendar,
+    // shown before this window's controls are made, makes this window's
+    // native window to stand over, and a native window not yet shown takes
+    // a place as that of its inside, its frame being unknown until then.
+    makeMenuBar();
+    setFixedSize(screenFit().window);
+    placeWindow();
+
     m_opened = true;
     if (m_content)
         setUpOpenedControls();
@@ -68,6 +76,15 @@ void SlipWindow::setUpOpenedControls()
     m_saveProgress->setValue(0);
     m_saveProgress->repaint();
 
+    setUpGrid();
+    setUpPanels();
+
+    m_grid->moveTo(1, 1);
+    m_grid->parkEditor();
+}
+
+void SlipWindow::placeWindow()
+{
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const int left = int(area.width() / 2.0 - width() / 2.0);
@@ -78,12 +95,6 @@ void SlipWindow::setUpOpenedControls()
         move(qMax(room.left(), area.left() + left), qMax(room.top(), area.top() + top));
     }
     takeRememberedPlaces();
-
-    setUpGrid();
-    setUpPanels();
-
-    m_grid->moveTo(1, 1);
-    m_grid->parkEditor();
 }
 
 void SlipWindow::takeRememberedPlaces()
