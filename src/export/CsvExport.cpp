@@ -501,6 +501,20 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
         QString firstStray;
         const DateOf *judged = nullptr;
         QByteArray judgedBytes;
+        // A day's date is its ten stored characters, all of them ASCII, so
+        // their bytes sort as their text.
+        const auto earlier = [&record](qint32 a, qint32 b) {
+            const char *x = record(a) + 1;
+            const char *y = record(b) + 1;
+            for (int k = 0; k < SlipRecord::DateWidth; ++k) {
+                if (x[k] != y[k])
+                    return static_cast<unsigned char>(x[k]) < static_cast<unsigned char>(y[k]);
+            }
+            return false;
+        };
+        // Whether the days come in date order is judged while scan has each
+        // record at hand: a large month is not read once more for it.
+        bool sorted = true;
         const MonthRecords::Fault fault =
             MonthRecords::scan(file.bytes, [&](QByteArrayView whole) {
                 const qint32 i = qint32((whole.data() - records) / SlipRecord::Size);
@@ -516,6 +530,8 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
                     judgedBytes = date.key();
                 }
                 if (judged->isDay) {
+                    if (!ordered.isEmpty() && earlier(i, ordered.constLast()))
+                        sorted = false;
                     ordered.append(i);
                 } else if (strays++ == 0) {
                     firstStray = judged->text;
@@ -532,20 +548,10 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
                                       .arg(MonthFileNames::slipFileName(months.at(m)))
                                       .arg(strays)
                                       .arg(firstStray.isEmpty() ? QStringLiteral("空白") : firstStray));
-        // The days in date order; the rows of a day keep file order. A
-        // day's date is its ten stored characters, all of them ASCII, so
-        // their bytes sort as their text. A month file is mostly saved a day
-        // after the other: often there is nothing to sort.
-        const auto earlier = [&record](qint32 a, qint32 b) {
-            const char *x = record(a) + 1;
-            const char *y = record(b) + 1;
-            for (int k = 0; k < SlipRecord::DateWidth; ++k) {
-                if (x[k] != y[k])
-                    return static_cast<unsigned char>(x[k]) < static_cast<unsigned char>(y[k]);
-            }
-            return false;
-        };
-        if (!std::is_sorted(ordered.cbegin(), ordered.cend(), earlier))
+        // The days in date order; the rows of a day keep file order. A month
+        // file is mostly saved a day after the other: often there is nothing
+        // to sort.
+        if (!sorted)
             std::stable_sort(ordered.begin(), ordered.end(), earlier);
 
         const int count = int(ordered.size());
