@@ -170,8 +170,8 @@ public:
         }
     }
 
-    // The month's records come next: the record before is gone with the
-    // month before.
+    // A month's records follow: the record before went with the month
+    // before, and no row shares its texts.
     void startMonth() { m_previous = {}; }
 
     // The well-formed record (its 160 bytes, kept by the caller until the
