@@ -24,8 +24,9 @@ constexpr quint8 kRefused = 1;
 constexpr quint8 kVouched = 2;
 
 // MacJapanese's lead bytes, as its decoder pairs them with the byte after.
-// Were this to disagree with the decoder, the code it makes would not come
-// back from decoding and encoding whole, and would be refused.
+// Should the two ever disagree, the bytes taken for a code decode on their
+// own to a replacement, which is refused, or to what the decoder makes of
+// them in the field: the table stays right, only slower.
 bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Characters that make a CSV field quoted.
@@ -52,8 +53,8 @@ char *MacJapaneseToCp932::write(QByteArrayView stored, char *to)
     while (p < end) {
         unsigned code = *p++;
         if (isLead(static_cast<unsigned char>(code))) {
-            // A lead byte at the end is cut off: it decodes as its
-            // neighbours in the record decide.
+            // A lead byte that has lost its trail byte: the decoding way
+            // writes and reports it.
             if (p == end)
                 return nullptr;
             code = code << 8 | *p++;
