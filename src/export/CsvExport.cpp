@@ -1,5 +1,7 @@
 #include "export/CsvExport.h"
 
+#include "export/MacJapaneseToCp932.h"
+#include "export/StoredAmount.h"
 #include "platform/Cp932.h"
 #include "platform/FileOps.h"
 #include "platform/MacJapanese.h"
@@ -78,14 +80,29 @@ RowAmounts amountsOf(const SlipRow &row)
     return {Amount::ofCell(row.debitAmount), Amount::ofCell(row.creditAmount)};
 }
 
-QString yayoiDescription(const SlipRow &row)
+QString yayoiDescription(const QString &description, const QString &mark)
 {
-    if (row.mark.isEmpty())
-        return row.description;
-    if (row.description.isEmpty())
-        return row.mark;
-    return row.description + QChar(0x3000) + row.mark;
+    if (mark.isEmpty())
+        return description;
+    if (description.isEmpty())
+        return mark;
+    return description + QChar(0x3000) + mark;
 }
+
+// The stored bytes of a text field of the well-formed record at record[0]
+// without the blanks around them, which the grid's text leaves out too. A
+// blank is never the second byte of a double-byte code, so none is cut.
+QByteArrayView storedText(QByteArrayView record, SlipRecord::Field field)
+{
+    QByteArrayView bytes = SlipRecord::fieldAt(record, field);
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return bytes;
+}
+
+QString decoded(QByteArrayView bytes) { return MacJapanese::decode(bytes.data(), bytes.size()); }
 
 QList<CsvExport::Refusal> dayRefusals(const QString &date, const QList<RowAmounts> &amounts,
                                       const QStringList &missing);
@@ -153,24 +170,34 @@ public:
         }
     }
 
-    // Row index (from 0) of the count rows of date, in the order of their
-    // month file; the last one ends the day.
-    void writeRow(const QString &date, int index, int count, const SlipRow &row)
+    // A month's records follow: the record before went with the month
+    // before, and no row shares its texts.
+    void startMonth() { m_previous = {}; }
+
+    // The well-formed record (its 160 bytes, kept by the caller until the
+    // next record or startMonth) of row index (from 0) of the count rows of
+    // date, in the order of their month file; the last one ends the day.
+    void writeRecord(const QString &date, int index, int count, QByteArrayView record)
     {
         ++m_content.rows;
         if (index == 0)
             ++m_content.days;
         if (m_format == CsvExport::Format::SpreadsheetUtf8) {
+            // A field as stored in the record before shares its text.
+            SlipRow row = SlipRecord::rowAt(record, m_previous, m_previous.isEmpty() ? nullptr : &m_previousRow);
             appendLine(spreadsheetLine(date, index + 1, row));
+            m_previousRow = std::move(row);
+            m_previous = record;
             return;
         }
         if (index == 0) {
             m_amounts.resize(0);
             m_missing.clear();
         }
-        m_amounts.append(amountsOf(row));
+        m_amounts.append({storedAmount(SlipRecord::fieldAt(record, SlipRecord::Field::DebitAmount)),
+                          storedAmount(SlipRecord::fieldAt(record, SlipRecord::Field::CreditAmount))});
         m_lacking.resize(0);
-        writeYayoiLine(yayoiFlag(index, count), date, row, m_amounts.constLast());
+        writeYayoiLine(yayoiFlag(index, count), date, record, m_amounts.constLast());
         if (!m_lacking.isEmpty()) {
             m_missing.resize(index);
             m_missing.append(m_lacking);
@@ -226,18 +253,29 @@ private:
         m_used += N - 1;
     }
 
-    // One line of a day's voucher, encoded field by field (see CsvExport.h
-    // for the fields); characters CP932 lacks go to m_lacking.
-    void writeYayoiLine(const char *flag, const QString &date, const SlipRow &row, const RowAmounts &amounts)
+    // Room for bytes more bytes at to, a place in m_out past m_used; where
+    // to is afterwards.
+    char *roomAt(char *to, qsizetype bytes)
     {
-        // Fields that need quotes, with the quotes and their doubled inner
-        // quotes, and the description's full-width space are made in
-        // m_quoted first; the rest goes straight to the bytes.
-        const qsizetype texts = date.size() + row.debitTitle.size() + row.creditTitle.size()
-            + row.description.size() + row.mark.size();
-        char *to = room(4 * Cp932Encoder::kMaxBytesPerUnit * texts + 128);
-        const char *const begin = to;
+        const qsizetype at = to - m_out.data();
+        if (at + bytes > m_out.size())
+            m_out.resize(qMax(at + bytes, 2 * m_out.size()));
+        return m_out.data() + at;
+    }
+
+    // One line of a day's voucher, written field by field (see CsvExport.h
+    // for the fields) from the record's bytes; characters CP932 lacks go to
+    // m_lacking. A text field goes from its stored bytes to CP932 through
+    // m_codes; one that m_codes cannot vouch for is decoded and its text
+    // encoded, quoted where it needs it, as the grid's text would be.
+    void writeYayoiLine(const char *flag, const QString &date, QByteArrayView record, const RowAmounts &amounts)
+    {
+        // Room for the line but for a text written from its text: each such
+        // text makes its own room, and this much again for what follows it.
+        constexpr qsizetype kLineRoom = MacJapaneseToCp932::kRoomPerByte * SlipRecord::Size + 128;
+        char *to = room(kLineRoom);
         const auto text = [&](const QString &field) {
+            to = roomAt(to, 2 * Cp932Encoder::kMaxBytesPerUnit * (field.size() + 1) + kLineRoom);
             if (!needsQuotes(field)) {
                 to = m_encoder.encode(field, to, &m_lacking);
                 return;
@@ -246,6 +284,13 @@ private:
             appendField(m_quoted, field);
             to = m_encoder.encode(m_quoted, to, &m_lacking);
         };
+        const auto stored = [&](SlipRecord::Field field) {
+            const QByteArrayView bytes = storedText(record, field);
+            if (char *const end = m_codes.write(bytes, to))
+                to = end;
+            else
+                text(decoded(bytes));
+        };
         const auto literal = [&](std::string_view bytes) { to = std::copy(bytes.begin(), bytes.end(), to); };
         // A blank side is 0: 弥生 wants an amount on every line.
         const auto number = [&](Amount amount) { to = std::to_chars(to, to + 24, amount.yen()).ptr; };
@@ -253,22 +298,36 @@ private:
         literal(flag);
         text(date);
         literal(",");
-        text(row.debitTitle);
+        stored(SlipRecord::Field::DebitTitle);
         literal(",,,,"); // 借方補助科目, 借方部門, 借方税区分
         number(amounts.debit);
         literal(",,"); // 借方税金額
-        text(row.creditTitle);
+        stored(SlipRecord::Field::CreditTitle);
         literal(",,,,"); // 貸方補助科目, 貸方部門, 貸方税区分
         number(amounts.credit);
         literal(",,"); // 貸方税金額
         // 摘要: the description, then a full-width space and the mark.
-        if (needsQuotes(row.description) || needsQuotes(row.mark)) {
-            text(yayoiDescription(row));
+        const QByteArrayView description = storedText(record, SlipRecord::Field::Description);
+        const QByteArrayView mark = storedText(record, SlipRecord::Field::Mark);
+        char *end = m_codes.write(description, to);
+        if (end && !description.isEmpty() && !mark.isEmpty())
+            end = std::copy_n("\x81\x40", 2, end);
+        if (end)
+            end = m_codes.write(mark, end);
+        if (end) {
+            to = end;
         } else {
-            to = m_encoder.encode(row.description, to, &m_lacking);
-            if (!row.description.isEmpty() && !row.mark.isEmpty())
-                literal("\x81\x40");
-            to = m_encoder.encode(row.mark, to, &m_lacking);
+            // Quotes, when either needs them, go round the whole field.
+            const QString descriptionText = decoded(description);
+            const QString markText = decoded(mark);
+            if (needsQuotes(descriptionText) || needsQuotes(markText)) {
+                text(yayoiDescription(descriptionText, markText));
+            } else {
+                text(descriptionText);
+                if (!descriptionText.isEmpty() && !markText.isEmpty())
+                    literal("\x81\x40");
+                text(markText);
+            }
         }
         // 番号, 期日; タイプ 3 is 弥生's 振替伝票 (0 is an entry of its
         // journal book, 1 a 出金伝票, 2 a 入金伝票): the flags already mark
@@ -276,7 +335,7 @@ private:
         // 振替伝票, so 0 would say otherwise; 生成元, 仕訳メモ; 付箋1 and
         // 付箋2 0, no sticky note; 調整 no.
         literal(",,,3,,,0,0,no\r\n");
-        m_used += to - begin;
+        m_used = to - m_out.data();
     }
 
     void appendLine(const QString &line)
@@ -296,6 +355,11 @@ private:
     QByteArray &m_out;
     qsizetype m_used = 0;
     Cp932Encoder m_encoder;
+    MacJapaneseToCp932 m_codes{m_encoder};
+    // The spreadsheet's record before and its row, whose texts the next
+    // record's row shares where their bytes are the same.
+    QByteArrayView m_previous;
+    SlipRow m_previousRow;
     // Kept from day to day for their memory.
     QString m_quoted;
     QString m_lacking;
@@ -409,7 +473,7 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
     if (!report(0))
         return;
 
-    // The month's records are decoded one at a time as they are written: a
+    // The month's records are written one at a time from its bytes: a
     // month's rows never stand all decoded in memory.
     QList<qint32> ordered;
     struct DateOf
@@ -418,7 +482,6 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
         bool isDay = false;
     };
     QHash<QByteArray, DateOf> dates;
-    SlipRow previousRow;
     for (int m = 0; m < months.size(); ++m) {
         const int base = m * kStepsPerMonth;
         const QString prefix = monthDate(months.at(m)).left(8);
@@ -438,6 +501,20 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
         QString firstStray;
         const DateOf *judged = nullptr;
         QByteArray judgedBytes;
+        // A day's date is its ten stored characters, all of them ASCII, so
+        // their bytes sort as their text.
+        const auto earlier = [&record](qint32 a, qint32 b) {
+            const char *x = record(a) + 1;
+            const char *y = record(b) + 1;
+            for (int k = 0; k < SlipRecord::DateWidth; ++k) {
+                if (x[k] != y[k])
+                    return static_cast<unsigned char>(x[k]) < static_cast<unsigned char>(y[k]);
+            }
+            return false;
+        };
+        // Whether the days come in date order is judged while scan has each
+        // record at hand: a large month is not read once more for it.
+        bool sorted = true;
         const MonthRecords::Fault fault =
             MonthRecords::scan(file.bytes, [&](QByteArrayView whole) {
                 const qint32 i = qint32((whole.data() - records) / SlipRecord::Size);
@@ -453,6 +530,8 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
                     judgedBytes = date.key();
                 }
                 if (judged->isDay) {
+                    if (!ordered.isEmpty() && earlier(i, ordered.constLast()))
+                        sorted = false;
                     ordered.append(i);
                 } else if (strays++ == 0) {
                     firstStray = judged->text;
@@ -469,36 +548,21 @@ void writeMonths(Writer &writer, CsvExport::Content &content, const QString &app
                                       .arg(MonthFileNames::slipFileName(months.at(m)))
                                       .arg(strays)
                                       .arg(firstStray.isEmpty() ? QStringLiteral("空白") : firstStray));
-        // The days in date order; the rows of a day keep file order. A
-        // day's date is its ten stored characters, all of them ASCII, so
-        // their bytes sort as their text. A month file is mostly saved a day
-        // after the other: often there is nothing to sort.
-        const auto earlier = [&record](qint32 a, qint32 b) {
-            const char *x = record(a) + 1;
-            const char *y = record(b) + 1;
-            for (int k = 0; k < SlipRecord::DateWidth; ++k) {
-                if (x[k] != y[k])
-                    return static_cast<unsigned char>(x[k]) < static_cast<unsigned char>(y[k]);
-            }
-            return false;
-        };
-        if (!std::is_sorted(ordered.cbegin(), ordered.cend(), earlier))
+        // The days in date order; the rows of a day keep file order. A month
+        // file is mostly saved a day after the other: often there is nothing
+        // to sort.
+        if (!sorted)
             std::stable_sort(ordered.begin(), ordered.end(), earlier);
 
         const int count = int(ordered.size());
-        QByteArrayView previous;
+        writer.startMonth();
         for (int first = 0; first < count;) {
             int end = first + 1;
             while (end < count && !earlier(ordered.at(first), ordered.at(end)))
                 ++end;
             const QString &date = dates.find(dateBytes(ordered.at(first)))->text;
             for (int i = first; i < end; ++i) {
-                const QByteArrayView bytes(record(ordered.at(i)), SlipRecord::Size);
-                // A field as stored in the record before shares its text.
-                SlipRow row = SlipRecord::rowAt(bytes, previous, previous.isEmpty() ? nullptr : &previousRow);
-                writer.writeRow(date, i - first, end - first, row);
-                previousRow = std::move(row);
-                previous = bytes;
+                writer.writeRecord(date, i - first, end - first, QByteArrayView(record(ordered.at(i)), SlipRecord::Size));
                 if ((i + 1) % kRecordsPerCall == 0
                     && !report(base + kReadSteps + int(qint64(i + 1) * (kStepsPerMonth - kReadSteps) / count)))
                     return;

@@ -213,6 +213,7 @@ private slots:
     void spreadsheetFileIsWrittenByteForByte();
     void charactersAreWrittenAsTheirCp932Codes_data();
     void charactersAreWrittenAsTheirCp932Codes();
+    void awkwardStoredTextsOfEveryFieldAreWrittenAsTheirText();
     void yayoiColumnsAreWrittenOneByOne_data();
     void yayoiColumnsAreWrittenOneByOne();
     void yayoiAmountsAreTheAmountsTheTotalsRead_data();
@@ -323,6 +324,47 @@ void TestCsvExport::charactersAreWrittenAsTheirCp932Codes()
         QVERIFY(content.refusals.isEmpty());
     else
         QCOMPARE(content.refusals, QList<CsvExport::Refusal>{missingCharacters("2001/09/02", 1, missing)});
+}
+
+// Every text field of a month holding what the stored bytes can hold
+// beside plain kanji: codes of several characters and Apple's hints,
+// characters CP932 lacks and user-defined ones, fields with a comma or a
+// double quote, the yen sign and backslash codes, half-width katakana, an
+// undefined code and a lead byte cut off by the field's end. Each is written
+// as its decoded text is encoded, and the characters without a code are
+// listed in the order of the row's fields.
+void TestCsvExport::awkwardStoredTextsOfEveryFieldAreWrittenAsTheirText()
+{
+    TempAppFolder app;
+    app.writeFile(kSeptember,
+                  // 表 (0x955C, 0x5C as a trail byte) and the yen sign; a
+                  // backslash (0x80) and ｶﾝ; XIII as one glyph (0x85AB) and a
+                  // vertical 、 (0xEB41); a no-break space (0xA0) in the mark.
+                  departmentRecord({"2001/09/06", "1,000", "101", "\x95\x5c\x5c", "\x85\xab\xeb\x41", "\xa0" "A", "401",
+                                    "\x80\xb6\xdd", "1,000"})
+                      // ⑴ (0x855E), which CP932 lacks; user-defined 0xF040;
+                      // a comma with © (0xFD) and a user-defined mark (0xFCFC).
+                      + departmentRecord({"2001/09/06", "500", "101", "\x85\x5e", "a,b\xfd", "\xfc\xfc", "401",
+                                          "\xf0\x40", ""})
+                      // Double quotes in the description, a mark after it.
+                      + departmentRecord({"2001/09/06", "", "", "", "say \"hi\"", kNote, "111", kCashBytes, "500"})
+                      // Apple's m (0x8645, a hint after it); a mark that is a
+                      // double quote alone; a comma in a title.
+                      + blankTailRecord({"2001/09/06", "", "", "\x86\x45", "", "\"", "", "A,B", ""})
+                      // An undefined code (0x81AD) and a lead byte cut off
+                      // by the end of the description.
+                      + departmentRecord({"2001/09/07", "7", "101", "\x81\xad", "ab\x82", "", "401", "\xb1", "7"}));
+    const CsvExport::Content content =
+        CsvExport::build(app.path(), kSeptemberFirst, kSeptemberFirst, CsvExport::Format::YayoiImport);
+    QCOMPARE(content.bytes,
+             yayoiLine("2110", "2001/09/06", "\x95\x5c\x5c", "1000", "\x5c\xb6\xdd", "1000", "XIII\x81\x41\x81\x40 A")
+                 + yayoiLine("2100", "2001/09/06", "?", "500", "?", "0", "\"a,b?\x81\x40?\"")
+                 + yayoiLine("2100", "2001/09/06", "", "0", kCashBytes, "500", "\"say \"\"hi\"\"\x81\x40\x81\xa6\"")
+                 + yayoiLine("2101", "2001/09/06", "\x82\x8d", "0", "\"A,B\"", "0", "\"\"\"\"")
+                 + yayoiLine("2111", "2001/09/07", "??", "7", "\xb1", "7", "ab?"));
+    QCOMPARE(content.refusals,
+             (Refusals{missingCharacters("2001/09/06", 2, QStringLiteral("⑴\uE000©\uE98B")),
+                       missingCharacters("2001/09/07", 1, QStringLiteral("\uFFFD\uFFFD\uFFFD"))}));
 }
 
 void TestCsvExport::yayoiColumnsAreWrittenOneByOne_data()
