@@ -12,6 +12,9 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
+
+class RecordWalk;
 
 // Finds rows of the month files by their text, account and amount, one month
 // file at a time (read with MonthFile::readMonth, which creates nothing).
@@ -86,27 +89,46 @@ public:
     static std::optional<double> typedAmount(const QString &typed);
 
 private:
-    // matches by date, the rows of one date in the order given.
-    static QList<Match> inDateOrder(QList<Match> matches);
+    // A record that matches, and where its slip shows it.
+    struct Found
+    {
+        const char *record; // its 160 bytes, inside the month's content
+        int date;           // its date's index in the walk (RecordWalk)
+        int rowNumber;
+    };
+    // The rows of found, decoded, by date (the dates' texts in order), the
+    // rows of one date in file order.
+    static QList<Match> rowsInDateOrder(const std::vector<Found> &found, const RecordWalk &walk);
     // Each takes the field's bytes as the record stores them.
     bool amountMatches(QByteArrayView field) const;
     bool numberMatches(QByteArrayView field) const;
     bool titleMatches(QByteArrayView field) const;
     bool textMatches(QByteArrayView field) const;
-    // False when field holds none of m_textCodes, so that its folded text
-    // cannot contain m_text.
-    bool mayHoldText(QByteArrayView field) const;
+    // Whether the description or the mark of the well-formed record at
+    // record holds m_text.
+    bool descriptionOrMarkHoldsText(const char *record) const;
+    // Where the first byte of a text code lies in the 48 bytes at
+    // window: bit i for window[i].
+    quint64 textCodeStartsIn(const char *window) const;
+    // False when field holds none of the text codes at the places starts
+    // gives (bit i for field[i]), so that its folded text cannot contain m_text.
+    bool holdsTextCode(QByteArrayView field, quint64 starts) const;
 
     Criteria m_criteria;
     QString m_text;          // folded
-    // The codes one of which a field must hold to contain m_text: those for
-    // its character that the fewest codes give (SearchFold::codesFor).
+    // The codes one of which a field must hold to contain m_text (the text
+    // codes): those for its character that the fewest codes give
+    // (SearchFold::codesFor).
     bool m_byTextCodes = false;
-    QList<QByteArray> m_textCodes;
-    std::array<bool, 0x100> m_textCodeStarts{}; // by first byte
-    QByteArray m_textCodeFirstBytes;            // each once
+    std::array<bool, 0x100> m_textCodeStarts{};      // by first byte
+    QByteArray m_textCodeFirstBytes;                 // each once
+    std::array<bool, 0x100> m_singleByteTextCodes{}; // by the byte
+    std::vector<bool> m_doubleByteTextCodes;         // by first byte << 8 | second; empty for none
     QString m_accountTitle;  // folded; empty when an account number is asked
     QString m_accountNumber; // digits without leading zeros; empty when a title is asked
     bool m_byAccount = false;
     bool m_byAmount = false;
+    // The amount bounds, an infinity where there is none.
+    double m_amountFrom = 0.0;
+    double m_amountTo = 0.0;
 };
