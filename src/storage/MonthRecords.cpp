@@ -44,7 +44,7 @@ Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)>
     // that no record fills are never touched, and growing the list as it
     // fills would copy it again and again.
     result.records.reserve(month.size() / SlipRecord::Size);
-    result.fault = walk.walk(month, [&](QByteArrayView record, int date, int rowNumber) {
+    walk.walk(month, [&](QByteArrayView record, int date, int rowNumber) {
         if (keep && !keep(record))
             return;
         DatedRow dated{walk.dateText(date), rowNumber, reader.rowAt(record)};
@@ -52,6 +52,7 @@ Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)>
             dated.row.source = record.toByteArray();
         result.records.append(std::move(dated));
     });
+    result.fault = walk.fault();
     return result;
 }
 

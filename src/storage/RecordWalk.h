@@ -15,36 +15,36 @@
 // A month's content (MonthRecords) walked record by record, in file order,
 // each well-formed record with the row of its date's slip that shows it:
 // what a reader of whole months does before it decodes the records it keeps.
-// Nothing is decoded but each date, once.
+// Nothing is decoded but each date, once. One walk per month.
 class RecordWalk
 {
 public:
     // Calls visit(record, date, rowNumber) for every well-formed record of
-    // month, in file order: record views its 160 bytes inside month, date is
-    // its date's index for dateText(), and rowNumber counts the well-formed
-    // records of that date so far, this one included (from 1). Returns the
-    // first record that is not well-formed (Fault::found() false for none).
-    // The dates and their counts go on from one call to the next: one walk
-    // per month.
+    // piece, in file order: record views its 160 bytes inside piece, date
+    // is its date's index for dateText(), and rowNumber counts the
+    // well-formed records of that date so far, this one included (from 1).
+    // A month may come in pieces, one call each, in file order: every piece
+    // but the last holds whole records (a record cut between two pieces
+    // would be taken for a record the month ends inside).
     template<typename Visit>
-    MonthRecords::Fault walk(QByteArrayView month, Visit &&visit)
+    void walk(QByteArrayView piece, Visit &&visit)
     {
-        MonthRecords::Fault fault;
-        int index = 0;
-        for (qsizetype at = 0; at < month.size(); at += SlipRecord::Size) {
-            ++index;
-            const QByteArrayView record = month.sliced(at);
+        for (qsizetype at = 0; at < piece.size(); at += SlipRecord::Size) {
+            ++m_records;
+            const QByteArrayView record = piece.sliced(at);
             const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
             if (shape != SlipRecord::Shape::WellFormed) {
-                if (!fault.found())
-                    fault = {index, shape == SlipRecord::Shape::Cut};
+                if (!m_fault.found())
+                    m_fault = {m_records, shape == SlipRecord::Shape::Cut};
                 continue;
             }
             const int date = dateOf(record.data() + 1);
             visit(record.first(SlipRecord::Size), date, ++m_rows[size_t(date)]);
         }
-        return fault;
     }
+
+    // The first record walked that is not well-formed (found() false for none).
+    const MonthRecords::Fault &fault() const { return m_fault; }
 
     // The text of a date met by the walk: its 10 bytes as stored, decoded
     // and trimmed of blanks. Bytes that differ are dates of their own even
@@ -78,4 +78,6 @@ private:
     QHash<QByteArray, int> m_index;
     std::vector<QString> m_dateTexts;
     std::vector<int> m_rows; // by date
+    int m_records = 0;       // walked so far, well-formed or not
+    MonthRecords::Fault m_fault;
 };

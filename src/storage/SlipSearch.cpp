@@ -7,14 +7,11 @@
 #include "storage/SearchFold.h"
 #include "storage/SlipRecord.h"
 #include "storage/SlipRowReader.h"
+#include "storage/TextCodes.h"
 #include "text/Format.h"
 
 #include <QRegularExpression>
 #include <QtEndian>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <charconv>
@@ -46,15 +43,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr quint64 kEachByte = 0x0101010101010101ull;
 
 // A text search looks at the description, the mark's length byte and the
-// mark, which lie back to back, as one window of 48 bytes (three bytes of
-// the credit account number follow them there).
+// mark, which lie back to back, as one window (three bytes of the credit
+// account number follow them there).
 constexpr qsizetype kWindowAt = SlipRecord::fieldOffset(SlipRecord::Field::Description);
-constexpr qsizetype kWindowBytes = 48;
 constexpr qsizetype kMarkInWindow = SlipRecord::fieldOffset(SlipRecord::Field::Mark) - kWindowAt;
-static_assert(kMarkInWindow + SlipRecord::MarkWidth <= kWindowBytes && kWindowAt + kWindowBytes <= SlipRecord::Size);
-
-// Up to this many first bytes of codes are looked for 16 bytes at a time.
-constexpr qsizetype kFirstBytesByVector = 8;
+static_assert(kMarkInWindow + SlipRecord::MarkWidth <= TextCodes::WindowBytes
+              && kWindowAt + TextCodes::WindowBytes <= SlipRecord::Size);
 
 QByteArrayView trimmed(QByteArrayView field)
 {
@@ -119,6 +113,16 @@ std::optional<double> plainAmount(QByteArrayView amount)
     return (negative ? -double(whole) : double(whole)) + 0.0;
 }
 
+// What an amount field reads as from its first byte that is no blank (at
+// text) on, in the cases the common one leaves: apart, so that the common
+// one stays small.
+Q_NEVER_INLINE double amountOf(QByteArrayView text)
+{
+    const QByteArrayView amount = trimmed(text);
+    const std::optional<double> plain = plainAmount(amount);
+    return plain ? *plain : Format::parseAmount(decodedText(amount));
+}
+
 } // namespace
 
 bool SlipSearch::Criteria::isEmpty() const
@@ -126,31 +130,9 @@ bool SlipSearch::Criteria::isEmpty() const
     return folded(text).isEmpty() && folded(account).isEmpty() && !amountFrom && !amountTo;
 }
 
-SlipSearch::SlipSearch(const Criteria &criteria) : m_criteria(criteria)
+SlipSearch::SlipSearch(const Criteria &criteria)
+    : m_criteria(criteria), m_text(folded(criteria.text)), m_textCodes(m_text)
 {
-    m_text = folded(criteria.text);
-    QList<QByteArray> textCodes;
-    for (const QChar c : std::as_const(m_text)) {
-        if (c == QChar::ReplacementCharacter)
-            continue;
-        QList<QByteArray> codes = SearchFold::codesFor(c.unicode());
-        if (!m_byTextCodes || codes.size() < textCodes.size()) {
-            m_byTextCodes = true;
-            textCodes = std::move(codes);
-        }
-    }
-    for (const QByteArray &code : std::as_const(textCodes)) {
-        const quint8 first = quint8(code.front());
-        if (!m_textCodeStarts[first])
-            m_textCodeFirstBytes.append(char(first));
-        m_textCodeStarts[first] = true;
-        if (code.size() == 1) {
-            m_singleByteTextCodes[first] = true;
-        } else {
-            m_doubleByteTextCodes.resize(0x10000);
-            m_doubleByteTextCodes[size_t(first) << 8 | quint8(code[1])] = true;
-        }
-    }
     const QString account = folded(criteria.account);
     m_byAccount = !account.isEmpty();
     if (allDigits(account))
@@ -204,12 +186,7 @@ bool SlipSearch::amountMatches(QByteArrayView field) const
         else if (*q != ',')
             break;
     }
-    double value = double(whole);
-    if (q != end) {
-        const QByteArrayView amount = trimmed(QByteArrayView(p, end));
-        const std::optional<double> plain = plainAmount(amount);
-        value = plain ? *plain : Format::parseAmount(decodedText(amount));
-    }
+    const double value = q == end ? double(whole) : amountOf(QByteArrayView(p, end));
     return value >= m_amountFrom && value <= m_amountTo;
 }
 
@@ -240,51 +217,6 @@ bool SlipSearch::titleMatches(QByteArrayView field) const
     return folded(decodedText(field)) == m_accountTitle;
 }
 
-quint64 SlipSearch::textCodeStartsIn(const char *window) const
-{
-#if defined(__SSE2__)
-    if (m_textCodeFirstBytes.size() <= kFirstBytesByVector) {
-        static_assert(kWindowBytes == 48);
-        const auto *vectors = reinterpret_cast<const __m128i *>(window);
-        const __m128i a = _mm_loadu_si128(vectors);
-        const __m128i b = _mm_loadu_si128(vectors + 1);
-        const __m128i c = _mm_loadu_si128(vectors + 2);
-        __m128i inA = _mm_setzero_si128();
-        __m128i inB = _mm_setzero_si128();
-        __m128i inC = _mm_setzero_si128();
-        for (const char first : m_textCodeFirstBytes) {
-            const __m128i each = _mm_set1_epi8(first);
-            inA = _mm_or_si128(inA, _mm_cmpeq_epi8(a, each));
-            inB = _mm_or_si128(inB, _mm_cmpeq_epi8(b, each));
-            inC = _mm_or_si128(inC, _mm_cmpeq_epi8(c, each));
-        }
-        return quint64(quint16(_mm_movemask_epi8(inA))) | quint64(quint16(_mm_movemask_epi8(inB))) << 16
-            | quint64(quint16(_mm_movemask_epi8(inC))) << 32;
-    }
-#endif
-    quint64 starts = 0;
-    for (qsizetype at = 0; at < kWindowBytes; ++at) {
-        if (m_textCodeStarts[quint8(window[at])])
-            starts |= quint64(1) << at;
-    }
-    return starts;
-}
-
-bool SlipSearch::holdsTextCode(QByteArrayView field, quint64 starts) const
-{
-    // A code found across a character boundary only costs the fold after.
-    for (; starts != 0; starts &= starts - 1) {
-        const qsizetype at = qCountTrailingZeroBits(starts);
-        const quint8 first = quint8(field[at]);
-        if (m_singleByteTextCodes[first])
-            return true;
-        if (at + 1 < field.size() && !m_doubleByteTextCodes.empty()
-            && m_doubleByteTextCodes[size_t(first) << 8 | quint8(field[at + 1])])
-            return true;
-    }
-    return false;
-}
-
 bool SlipSearch::textMatches(QByteArrayView field) const
 {
     SearchFold::Units units;
@@ -300,15 +232,13 @@ bool SlipSearch::descriptionOrMarkHoldsText(const char *record) const
     const char *const window = record + kWindowAt;
     const QByteArrayView description(window, SlipRecord::DescriptionWidth);
     const QByteArrayView mark(window + kMarkInWindow, SlipRecord::MarkWidth);
-    if (!m_byTextCodes)
+    if (!m_textCodes.any())
         return textMatches(description) || textMatches(mark);
     // Mostly neither field holds a code of the text's rarest character, and
     // neither is folded.
-    const quint64 starts = textCodeStartsIn(window);
-    constexpr quint64 descriptionBytes = (quint64(1) << SlipRecord::DescriptionWidth) - 1;
-    constexpr quint64 markBytes = (quint64(1) << SlipRecord::MarkWidth) - 1;
-    return (holdsTextCode(description, starts & descriptionBytes) && textMatches(description))
-        || (holdsTextCode(mark, (starts >> kMarkInWindow) & markBytes) && textMatches(mark));
+    const quint64 starts = m_textCodes.startsIn(window);
+    return (m_textCodes.mayHold(window, 0, SlipRecord::DescriptionWidth, starts) && textMatches(description))
+        || (m_textCodes.mayHold(window, kMarkInWindow, SlipRecord::MarkWidth, starts) && textMatches(mark));
 }
 
 bool SlipSearch::matches(QByteArrayView record) const
@@ -333,30 +263,35 @@ SlipSearch::MonthResult SlipSearch::searchMonth(const QString &appFolder, const 
 {
     MonthResult result;
     result.month = QDate(month.year(), month.month(), 1);
-    const MonthFile::MonthBytes read = MonthFile::readMonthBytes(appFolder, result.month);
+    // The month passes through a buffer that stays in the cache; the
+    // records that match are kept aside and decoded only once their order
+    // is known, each row made once in its place.
+    RecordWalk walk;
+    QByteArray kept;
+    std::vector<Found> found;
+    const auto keepMatches = [this, &kept, &found](QByteArrayView record, int date, int rowNumber) {
+        if (!matches(record))
+            return;
+        found.push_back({kept.size(), date, rowNumber});
+        kept.append(record);
+    };
+    const MonthFile::MonthRead read = MonthFile::readMonthInBlocks(
+        appFolder, result.month, [&walk, &keepMatches](QByteArrayView block) { walk.walk(block, keepMatches); });
     result.fileExists = read.fileExists;
     if (!read.unreadable.isEmpty()) {
         result.damaged = true;
         result.message = read.unreadable;
         return result;
     }
-    // Only the records that match are decoded, once their order is known,
-    // so that each row is made once in its place.
-    RecordWalk walk;
-    std::vector<Found> found;
-    const MonthRecords::Fault fault =
-        walk.walk(read.bytes, [this, &found](QByteArrayView record, int date, int rowNumber) {
-            if (matches(record))
-                found.push_back({record.data(), date, rowNumber});
-        });
-    result.damaged = fault.found();
+    result.damaged = walk.fault().found();
     if (result.damaged)
-        result.message = fault.message(MonthFileNames::slipFileName(result.month));
-    result.matches = rowsInDateOrder(found, walk);
+        result.message = walk.fault().message(MonthFileNames::slipFileName(result.month));
+    result.matches = rowsInDateOrder(kept, found, walk);
     return result;
 }
 
-QList<SlipSearch::Match> SlipSearch::rowsInDateOrder(const std::vector<Found> &found, const RecordWalk &walk)
+QList<SlipSearch::Match> SlipSearch::rowsInDateOrder(const QByteArray &kept, const std::vector<Found> &found,
+                                                     const RecordWalk &walk)
 {
     // A month file holds its dates in the order they were saved, and a few
     // dozen of them: the rows go to their date's place in one pass, where
@@ -388,7 +323,7 @@ QList<SlipSearch::Match> SlipSearch::rowsInDateOrder(const std::vector<Found> &f
     rows.reserve(qsizetype(ordered.size()));
     for (const Found *f : ordered)
         rows.append(Match{walk.dateText(f->date), f->rowNumber,
-                          reader.rowAt(QByteArrayView(f->record, SlipRecord::Size))});
+                          reader.rowAt(QByteArrayView(kept).sliced(f->record, SlipRecord::Size))});
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "slip/SlipRow.h"
 #include "storage/MonthFile.h"
+#include "storage/TextCodes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,7 +10,6 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -92,13 +92,14 @@ private:
     // A record that matches, and where its slip shows it.
     struct Found
     {
-        const char *record; // its 160 bytes, inside the month's content
-        int date;           // its date's index in the walk (RecordWalk)
+        qsizetype record; // where its 160 bytes lie among those kept
+        int date;         // its date's index in the walk (RecordWalk)
         int rowNumber;
     };
-    // The rows of found, decoded, by date (the dates' texts in order), the
-    // rows of one date in file order.
-    static QList<Match> rowsInDateOrder(const std::vector<Found> &found, const RecordWalk &walk);
+    // The rows of found, whose records kept holds, decoded, by date (the
+    // dates' texts in order), the rows of one date in file order.
+    static QList<Match> rowsInDateOrder(const QByteArray &kept, const std::vector<Found> &found,
+                                        const RecordWalk &walk);
     // Each takes the field's bytes as the record stores them.
     bool amountMatches(QByteArrayView field) const;
     bool numberMatches(QByteArrayView field) const;
@@ -107,23 +108,11 @@ private:
     // Whether the description or the mark of the well-formed record at
     // record holds m_text.
     bool descriptionOrMarkHoldsText(const char *record) const;
-    // Where the first byte of a text code lies in the 48 bytes at
-    // window: bit i for window[i].
-    quint64 textCodeStartsIn(const char *window) const;
-    // False when field holds none of the text codes at the places starts
-    // gives (bit i for field[i]), so that its folded text cannot contain m_text.
-    bool holdsTextCode(QByteArrayView field, quint64 starts) const;
 
     Criteria m_criteria;
-    QString m_text;          // folded
-    // The codes one of which a field must hold to contain m_text (the text
-    // codes): those for its character that the fewest codes give
-    // (SearchFold::codesFor).
-    bool m_byTextCodes = false;
-    std::array<bool, 0x100> m_textCodeStarts{};      // by first byte
-    QByteArray m_textCodeFirstBytes;                 // each once
-    std::array<bool, 0x100> m_singleByteTextCodes{}; // by the byte
-    std::vector<bool> m_doubleByteTextCodes;         // by first byte << 8 | second; empty for none
+    QString m_text; // folded
+    // What a field's bytes must hold to contain m_text.
+    TextCodes m_textCodes;
     QString m_accountTitle;  // folded; empty when an account number is asked
     QString m_accountNumber; // digits without leading zeros; empty when a title is asked
     bool m_byAccount = false;
