@@ -17,7 +17,8 @@
 class RecordWalk;
 
 // Finds rows of the month files by their text, account and amount, one month
-// file at a time (read with MonthFile::readMonth, which creates nothing).
+// file at a time (read with MonthFile::readMonthInBlocks, which creates
+// nothing).
 //
 // Text is compared folded (see folded()): full-width and half-width letters,
 // digits and katakana are alike, upper and lower case are alike, and blanks
