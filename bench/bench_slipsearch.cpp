@@ -255,6 +255,31 @@ void scaledSearch(benchmark::State &state, const SlipSearch::Criteria &criteria)
     state.SetItemsProcessed(state.iterations() * kMonths * state.range(0));
 }
 
+// The least a search of the scaled year does: each month file read once, a
+// block at a time as the search reads it, nothing looked at. The searches'
+// growth from one size to the next is read beside this floor's: where the
+// smaller years fit the processor's last cache and the largest does not,
+// reading alone grows faster than the records.
+void BM_ScaleFloor_ReadYear(benchmark::State &state)
+{
+    const QString &folder = scaledYear(int(state.range(0)));
+    if (folder.isEmpty()) {
+        state.SkipWithError("the year could not be written");
+        return;
+    }
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (QDate month = kFirstMonth; month <= kLastMonth; month = month.addMonths(1))
+            MonthFile::readMonthInBlocks(folder, month, [&bytes](QByteArrayView block) { bytes += block.size(); });
+        benchmark::DoNotOptimize(bytes);
+    }
+    if (bytes != qsizetype(kMonths) * state.range(0) * SlipRecord::Size)
+        state.SkipWithError("wrong number of bytes");
+    state.SetItemsProcessed(state.iterations() * kMonths * state.range(0));
+}
+BENCHMARK(BM_ScaleFloor_ReadYear)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
 void BM_Scale_SearchText(benchmark::State &state)
 {
     scaledSearch(state, {kText, {}, {}, {}});

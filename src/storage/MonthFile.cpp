@@ -433,6 +433,21 @@ MonthFile::MonthBytes MonthFile::readMonthBytes(const QString &appFolder, const 
     return result;
 }
 
+MonthFile::MonthRead MonthFile::readMonthInBlocks(const QString &appFolder, const QDate &month,
+                                                  const std::function<void(QByteArrayView block)> &take)
+{
+    MonthRead result;
+    int error = 0;
+    const int fd = FileOps::openForReading(MonthFileNames::paths(appFolder, month).slipFile, &error);
+    if (fd < 0 && error == ENOENT)
+        return result;
+    result.fileExists = true;
+    if (fd < 0 || !FileOps::readInBlocks(fd, kLoadBlockSize, take, &error))
+        result.unreadable = QStringLiteral("%1を読み込めません（%2）。")
+                                .arg(quoted(MonthFileNames::slipFileName(month)), readReason(error));
+    return result;
+}
+
 int MonthFile::removeLeftoverBuffers(const QString &appFolder)
 {
     int removed = 0;

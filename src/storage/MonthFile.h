@@ -149,6 +149,21 @@ public:
     // (the export of years).
     static MonthBytes readMonthBytes(const QString &appFolder, const QDate &month);
 
+    struct MonthRead
+    {
+        bool fileExists = false;
+        QString unreadable; // as MonthBytes::unreadable
+    };
+
+    // The slip file of the month of month handed to take a block at a time,
+    // in file order, each block a whole number of records but the last: the
+    // month passes through a buffer small enough to stay in the processor's
+    // cache while its records are looked at, whatever its size. Creates
+    // nothing. When the file cannot be read, the blocks handed on before
+    // were read; unreadable says so as readMonthBytes does.
+    static MonthRead readMonthInBlocks(const QString &appFolder, const QDate &month,
+                                       const std::function<void(QByteArrayView block)> &take);
+
     // Every record of the slip file of the month of month, read as
     // MonthRecords::scan reads it (keep and sources as there). Creates
     // nothing: a missing folder or file gives fileExists false. For readers of

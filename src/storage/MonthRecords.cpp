@@ -1,15 +1,12 @@
 #include "storage/MonthRecords.h"
 
-#include "platform/MacJapanese.h"
+#include "storage/RecordWalk.h"
 #include "storage/SlipRecord.h"
+#include "storage/SlipRowReader.h"
 #include "text/Format.h"
 
-#include <QHash>
-
-#include <array>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 namespace MonthRecords {
 
@@ -38,88 +35,24 @@ QString Fault::message(const QString &file) const
     return QStringLiteral("%1の%2件目の記録は正しい形をしていません。").arg(quoted).arg(record);
 }
 
-namespace {
-
-// The records of each date met so far, keyed by the date's bytes as stored,
-// each with its decoded text. A month holds a few dozen dates, written
-// "YYYY/MM/DD", whose last two bytes tell them apart: most records find their
-// date in one comparison, and only dates whose slot another took (dates from
-// elsewhere in a damaged file) go through the hash.
-class DateRowCounts
-{
-public:
-    struct Count
-    {
-        QString date;
-        int rows = 0;
-    };
-
-    // The count of the date whose 10 bytes are at day.
-    Count &of(const char *day)
-    {
-        Slot &slot = m_slots[(quint8(day[8]) & 0x0F) << 4 | (quint8(day[9]) & 0x0F)];
-        if (slot.count >= 0 && std::memcmp(slot.day, day, SlipRecord::DateWidth) == 0)
-            return m_counts[slot.count];
-        const QByteArray key = QByteArray::fromRawData(day, SlipRecord::DateWidth);
-        auto found = m_index.constFind(key);
-        if (found == m_index.constEnd()) {
-            found = m_index.insert(QByteArray(day, SlipRecord::DateWidth), int(m_counts.size()));
-            m_counts.push_back({MacJapanese::decode(key).trimmed(), 0});
-        }
-        if (slot.count < 0) {
-            std::memcpy(slot.day, day, SlipRecord::DateWidth);
-            slot.count = *found;
-        }
-        return m_counts[size_t(*found)];
-    }
-
-private:
-    struct Slot
-    {
-        char day[SlipRecord::DateWidth];
-        int count = -1;
-    };
-    std::array<Slot, 256> m_slots{};
-    QHash<QByteArray, int> m_index;
-    std::vector<Count> m_counts;
-};
-
-} // namespace
-
 Scan scan(QByteArrayView month, const std::function<bool(QByteArrayView record)> &keep, Sources sources)
 {
     Scan result;
-    DateRowCounts rowsOfDate;
+    RecordWalk walk;
+    SlipRowReader reader;
     // Room for every record even with a filter: the pages of a large block
     // that no record fills are never touched, and growing the list as it
     // fills would copy it again and again.
     result.records.reserve(month.size() / SlipRecord::Size);
-    QByteArrayView previous;
-    int index = 0;
-    for (qsizetype at = 0; at < month.size(); at += SlipRecord::Size) {
-        ++index;
-        const QByteArrayView record = month.sliced(at);
-        const SlipRecord::Shape shape = SlipRecord::shapeAt(record);
-        if (shape != SlipRecord::Shape::WellFormed) {
-            if (!result.fault.found())
-                result.fault = faultOf(shape, index);
-            previous = {};
-            continue;
-        }
-        const QByteArrayView whole = record.first(SlipRecord::Size);
-        // A month holds a few dozen dates: each is decoded once, not once
-        // for each record.
-        DateRowCounts::Count &ofDate = rowsOfDate.of(whole.data() + 1);
-        const int rowNumber = ++ofDate.rows;
-        if (keep && !keep(whole))
-            continue;
-        const SlipRow *previousRow = result.records.isEmpty() ? nullptr : &result.records.constLast().row;
-        DatedRow dated{ofDate.date, rowNumber, SlipRecord::rowAt(whole, previous, previousRow)};
+    walk.walk(month, [&](QByteArrayView record, int date, int rowNumber) {
+        if (keep && !keep(record))
+            return;
+        DatedRow dated{walk.dateText(date), rowNumber, reader.rowAt(record)};
         if (sources == Sources::Kept)
-            dated.row.source = whole.toByteArray();
+            dated.row.source = record.toByteArray();
         result.records.append(std::move(dated));
-        previous = whole;
-    }
+    });
+    result.fault = walk.fault();
     return result;
 }
 
@@ -158,13 +91,11 @@ DateRows DateGatherer::take()
     const QByteArray ofDate = std::exchange(m_ofDate, QByteArray());
     // Decoded only now, so that the rows are made in a list of their final size.
     result.rows.reserve(ofDate.size() / SlipRecord::Size);
-    QByteArrayView previous;
+    SlipRowReader reader;
     for (qsizetype at = 0; at < ofDate.size(); at += SlipRecord::Size) {
         const QByteArrayView record = QByteArrayView(ofDate).sliced(at, SlipRecord::Size);
-        const SlipRow *previousRow = result.rows.isEmpty() ? nullptr : &result.rows.constLast();
-        result.rows.append(SlipRecord::rowAt(record, previous, previousRow));
+        result.rows.append(reader.rowAt(record));
         result.rows.last().source = record.toByteArray();
-        previous = record;
     }
     return result;
 }

@@ -54,6 +54,8 @@ struct Table
     // Indexed by lead << 8 | trail.
     std::vector<Entry> pairs = std::vector<Entry>(0x10000);
     std::vector<char16_t> pool;
+    // The most units that one byte of a code folds to.
+    int unitsPerByte = 1;
     // Indexed by kana - kKanaFirst: the kana with the voiced, the semi-voiced mark; 0 for none.
     std::array<std::array<char16_t, 2>, kKanaLast - kKanaFirst + 1> merged{};
 
@@ -112,12 +114,15 @@ std::unique_ptr<Table> buildTable()
             for (int trail = 0; trail < 0x100; ++trail) {
                 const char code[2] = {byte, char(trail)};
                 const QString pair = MacJapanese::decode(code, 2);
-                table->pairs[size_t(b << 8 | trail)] = table->entryOf(pair);
+                const Entry entry = table->entryOf(pair);
+                table->pairs[size_t(b << 8 | trail)] = entry;
+                table->unitsPerByte = std::max(table->unitsPerByte, (entry.length + 1) / 2);
                 if (!pair.contains(kReplacement))
                     table->codes.append({QByteArray(code, 2), text(pair)});
             }
         } else {
             table->single[b] = table->entryOf(decoded);
+            table->unitsPerByte = std::max(table->unitsPerByte, int(table->single[b].length));
             table->codes.append({QByteArray(1, byte), text(decoded)});
         }
     }
@@ -189,13 +194,17 @@ QList<QByteArray> codesFor(char16_t c)
 bool bytes(QByteArrayView bytes, Units &out)
 {
     const Table &t = table();
-    out.clear();
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *const end = p + bytes.size();
     // Fields are right-justified behind blanks.
     while (p < end && *p == ' ')
         ++p;
-    // Whether the last unit of out came from the code just before and may
+    // Room for the most the bytes can fold to, so that each unit is written
+    // without a look at the room left.
+    out.resize((end - p) * t.unitsPerByte);
+    char16_t *const first = out.data();
+    char16_t *o = first;
+    // Whether the last unit written came from the code just before and may
     // still take a mark.
     bool takesMark = false;
     while (p < end) {
@@ -210,24 +219,26 @@ bool bytes(QByteArrayView bytes, Units &out)
         }
         switch (entry->kind) {
         case Kind::Text:
-            if (entry->length == 1)
-                out.append(entry->value);
-            else if (entry->length > 1)
-                out.append(t.pool.data() + entry->value, entry->length);
+            if (entry->length == 1) {
+                *o++ = entry->value;
+            } else if (entry->length > 1) {
+                std::copy_n(t.pool.data() + entry->value, entry->length, o);
+                o += entry->length;
+            }
             takesMark = entry->takesMark;
             break;
         case Kind::Mark:
             if (takesMark) {
-                const char16_t kana = out.back();
+                const char16_t kana = o[-1];
                 if (kana >= kKanaFirst && kana <= kKanaLast) {
                     const char16_t merged = t.merged[kana - kKanaFirst][entry->value == kVoiced ? 0 : 1];
                     if (merged != 0) {
-                        out.back() = merged;
+                        o[-1] = merged;
                         break;
                     }
                 }
             }
-            out.append(entry->value);
+            *o++ = entry->value;
             takesMark = false;
             break;
         case Kind::Lead:
@@ -235,6 +246,7 @@ bool bytes(QByteArrayView bytes, Units &out)
             return false;
         }
     }
+    out.resize(o - first);
     return true;
 }
 

@@ -28,6 +28,7 @@ constexpr std::array<qsizetype, 9> headOffsets()
     return offsets;
 }
 constexpr std::array<qsizetype, 9> kHeadOffsets = headOffsets();
+static_assert(kHeadOffsets[8] + 1 == SlipRecord::fieldOffset(SlipRecord::Field::CreditAmount));
 
 // Bytes of the date and the row fields; the tenth counted string starts here.
 constexpr qsizetype kTailOffset = kHeadOffsets.back() + SlipRecord::AmountWidth + 1;
@@ -278,10 +279,9 @@ QString SlipRecord::textAt(QByteArrayView bytes, Field field)
     return trimmedText(headField(bytes, int(field)));
 }
 
-QByteArrayView SlipRecord::fieldAt(QByteArrayView bytes, Field field)
-{
-    return headField(bytes, int(field));
-}
+QString SlipRecord::amountCellText(QByteArrayView field) { return gridAmount(field); }
+
+QString SlipRecord::cellText(QByteArrayView field) { return trimmedText(field); }
 
 SlipRow SlipRecord::toRow() const
 {

@@ -113,9 +113,32 @@ struct SlipRecord
     // grid), without decoding the others: for readers that look at a few
     // fields of many records.
     static QString textAt(QByteArrayView bytes, Field field);
+    // The width of a field's text and where it starts in a well-formed
+    // record (after the field's length byte), in bytes.
+    static constexpr int fieldWidth(Field field)
+    {
+        constexpr int widths[] = {DateWidth,        AmountWidth, NumberWidth, TitleWidth, DescriptionWidth,
+                                  MarkWidth,        NumberWidth, TitleWidth,  AmountWidth};
+        return widths[int(field)];
+    }
+    static constexpr qsizetype fieldOffset(Field field)
+    {
+        qsizetype at = 1;
+        for (int i = 0; i < int(field); ++i)
+            at += fieldWidth(Field(i)) + 1;
+        return at;
+    }
     // The bytes of one field of the well-formed record at bytes[0], as stored
     // (its full width, blanks and all), viewed in place.
-    static QByteArrayView fieldAt(QByteArrayView bytes, Field field);
+    static QByteArrayView fieldAt(QByteArrayView bytes, Field field)
+    {
+        return bytes.sliced(fieldOffset(field), fieldWidth(field));
+    }
+    // A field's text as rowAt reads it from the field's bytes (as fieldAt
+    // gives them): an amount right-justified in the grid's 13 bytes (kept
+    // whole when wider), any other text trimmed; decoded.
+    static QString amountCellText(QByteArrayView field);
+    static QString cellText(QByteArrayView field);
 
     // The 160 bytes of this record, each field right-justified in its width.
     QByteArray toBytes() const;

@@ -2,17 +2,23 @@
 
 #include "platform/MacJapanese.h"
 #include "storage/MonthFile.h"
+#include "storage/MonthFileNames.h"
+#include "storage/RecordWalk.h"
 #include "storage/SearchFold.h"
 #include "storage/SlipRecord.h"
+#include "storage/SlipRowReader.h"
+#include "storage/TextCodes.h"
 #include "text/Format.h"
 
-#include <QHash>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <numeric>
+#include <string_view>
 
 namespace {
 
@@ -32,6 +38,17 @@ bool allDigits(const QString &text)
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A byte in each byte of a word.
+constexpr quint64 kEachByte = 0x0101010101010101ull;
+
+// A text search looks at the description, the mark's length byte and the
+// mark, which lie back to back, as one window (three bytes of the credit
+// account number follow them there).
+constexpr qsizetype kWindowAt = SlipRecord::fieldOffset(SlipRecord::Field::Description);
+constexpr qsizetype kMarkInWindow = SlipRecord::fieldOffset(SlipRecord::Field::Mark) - kWindowAt;
+static_assert(kMarkInWindow + SlipRecord::MarkWidth <= TextCodes::WindowBytes
+              && kWindowAt + TextCodes::WindowBytes <= SlipRecord::Size);
 
 QByteArrayView trimmed(QByteArrayView field)
 {
@@ -96,6 +113,16 @@ std::optional<double> plainAmount(QByteArrayView amount)
     return (negative ? -double(whole) : double(whole)) + 0.0;
 }
 
+// What an amount field reads as from its first byte that is no blank (at
+// text) on, in the cases the common one leaves: apart, so that the common
+// one stays small.
+Q_NEVER_INLINE double amountOf(QByteArrayView text)
+{
+    const QByteArrayView amount = trimmed(text);
+    const std::optional<double> plain = plainAmount(amount);
+    return plain ? *plain : Format::parseAmount(decodedText(amount));
+}
+
 } // namespace
 
 bool SlipSearch::Criteria::isEmpty() const
@@ -103,23 +130,9 @@ bool SlipSearch::Criteria::isEmpty() const
     return folded(text).isEmpty() && folded(account).isEmpty() && !amountFrom && !amountTo;
 }
 
-SlipSearch::SlipSearch(const Criteria &criteria) : m_criteria(criteria)
+SlipSearch::SlipSearch(const Criteria &criteria)
+    : m_criteria(criteria), m_text(folded(criteria.text)), m_textCodes(m_text)
 {
-    m_text = folded(criteria.text);
-    for (const QChar c : std::as_const(m_text)) {
-        if (c == QChar::ReplacementCharacter)
-            continue;
-        QList<QByteArray> codes = SearchFold::codesFor(c.unicode());
-        if (!m_byTextCodes || codes.size() < m_textCodes.size()) {
-            m_byTextCodes = true;
-            m_textCodes = std::move(codes);
-        }
-    }
-    for (const QByteArray &code : std::as_const(m_textCodes)) {
-        if (!m_textCodeStarts[quint8(code.front())])
-            m_textCodeFirstBytes.append(code.front());
-        m_textCodeStarts[quint8(code.front())] = true;
-    }
     const QString account = folded(criteria.account);
     m_byAccount = !account.isEmpty();
     if (allDigits(account))
@@ -127,6 +140,8 @@ SlipSearch::SlipSearch(const Criteria &criteria) : m_criteria(criteria)
     else
         m_accountTitle = account;
     m_byAmount = criteria.amountFrom || criteria.amountTo;
+    m_amountFrom = criteria.amountFrom.value_or(-std::numeric_limits<double>::infinity());
+    m_amountTo = criteria.amountTo.value_or(std::numeric_limits<double>::infinity());
 }
 
 QString SlipSearch::folded(const QString &text)
@@ -145,30 +160,34 @@ std::optional<double> SlipSearch::typedAmount(const QString &typed)
 
 bool SlipSearch::amountMatches(QByteArrayView field) const
 {
-    const char *p = field.data();
-    const char *const end = p + field.size();
-    while (p < end && *p == ' ')
-        ++p;
-    // Empty amount cells never match.
-    if (p == end)
-        return false;
+    // Amounts stand right-justified behind blanks: the first byte that is
+    // no blank is found a word at a time, the field's first eight bytes and
+    // then its last eight.
+    static_assert(SlipRecord::AmountWidth >= 8 && SlipRecord::AmountWidth <= 16);
+    const char *const begin = field.data();
+    const char *const end = begin + SlipRecord::AmountWidth;
+    constexpr quint64 blanks = kEachByte * ' ';
+    const quint64 head = qFromLittleEndian<quint64>(begin) ^ blanks;
+    const quint64 tail = qFromLittleEndian<quint64>(end - 8) ^ blanks;
+    const char *p = nullptr;
+    if (head != 0)
+        p = begin + qCountTrailingZeroBits(head) / 8;
+    else if (tail != 0)
+        p = end - 8 + qCountTrailingZeroBits(tail) / 8;
+    else
+        return false; // Empty amount cells never match.
     // The common case: digits and commas to the end of the field.
     qint64 whole = 0;
     const char *q = p;
     for (; q < end; ++q) {
-        if (isDigit(*q))
-            whole = whole * 10 + (*q - '0');
+        const unsigned digit = unsigned(quint8(*q)) - unsigned('0');
+        if (digit < 10)
+            whole = whole * 10 + digit;
         else if (*q != ',')
             break;
     }
-    double value = double(whole);
-    if (q != end) {
-        const QByteArrayView amount = trimmed(QByteArrayView(p, end));
-        const std::optional<double> plain = plainAmount(amount);
-        value = plain ? *plain : Format::parseAmount(decodedText(amount));
-    }
-    return (!m_criteria.amountFrom || value >= *m_criteria.amountFrom)
-        && (!m_criteria.amountTo || value <= *m_criteria.amountTo);
+    const double value = q == end ? double(whole) : amountOf(QByteArrayView(p, end));
+    return value >= m_amountFrom && value <= m_amountTo;
 }
 
 bool SlipSearch::numberMatches(QByteArrayView field) const
@@ -198,48 +217,28 @@ bool SlipSearch::titleMatches(QByteArrayView field) const
     return folded(decodedText(field)) == m_accountTitle;
 }
 
-bool SlipSearch::mayHoldText(QByteArrayView field) const
-{
-    // A code found across a character boundary only costs the fold after.
-    const auto codeAt = [this, field](qsizetype at) {
-        const char b = field[at];
-        for (const QByteArray &code : m_textCodes) {
-            if (code.front() == b && (code.size() == 1 || (at + 1 < field.size() && field[at + 1] == code[1])))
-                return true;
-        }
-        return false;
-    };
-    // Mostly one or two first bytes (a kanji, a letter in two widths):
-    // memchr finds them faster than a look at every byte.
-    if (m_textCodeFirstBytes.size() <= 4) {
-        const char *const begin = field.data();
-        const char *const end = begin + field.size();
-        for (const char first : m_textCodeFirstBytes) {
-            for (const char *p = begin; p < end; ++p) {
-                p = static_cast<const char *>(std::memchr(p, first, size_t(end - p)));
-                if (!p)
-                    break;
-                if (codeAt(p - begin))
-                    return true;
-            }
-        }
-        return false;
-    }
-    for (qsizetype at = 0; at < field.size(); ++at) {
-        if (m_textCodeStarts[quint8(field[at])] && codeAt(at))
-            return true;
-    }
-    return false;
-}
-
 bool SlipSearch::textMatches(QByteArrayView field) const
 {
-    if (m_byTextCodes && !mayHoldText(field))
-        return false;
     SearchFold::Units units;
-    if (SearchFold::bytes(field, units))
-        return QStringView(units.constData(), units.size()).contains(m_text);
+    if (SearchFold::bytes(field, units)) {
+        const std::u16string_view text(reinterpret_cast<const char16_t *>(m_text.constData()), size_t(m_text.size()));
+        return std::u16string_view(units.constData(), size_t(units.size())).find(text) != std::u16string_view::npos;
+    }
     return folded(decodedText(field)).contains(m_text);
+}
+
+bool SlipSearch::descriptionOrMarkHoldsText(const char *record) const
+{
+    const char *const window = record + kWindowAt;
+    const QByteArrayView description(window, SlipRecord::DescriptionWidth);
+    const QByteArrayView mark(window + kMarkInWindow, SlipRecord::MarkWidth);
+    if (!m_textCodes.any())
+        return textMatches(description) || textMatches(mark);
+    // Mostly neither field holds a code of the text's rarest character, and
+    // neither is folded.
+    const quint64 starts = m_textCodes.startsIn(window);
+    return (m_textCodes.mayHold(window, 0, SlipRecord::DescriptionWidth, starts) && textMatches(description))
+        || (m_textCodes.mayHold(window, kMarkInWindow, SlipRecord::MarkWidth, starts) && textMatches(mark));
 }
 
 bool SlipSearch::matches(QByteArrayView record) const
@@ -257,75 +256,75 @@ bool SlipSearch::matches(QByteArrayView record) const
         if (!account)
             return false;
     }
-    if (!m_text.isEmpty() && !textMatches(field(Field::Description)) && !textMatches(field(Field::Mark)))
-        return false;
-    return true;
+    return m_text.isEmpty() || descriptionOrMarkHoldsText(record.data());
 }
 
 SlipSearch::MonthResult SlipSearch::searchMonth(const QString &appFolder, const QDate &month) const
 {
     MonthResult result;
     result.month = QDate(month.year(), month.month(), 1);
-    // Only the records that match are decoded whole.
-    MonthFile::MonthContent content =
-        MonthFile::readMonth(appFolder, result.month, [this](QByteArrayView record) { return matches(record); },
-                             MonthRecords::Sources::Left);
-    result.fileExists = content.fileExists;
-    result.damaged = content.damaged;
-    result.message = content.message;
-    result.matches = inDateOrder(std::move(content.records));
+    // The month passes through a buffer that stays in the cache; the
+    // records that match are kept aside and decoded only once their order
+    // is known, each row made once in its place.
+    RecordWalk walk;
+    QByteArray kept;
+    std::vector<Found> found;
+    const auto keepMatches = [this, &kept, &found](QByteArrayView record, int date, int rowNumber) {
+        if (!matches(record))
+            return;
+        found.push_back({kept.size(), date, rowNumber});
+        kept.append(record);
+    };
+    const MonthFile::MonthRead read = MonthFile::readMonthInBlocks(
+        appFolder, result.month, [&walk, &keepMatches](QByteArrayView block) { walk.walk(block, keepMatches); });
+    result.fileExists = read.fileExists;
+    if (!read.unreadable.isEmpty()) {
+        result.damaged = true;
+        result.message = read.unreadable;
+        return result;
+    }
+    result.damaged = walk.fault().found();
+    if (result.damaged)
+        result.message = walk.fault().message(MonthFileNames::slipFileName(result.month));
+    result.matches = rowsInDateOrder(kept, found, walk);
     return result;
 }
 
-QList<SlipSearch::Match> SlipSearch::inDateOrder(QList<Match> matches)
+QList<SlipSearch::Match> SlipSearch::rowsInDateOrder(const QByteArray &kept, const std::vector<Found> &found,
+                                                     const RecordWalk &walk)
 {
-    // A month file holds its dates in the order they were saved; the rows of
-    // one date keep their order, which is their row order.
-    const auto byDate = [](const Match &a, const Match &b) { return a.date < b.date; };
-    if (std::is_sorted(matches.cbegin(), matches.cend(), byDate))
-        return matches;
-    // A month holds a few dozen dates and may match a great many rows: the
-    // rows go to their date's place in one pass, where sorting them would
-    // move the large rows again and again (a cost that grows faster than the
-    // month, most of all once the rows no longer fit the caches).
-    QHash<QString, int> dateIndex;
-    QList<QString> dates;
-    QList<int> dateOf;
-    dateOf.reserve(matches.size());
-    // Rows of one date share their date's text, mostly one after another.
-    const QChar *lastText = nullptr;
-    qsizetype lastSize = 0;
-    int last = 0;
-    for (const Match &match : std::as_const(matches)) {
-        if (!lastText || match.date.constData() != lastText || match.date.size() != lastSize) {
-            auto found = dateIndex.constFind(match.date);
-            if (found == dateIndex.constEnd()) {
-                found = dateIndex.insert(match.date, int(dates.size()));
-                dates.append(match.date);
-            }
-            lastText = match.date.constData();
-            lastSize = match.date.size();
-            last = *found;
-        }
-        dateOf.append(last);
+    // A month file holds its dates in the order they were saved, and a few
+    // dozen of them: the rows go to their date's place in one pass, where
+    // sorting them would cost more than the month as it grows. Dates stored
+    // in bytes that differ but read alike share a place.
+    const int dates = walk.dateCount();
+    std::vector<int> byText(static_cast<size_t>(dates));
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(),
+              [&walk](int a, int b) { return walk.dateText(a) < walk.dateText(b); });
+    std::vector<int> place(static_cast<size_t>(dates));
+    int places = 0;
+    for (size_t i = 0; i < byText.size(); ++i) {
+        if (i > 0 && walk.dateText(byText[i]) != walk.dateText(byText[i - 1]))
+            ++places;
+        place[size_t(byText[i])] = places;
     }
-    QList<int> order(dates.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&dates](int a, int b) { return dates.at(a) < dates.at(b); });
-    QList<qsizetype> rowsOfDate(dates.size(), 0);
-    for (const int date : std::as_const(dateOf))
-        ++rowsOfDate[date];
-    // Where the next row of each date goes in the result.
-    QList<qsizetype> next(dates.size());
-    qsizetype at = 0;
-    for (const int date : std::as_const(order)) {
-        next[date] = at;
-        at += rowsOfDate.at(date);
-    }
-    QList<Match> sorted(matches.size());
-    for (qsizetype i = 0; i < matches.size(); ++i)
-        sorted[next[dateOf.at(i)]++] = std::move(matches[i]);
-    return sorted;
+    // Where the next row of each place goes.
+    std::vector<qsizetype> next(size_t(dates) + 1, 0);
+    for (const Found &f : found)
+        ++next[size_t(place[size_t(f.date)]) + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<const Found *> ordered(found.size());
+    for (const Found &f : found)
+        ordered[size_t(next[size_t(place[size_t(f.date)])]++)] = &f;
+
+    SlipRowReader reader;
+    QList<Match> rows;
+    rows.reserve(qsizetype(ordered.size()));
+    for (const Found *f : ordered)
+        rows.append(Match{walk.dateText(f->date), f->rowNumber,
+                          reader.rowAt(QByteArrayView(kept).sliced(f->record, SlipRecord::Size))});
+    return rows;
 }
 
 QList<QDate> SlipSearch::monthsBetween(const QDate &from, const QDate &to)

@@ -2,6 +2,7 @@
 
 #include "slip/SlipRow.h"
 #include "storage/MonthFile.h"
+#include "storage/TextCodes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,12 +10,15 @@
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
+
+class RecordWalk;
 
 // Finds rows of the month files by their text, account and amount, one month
-// file at a time (read with MonthFile::readMonth, which creates nothing).
+// file at a time (read with MonthFile::readMonthInBlocks, which creates
+// nothing).
 //
 // Text is compared folded (see folded()): full-width and half-width letters,
 // digits and katakana are alike, upper and lower case are alike, and blanks
@@ -86,27 +90,35 @@ public:
     static std::optional<double> typedAmount(const QString &typed);
 
 private:
-    // matches by date, the rows of one date in the order given.
-    static QList<Match> inDateOrder(QList<Match> matches);
+    // A record that matches, and where its slip shows it.
+    struct Found
+    {
+        qsizetype record; // where its 160 bytes lie among those kept
+        int date;         // its date's index in the walk (RecordWalk)
+        int rowNumber;
+    };
+    // The rows of found, whose records kept holds, decoded, by date (the
+    // dates' texts in order), the rows of one date in file order.
+    static QList<Match> rowsInDateOrder(const QByteArray &kept, const std::vector<Found> &found,
+                                        const RecordWalk &walk);
     // Each takes the field's bytes as the record stores them.
     bool amountMatches(QByteArrayView field) const;
     bool numberMatches(QByteArrayView field) const;
     bool titleMatches(QByteArrayView field) const;
     bool textMatches(QByteArrayView field) const;
-    // False when field holds none of m_textCodes, so that its folded text
-    // cannot contain m_text.
-    bool mayHoldText(QByteArrayView field) const;
+    // Whether the description or the mark of the well-formed record at
+    // record holds m_text.
+    bool descriptionOrMarkHoldsText(const char *record) const;
 
     Criteria m_criteria;
-    QString m_text;          // folded
-    // The codes one of which a field must hold to contain m_text: those for
-    // its character that the fewest codes give (SearchFold::codesFor).
-    bool m_byTextCodes = false;
-    QList<QByteArray> m_textCodes;
-    std::array<bool, 0x100> m_textCodeStarts{}; // by first byte
-    QByteArray m_textCodeFirstBytes;            // each once
+    QString m_text; // folded
+    // What a field's bytes must hold to contain m_text.
+    TextCodes m_textCodes;
     QString m_accountTitle;  // folded; empty when an account number is asked
     QString m_accountNumber; // digits without leading zeros; empty when a title is asked
     bool m_byAccount = false;
     bool m_byAmount = false;
+    // The amount bounds, an infinity where there is none.
+    double m_amountFrom = 0.0;
+    double m_amountTo = 0.0;
 };

@@ -99,6 +99,8 @@ private slots:
     void readMonthOfAMissingFileCreatesNothing();
     void readMonthKeepsTheRecordsAroundADamagedOne();
     void readMonthWithAFilterGivesTheKeptRecordsNumberedAmongThemAll();
+    void readingInBlocksHandsOnTheWholeFileInWholeRecords();
+    void readingInBlocksTellsAMissingFileFromAnUnreadableOne();
 };
 
 void TestMonthFile::namesTheMonthFileAndBufferOfTheDate()
@@ -676,6 +678,51 @@ void TestMonthFile::readMonthWithAFilterGivesTheKeptRecordsNumberedAmongThemAll(
     QCOMPARE(seen, (QStringList{"2001/09/01 2 first b 現金 1,000", "2001/09/03 2 third b 現金 1,000",
                                 "2001/09/01 4 first d 現金 1,000", "2001/09/03 4 third d 現金 1,000"}));
     QCOMPARE(month.records.at(1).row.source, kThird2);
+}
+
+void TestMonthFile::readingInBlocksHandsOnTheWholeFileInWholeRecords()
+{
+    TempAppFolder app;
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += simpleRecord("2001/09/03", QByteArray::number(i));
+    bytes += "cut off";
+    app.writeFile(kSlipPath, bytes);
+
+    QList<qsizetype> sizes;
+    QByteArray joined;
+    const MonthFile::MonthRead read =
+        MonthFile::readMonthInBlocks(app.path(), kThird, [&](QByteArrayView block) {
+            sizes.append(block.size());
+            joined.append(block);
+        });
+
+    QVERIFY(read.fileExists);
+    QCOMPARE(read.unreadable, QString());
+    QCOMPARE(joined, bytes);
+    QVERIFY2(sizes.size() > 1, "the month fits one block: the test shows nothing");
+    for (qsizetype i = 0; i + 1 < sizes.size(); ++i)
+        QCOMPARE(sizes.at(i) % SlipRecord::Size, 0);
+}
+
+void TestMonthFile::readingInBlocksTellsAMissingFileFromAnUnreadableOne()
+{
+    TempAppFolder app;
+    int blocks = 0;
+    const auto count = [&blocks](QByteArrayView) { ++blocks; };
+
+    const MonthFile::MonthRead missing = MonthFile::readMonthInBlocks(app.path(), kThird, count);
+    QVERIFY(!missing.fileExists);
+    QCOMPARE(missing.unreadable, QString());
+    QVERIFY(!QFileInfo::exists(app.path() + QStringLiteral("/振替伝票データ")));
+
+    // A folder where the month file should be: it exists and cannot be read.
+    QVERIFY(QDir().mkpath(app.diskPath(kSlipPath)));
+    const MonthFile::MonthRead folder = MonthFile::readMonthInBlocks(app.path(), kThird, count);
+    QVERIFY(folder.fileExists);
+    QVERIFY(!folder.unreadable.isEmpty());
+    QCOMPARE(folder.unreadable, MonthFile::readMonthBytes(app.path(), kThird).unreadable);
+    QCOMPARE(blocks, 0);
 }
 
 #include "tst_monthfile.moc"

@@ -4,7 +4,10 @@
 #include "platform/MacJapanese.h"
 #include "storage/SlipSearch.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QtTest>
 
 using namespace SlipFixture;
@@ -99,6 +102,9 @@ private slots:
     void emptyCriteriaAskNothing();
     void rangeReportsEveryMonthOldestFirstAndStopsWhenAsked();
     void damagedMonthIsSearchedInWhatCouldBeRead();
+    void monthOfMoreRecordsThanOneReadTakesIsSearchedWhole();
+    void datesStoredApartThatReadAlikeShowTogetherInFileOrder();
+    void monthThatCannotBeReadIsReportedWithNoRows();
     void monthsBetweenCrossTheYearEnd_data();
     void monthsBetweenCrossTheYearEnd();
     void typedAmountTakesNumbersOnly_data();
@@ -248,6 +254,15 @@ void TestSlipSearch::findsWhatTheDecodedTextFinds_data()
             QStringLiteral("上入"), false);
     textRow("a description cut inside a double-byte character is still searched", plain + "\x88", none,
             QStringLiteral("売上"), true);
+    // The text's rarest character (金) at either end of a field that fills its width.
+    const QByteArray gold = bytes(QStringLiteral("金"));
+    textRow("the text in a full description's last two bytes", QByteArray(36, 'x') + gold, none,
+            QStringLiteral("x金"), true);
+    textRow("the text in a full description's first two bytes", gold + QByteArray(36, 'x'), none,
+            QStringLiteral("金x"), true);
+    textRow("the text in a full mark's last two bytes", plain, "abcd" + gold, QStringLiteral("d金"), true);
+    textRow("the text's rarest character found, the text not", QByteArray(36, 'x') + gold, none,
+            QStringLiteral("y金"), false);
 
     accountRow("a title in half-width katakana is its full-width title", "101", bytes(QStringLiteral("ｹﾞﾝｷﾝ")),
                QStringLiteral("ゲンキン"), true);
@@ -362,6 +377,85 @@ void TestSlipSearch::damagedMonthIsSearchedInWhatCouldBeRead()
     QCOMPARE(month.matches.at(1).row.description, QStringLiteral("売上　入金"));
     QCOMPARE(month.matches.at(1).rowNumber, 2);
     QVERIFY(month.matches.at(1).row.source.isEmpty());
+}
+
+void TestSlipSearch::monthOfMoreRecordsThanOneReadTakesIsSearchedWhole()
+{
+    // A month is read a few thousand records at a time: rows to find on
+    // both sides of where one read ends, a damaged record in the second.
+    const QByteArray dates[] = {"2001/12/20", "2001/12/05", "2001/12/12"};
+    QMap<QByteArray, int> rowsOfDate;
+    QMap<QByteArray, QStringList> expectedOfDate;
+    QByteArray month;
+    QByteArray broken = record({"2001/12/01", "1,000", "101", kCash, QStringLiteral("目印 壊れた"), {}, "401", kSales});
+    broken[0] = char(99); // a date length the record form does not allow
+    for (int i = 0; i < 5000; ++i) {
+        if (i == 3000)
+            month += broken;
+        const QByteArray &date = dates[i % 3];
+        const int row = ++rowsOfDate[date];
+        const bool marked = i % 700 == 7 || i == 2047 || i == 2048 || i == 4095 || i == 4096;
+        const QString description = (marked ? QStringLiteral("目印 %1") : QStringLiteral("ただの行 %1")).arg(i);
+        month += record({date.constData(), "1,000", "101", kCash, description, {}, "401", kSales});
+        if (marked)
+            expectedOfDate[date].append(QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(date)).arg(row).arg(description));
+    }
+    QStringList expected;
+    for (const QStringList &rows : std::as_const(expectedOfDate))
+        expected += rows;
+    TempAppFolder app;
+    app.writeFile(kDecember, month);
+
+    const SlipSearch::MonthResult result =
+        SlipSearch({QStringLiteral("目印"), {}, {}, {}}).searchMonth(app.path(), QDate(2001, 12, 1));
+
+    QVERIFY(result.damaged);
+    QVERIFY2(result.message.contains(QStringLiteral("3001件目")), qPrintable(result.message));
+    QStringList seen;
+    for (const SlipSearch::Match &m : result.matches)
+        seen << QStringLiteral("%1 %2 %3").arg(m.date).arg(m.rowNumber).arg(m.row.description);
+    QCOMPARE(seen, expected);
+}
+
+void TestSlipSearch::datesStoredApartThatReadAlikeShowTogetherInFileOrder()
+{
+    // A file from elsewhere may store a date left- or right-justified: each
+    // way numbers its own rows, and the search shows them under one date.
+    TempAppFolder app;
+    app.writeFile(kDecember, records({
+        {"2001/12/5 ", "1,000", "101", kCash, QStringLiteral("入金 a"), {}, "401", kSales},
+        {"2001/12/03", "1,000", "101", kCash, QStringLiteral("入金 b"), {}, "401", kSales},
+        {" 2001/12/5", "1,000", "101", kCash, QStringLiteral("入金 c"), {}, "401", kSales},
+        {"2001/12/5 ", "1,000", "101", kCash, QStringLiteral("入金 d"), {}, "401", kSales},
+    }));
+
+    const SlipSearch::MonthResult month =
+        SlipSearch({QStringLiteral("入金"), {}, {}, {}}).searchMonth(app.path(), QDate(2001, 12, 1));
+
+    QStringList seen;
+    for (const SlipSearch::Match &m : month.matches)
+        seen << QStringLiteral("%1 %2 %3").arg(m.date).arg(m.rowNumber).arg(m.row.description);
+    QCOMPARE(seen, (QStringList{"2001/12/03 1 入金 b", "2001/12/5 1 入金 a", "2001/12/5 1 入金 c",
+                                "2001/12/5 2 入金 d"}));
+}
+
+void TestSlipSearch::monthThatCannotBeReadIsReportedWithNoRows()
+{
+    TempAppFolder app;
+    writeThreeMonths(app);
+    // A folder where the month file should be: it exists and cannot be read.
+    const QString december = app.diskPath(kDecember);
+    QVERIFY(QFile::remove(december));
+    QVERIFY(QDir().mkpath(december));
+
+    const SlipSearch::MonthResult month =
+        SlipSearch({QStringLiteral("入金"), {}, {}, {}}).searchMonth(app.path(), QDate(2001, 12, 1));
+
+    QVERIFY(month.fileExists);
+    QVERIFY(month.damaged);
+    QVERIFY(!month.message.isEmpty());
+    QCOMPARE(month.message, MonthFile::readMonthBytes(app.path(), QDate(2001, 12, 1)).unreadable);
+    QVERIFY(month.matches.isEmpty());
 }
 
 void TestSlipSearch::monthsBetweenCrossTheYearEnd_data()
