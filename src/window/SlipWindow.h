@@ -190,7 +190,7 @@ private:
     WindowFit::Fit screenFit() const;
     // The menu bar and its menus, made once.
     void makeMenuBar();
-    // The opening sequence's part in the controls: place, grid, panels.
+    // The opening sequence's part in the controls: the save progress, the grid, the panels.
     void setUpOpenedControls();
     void setUpGrid();
     void setUpPanels();
