@@ -9,13 +9,6 @@ using namespace SlipFixture;
 
 namespace {
 
-// The texts of a row in its field order, so that a failure shows the column.
-QStringList columns(const SlipRow &row)
-{
-    return {row.debitAmount, row.debitNumber,   row.debitTitle,  row.description,
-            row.mark,        row.creditNumber, row.creditTitle, row.creditAmount};
-}
-
 const Fields kSupplies{"2001/09/03", "12,000", "101", kCashBytes, "office supplies", "A1",
                        "401", kSalesBytes, "12,000"};
 const Fields kKatakana{"2001/09/04", "3,500", "111", kDepositBytes, "\xb6\xde\xbd\xde\xb2", "",

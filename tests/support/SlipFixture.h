@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include "slip/SlipRow.h"
 
 namespace SlipFixture {
 
@@ -76,6 +79,13 @@ inline QByteArray simpleRecord(const QByteArray &date, const QByteArray &descrip
 {
     return departmentRecord({date, "1,000", "101", kCashBytes, description, "", "401",
                              kSalesBytes, "1,000"});
+}
+
+// The texts of a row in its field order, so that a failure shows the column.
+inline QStringList columns(const SlipRow &row)
+{
+    return {row.debitAmount, row.debitNumber,   row.debitTitle,  row.description,
+            row.mark,        row.creditNumber, row.creditTitle, row.creditAmount};
 }
 
 } // namespace SlipFixture
