@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace ReportMonths {
 
@@ -51,29 +50,9 @@ Reading readInPieces(const QString &appFolder, const QDate &month,
     // 400 records: small enough to stay in the processor's cache between
     // the copy from the file and the look at each record.
     constexpr qsizetype kPiece = 400 * SlipRecord::Size;
-    static thread_local QByteArray buffer(kPiece, Qt::Uninitialized);
     if (fd >= 0) {
-        qsizetype filled = 0;
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer.data() + filled, size_t(kPiece - filled));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                error = errno;
-                break;
-            }
-            filled += got;
-            if (got == 0 || filled == kPiece) {
-                if (filled > 0)
-                    take(QByteArrayView(buffer.constData(), filled));
-                if (got == 0) {
-                    error = 0;
-                    break;
-                }
-                filled = 0;
-            }
-        }
-        ::close(fd);
+        if (FileOps::readInBlocks(fd, kPiece, take, &error))
+            error = 0;
     } else if (error == 0) {
         error = EIO;
     }
